@@ -1,0 +1,37 @@
+// The application shell's program-wide controls: what the key and scroll callbacks
+// change and the frame reads. The handlers are plain functions over this record so
+// that tests drive them directly; callbacks.h holds the thin GLFW shells.
+#pragma once
+
+#include <iosfwd>
+
+struct ControlState {
+    bool wireframeHeld;
+    bool shiftHeld;
+    bool altHeld;
+    bool ctrlHeld;
+    int renderingType;      // 1 to 12
+    int selectedLightType;  // 0 to 5, light 0's type
+    int meshToggle;         // 0 quad, 1 cube
+    int materialToggle;     // 0 fixed material, 1 material table
+    int backgroundIndex;    // 0 to 4, clear colour and light theme
+    float ambientIntensity;
+    float diffuseIntensity;
+    float specularIntensity;
+    float specularShinyness;
+    int specularShiny_log;  // 1 to 8
+    bool firstMouse;
+    float lastX;
+    float lastY;
+};
+
+extern ControlState controls;
+
+// The controls as they stand before main runs.
+ControlState startControls();
+
+// Applies one key event; returns true when it asks the window to close.
+bool handleKey(ControlState& state, int key, int action);
+
+// Applies one scroll event: the intensities and exponent (echoed on `out`) or the zoom.
+void handleScroll(ControlState& state, float& zoom, double yOffset, std::ostream& out);

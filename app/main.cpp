@@ -1,0 +1,76 @@
+// Entry point: start-up, the frame loop and shutdown, each step in the order it runs.
+// main owns every GL object and scene table; the callbacks reach only ControlState and
+// the camera.
+#include <glad/gl.h>
+
+#include <GLFW/glfw3.h>
+
+#include <cstdio>
+#include <iostream>
+
+#include "app/callbacks.h"
+#include "gpu/mesh.h"
+#include "gpu/shader.h"
+#include "gpu/texture.h"
+#include "lighting/frame.h"
+#include "lighting/lights.h"
+#include "scene/camera.h"
+
+static const char windowTitle[] = "Quorvalight_Multiple_Lights";
+
+int main()
+{
+    // Start-up.
+    if (!glfwInit())
+        return -1;
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    GLFWwindow* window = glfwCreateWindow(800, 600, windowTitle, nullptr, nullptr);
+    if (!window) {
+        glfwTerminate();
+        return -1;
+    }
+    glfwMakeContextCurrent(window);
+    if (!gladLoadGL(reinterpret_cast<GLADloadfunc>(glfwGetProcAddress))) {
+        std::cout << "Failed to initialize GLAD" << std::endl;
+        glfwTerminate();
+        return -1;
+    }
+    // The only fixed-function state the program sets; the viewport keeps the
+    // 800 x 600 the context started with.
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    std::printf("%s\n", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+
+    Shader shader("Quorvalight_Multiple_Lights_Shader.vs", "Quorvalight_Multiple_Lights_Shader.fs");
+    Meshes meshes = buildMeshes();
+    TextureSet textures = loadTextureSet();
+    setSamplerUniforms(shader.programId);
+
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    glfwSetKeyCallback(window, keyCallback);
+    glfwSetCursorPosCallback(window, cursorPosCallback);
+    glfwSetScrollCallback(window, scrollCallback);
+
+    Scene scene{};
+    scene.programId = shader.programId;
+    scene.unitTextures = unitTextures(textures);
+    scene.quadVao = meshes.quadVao;
+    scene.cubeVao = meshes.cubeVao;
+    buildSceneLights(scene.sceneLights);
+    scene.lightMarkerModels = makeLightMarkerModels(scene.sceneLights);
+
+    // Frame loop: callbacks run inside glfwPollEvents, so their changes show next frame.
+    while (!glfwWindowShouldClose(window)) {
+        processInput(window);
+        renderFrame(scene);
+        glfwSwapBuffers(window);
+        glfwPollEvents();
+    }
+
+    // Shutdown. The program and the textures go with the context.
+    deleteMeshes(meshes);
+    glfwTerminate();
+    return 0;
+}

@@ -1,0 +1,86 @@
+// Texture loading with stb_image and the scene's texture set.
+#include "gpu/texture.h"
+
+#include <stb/stb_image.h>
+
+#include <iostream>
+
+GLuint loadTexture(const char* path)
+{
+    // Generated before decoding, so a failed load still uses up a name.
+    GLuint name = 0;
+    glGenTextures(1, &name);
+
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(path, &width, &height, &channels, 0);
+    if (pixels) {
+        GLenum format = GL_RGBA;
+        if (channels == 1)
+            format = GL_RED;
+        else if (channels == 2)
+            format = GL_RG;
+        else if (channels == 3)
+            format = GL_RGB;
+
+        glBindTexture(GL_TEXTURE_2D, name);
+        // Decoded rows are tightly packed; odd one- and three-channel widths would
+        // skew under the default 4-byte alignment.
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format,
+                     GL_UNSIGNED_BYTE, pixels);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        if (channels == 2) {
+            // Grey with alpha samples as grey in red, green and blue.
+            const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_GREEN};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        }
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        stbi_image_free(pixels);
+    } else {
+        std::cout << "Texture failed to load at path: " << path << std::endl;
+        stbi_image_free(pixels);
+    }
+    return name;
+}
+
+const char* const samplerUniformNames[textureUnitCount] = {
+    "mtrlTex1.texture", "mtrlTex1.ambient", "mtrlTex1.diffuse", "mtrlTex1.specular",
+    "mtrlTex1.normalMap",
+    "mtrlTex2.texture", "mtrlTex2.ambient", "mtrlTex2.diffuse", "mtrlTex2.specular",
+    "mtrlTex2.normalMap",
+};
+
+TextureSet loadTextureSet()
+{
+    stbi_set_flip_vertically_on_load(1);
+    TextureSet set{};
+    set.icon1Texture = loadTexture("resources/image_icon1.jpg");
+    set.icon1AmbientTexture = loadTexture("resources/image_icon1_ambient.png");
+    set.icon1SpecularTexture = loadTexture("resources/image_icon1_specular.png");
+    set.icon1NormalTexture = loadTexture("resources/image_icon1_normals.png");
+    set.icon2Texture = loadTexture("resources/image_icon2_w_transparency.png");
+    set.icon2AmbientTexture = loadTexture("resources/image_icon2_w_transparency_ambient.png");
+    set.icon2SpecularTexture = loadTexture("resources/image_icon2_w_transparency_specular.png");
+    // The same file again, into a texture object of its own.
+    set.icon2NormalTexture = loadTexture("resources/image_icon2_w_transparency.png");
+    return set;
+}
+
+void setSamplerUniforms(GLuint programId)
+{
+    glUseProgram(programId);
+    for (int unit = 0; unit < textureUnitCount; ++unit)
+        glUniform1i(glGetUniformLocation(programId, samplerUniformNames[unit]), unit);
+}
+
+std::array<GLuint, textureUnitCount> unitTextures(const TextureSet& s)
+{
+    return {s.icon1Texture, s.icon1AmbientTexture, s.icon1Texture, s.icon1SpecularTexture,
+            s.icon1NormalTexture,
+            s.icon2Texture, s.icon2AmbientTexture, s.icon2Texture, s.icon2SpecularTexture,
+            s.icon2NormalTexture};
+}

@@ -1,0 +1,34 @@
+// Image files to mip-mapped, repeating 2D textures, and the fixed tie of the ten
+// sampler uniforms to texture units 0 to 9.
+#pragma once
+
+#include <array>
+
+#include <glad/gl.h>
+
+// Returns the generated name also when the image could not be loaded; a failure
+// prints one line with the path as passed.
+GLuint loadTexture(const char* path);
+
+struct TextureSet {
+    GLuint icon1Texture;
+    GLuint icon1AmbientTexture;
+    GLuint icon1SpecularTexture;
+    GLuint icon1NormalTexture;
+    GLuint icon2Texture;
+    GLuint icon2AmbientTexture;
+    GLuint icon2SpecularTexture;
+    GLuint icon2NormalTexture;
+};
+
+constexpr int textureUnitCount = 10;
+extern const char* const samplerUniformNames[textureUnitCount];
+
+// Switches the decoder's vertical flip on, then loads the eight textures in order.
+TextureSet loadTextureSet();
+
+// Makes the program current and points each sampler uniform at its unit.
+void setSamplerUniforms(GLuint programId);
+
+// The texture object bound on each unit: each set's base image is also its diffuse map.
+std::array<GLuint, textureUnitCount> unitTextures(const TextureSet& set);

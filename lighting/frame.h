@@ -1,0 +1,34 @@
+// The frame pass: clear, bind, upload, then ten turning instances of the chosen mesh
+// and the light markers that the rendering type asks for.
+#pragma once
+
+#include <array>
+
+#include <glad/gl.h>
+
+#include "gpu/texture.h"
+#include "lighting/lights.h"
+#include "scene/vecmath.h"
+
+extern const float backgroundColors[5][3];
+extern const Vec3 objectPositions[10];
+extern const Vec3 objectRotationAxes[10];  // unit length to three decimals, used as they stand
+
+using LightMarkerModels = std::array<Mat4, 6>;
+
+// What the pass draws with, held by main for the whole run.
+struct Scene {
+    GLuint programId;
+    std::array<GLuint, textureUnitCount> unitTextures;
+    GLuint quadVao;
+    GLuint cubeVao;
+    SceneLights sceneLights;
+    LightMarkerModels lightMarkerModels;  // fixed at start-up: light 6's stays at the origin
+};
+
+LightMarkerModels makeLightMarkerModels(const SceneLights& sceneLights);
+
+// Instance i's model matrix at clock reading t: turned about its own origin, then placed.
+Mat4 instanceModel(int i, float t);
+
+void renderFrame(Scene& scene);

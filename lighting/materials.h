@@ -1,0 +1,23 @@
+// Materials: the built-in material whose exponent the user sets, and the table of
+// ten that gives each drawn object its own.
+#pragma once
+
+#include "app/control_state.h"
+#include "lighting/lights.h"
+#include "scene/vecmath.h"
+
+struct Material {
+    Vec3 ambient;
+    Vec3 diffuse;
+    Vec3 specular;
+    Vec3 shinyNess;  // the exponent, the same in all three components
+};
+
+extern const Material materialTable[10];
+extern const Material fixedMaterial;  // its shinyNess is replaced by specularShinyness
+
+// The material object i receives under the given controls.
+Material instanceMaterial(const ControlState& state, int i);
+
+// Sends object i's four material uniforms through this frame's locations.
+void applyInstanceMaterial(int i, const MaterialLocations& locations);
