@@ -160,10 +160,9 @@ Vec3 normalFromHeight(const Field& height, int x, int row) {
 }
 
 // Horizon-based occlusion: how much of the sky the surrounding relief hides, 1 = fully open.
-Field ambientFromHeight(const Field& height) {
+Field ambientFromHeight(const Field& height, double strength) {
     constexpr int kDirections = 8;
     constexpr int kSteps[] = {1, 2, 3, 5, 7, 10, 14, 19, 25};
-    constexpr double kStrength = 1.6;
     const int dx[kDirections] = {1, 1, 0, -1, -1, -1, 0, 1};
     const int dy[kDirections] = {0, 1, 1, 1, 0, -1, -1, -1};
     Field ambient;
@@ -181,7 +180,7 @@ Field ambientFromHeight(const Field& height) {
                 }
                 occlusion += maxSlope / std::sqrt(1.0 + maxSlope * maxSlope);  // sine of horizon angle
             }
-            ambient.at(x, row) = clamp01(1.0 - kStrength * occlusion / kDirections);
+            ambient.at(x, row) = clamp01(1.0 - strength * occlusion / kDirections);
         }
     }
     return ambient;
@@ -335,19 +334,21 @@ Surface surfaceAt(Vec2 p) {
     for (int k = 1; k < kStudCount; ++k) {
         const double a = k * 2.0 * kPi / kStudCount;
         const Vec2 stud = Vec2{std::sin(a), std::cos(a)} * kStudRing;
-        raise(s, kBandLevel + 0.16 * dome(length(q - stud) / kStudRadius), kBrass, 0.95);
+        const double r = length(q - stud) / kStudRadius;
+        if (r < 1.0) raise(s, kBandLevel + 0.16 * dome(r), kBrass, 0.95);
     }
-    raise(s, kBandLevel + 0.12 * letterN(p), kBrass * 1.08, 1.0);
+    const double letter = letterN(p);
+    if (letter > 0.0) raise(s, kBandLevel + 0.12 * letter, kBrass * 1.08, 1.0);
 
     // Enamelled field over guilloche engraving.
     const double g = guilloche(q, d);
     const double field = 1.0 - smoothstep(kFieldOuter - 0.010, kFieldOuter, d);
-    raise(s, kRecessLevel + (kFieldLevel - kRecessLevel + 0.012 * g) * field, kEnamelBlue * (0.85 + 0.35 * g), 0.18 + 0.06 * g);
+    raise(s, kRecessLevel + (kFieldLevel - kRecessLevel + 0.012 * g) * field, kEnamelBlue * (0.9 + 0.25 * g), 0.18 + 0.06 * g);
 
     bool north = false;
     const double rose = compassRose(q, north);
     if (rose > 0.0) raise(s, kFieldLevel + 0.012 + rose, north ? kCopperRed : kBrass, north ? 0.75 : 1.0);
-    raise(s, 0.50 + 0.20 * dome(d / kBossRadius), kBrass * 1.05, 1.0);
+    if (d < kBossRadius) raise(s, 0.50 + 0.20 * dome(d / kBossRadius), kBrass * 1.05, 1.0);
     return s;
 }
 
@@ -400,7 +401,7 @@ struct Set1Images {
 
 Set1Images makeSet1() {
     const SampledSet set = sampleSurface([](Vec2 p, bool&) { return medallion::surfaceAt(p); });
-    const Field ambient = ambientFromHeight(set.height);
+    const Field ambient = ambientFromHeight(set.height, 1.6);
     Set1Images out;
     for (int row = 0; row < kSize; ++row) {
         for (int x = 0; x < kSize; ++x) {
@@ -432,7 +433,7 @@ Set1Images makeSet1() {
 
 namespace leaf {
 
-const Vec2 kCentre{0.5, 0.43};
+const Vec2 kCentre{0.5, 0.45};
 
 struct Lobe {
     double angle;   // from straight up, clockwise, radians
@@ -440,9 +441,9 @@ struct Lobe {
     double spread;  // half-width in radians
 };
 const Lobe kLobes[] = {
-    {0.0, 0.44, 0.62}, {1.02, 0.40, 0.58}, {-1.02, 0.40, 0.58}, {1.95, 0.25, 0.50}, {-1.95, 0.25, 0.50},
+    {0.0, 0.48, 0.62}, {1.02, 0.44, 0.58}, {-1.02, 0.44, 0.58}, {1.95, 0.28, 0.50}, {-1.95, 0.28, 0.50},
 };
-constexpr double kBodyRadius = 0.11;
+constexpr double kBodyRadius = 0.12;
 constexpr int kTeethPerTurn = 44;
 constexpr double kToothDepth = 0.045;
 constexpr double kEdgeFalloff = 0.035;
@@ -452,15 +453,19 @@ const Rgb kScarlet{0.82, 0.20, 0.07};
 const Rgb kVeinCream{0.99, 0.90, 0.52};
 const Rgb kStemBrown{0.55, 0.30, 0.10};
 
-// Leaf outline radius in the direction `angle`: pointed lobes with a serrated edge.
+// Leaf outline radius in the direction `angle`: pointed lobes, serrated toward their tips.
 double outlineRadius(double angle) {
     double r = kBodyRadius;
+    double lobeWeight = 0.0;
     for (const Lobe& lobe : kLobes) {
         const double x = std::abs(angle - lobe.angle) / lobe.spread;
-        if (x < 1.0) r = std::max(r, lobe.length * std::pow(1.0 - x, 0.75) + kBodyRadius * x);
+        if (x >= 1.0) continue;
+        r = std::max(r, lobe.length * std::pow(1.0 - x, 0.75) + kBodyRadius * x);
+        lobeWeight = std::max(lobeWeight, 1.0 - x);
     }
-    const double tooth = std::abs(2.0 * (angle * kTeethPerTurn / (2.0 * kPi) - std::floor(angle * kTeethPerTurn / (2.0 * kPi))) - 1.0);
-    return r * (1.0 - kToothDepth * tooth);
+    const double turns = angle * kTeethPerTurn / (2.0 * kPi);
+    const double tooth = std::abs(2.0 * (turns - std::floor(turns)) - 1.0);
+    return r * (1.0 - kToothDepth * tooth * smoothstep(0.05, 0.4, lobeWeight));
 }
 
 // Distance to the nearest vein and that vein's half-width there (primary ribs and their branches).
@@ -492,9 +497,9 @@ void nearestVein(Vec2 q, double& distance, double& halfWidth) {
     }
 }
 
-constexpr double kStemWidthTop = 0.0085;
-constexpr double kStemWidthEnd = 0.0055;
-const Vec2 kStemEnd{0.53, 0.05};
+constexpr double kStemWidthTop = 0.011;
+constexpr double kStemWidthEnd = 0.007;
+const Vec2 kStemEnd{0.535, 0.11};
 
 Surface surfaceAt(Vec2 p, bool& inside) {
     const Vec2 q = p - kCentre;
@@ -524,7 +529,7 @@ Surface surfaceAt(Vec2 p, bool& inside) {
     const double puff = smoothstep(0.0, 0.035, veinDistance - veinHalfWidth);  // blade bulges between veins
     const double edge = smoothstep(0.0, kEdgeFalloff, rimDistance);
     double height = (0.40 + 0.18 * puff + 0.05 * mottle) * edge + 0.22 * vein * edge;
-    double specular = (0.30 + 0.25 * puff) * edge + 0.35 * vein;
+    double specular = (0.38 + 0.25 * puff) * edge + 0.35 * vein;
 
     albedo = mix(albedo, kVeinCream, 0.8 * vein * edge);
     albedo = albedo * (0.62 + 0.55 * height);  // brighter where higher: the viewer bumps by luminance
@@ -550,7 +555,7 @@ struct Set2Images {
 
 Set2Images makeSet2() {
     const SampledSet set = sampleSurface(leaf::surfaceAt);
-    const Field ambient = ambientFromHeight(set.height);
+    const Field ambient = ambientFromHeight(set.height, 1.0);
     Set2Images out;
     for (int row = 0; row < kSize; ++row) {
         for (int x = 0; x < kSize; ++x) {

@@ -1,0 +1,186 @@
+// The shader program's console reports, byte for byte, against the real compiler.
+#include <gtest/gtest.h>
+
+#include "gl/gl_test_env.h"
+#include "gpu/shader.h"
+
+namespace {
+
+const std::string validVertex = "#version 330 core\n"
+                                "layout (location = 0) in vec3 aPos;\n"
+                                "void main() { gl_Position = vec4(aPos, 1.0); }\n";
+const std::string validFragment = "#version 330 core\n"
+                                  "out vec4 color;\n"
+                                  "void main() { color = vec4(1.0); }\n";
+// Compiles, but a stage without main cannot link.
+const std::string fragmentWithoutMain = "#version 330 core\n"
+                                        "out vec4 color;\n"
+                                        "void shade() { color = vec4(1.0); }\n";
+const std::string brokenSource = "#version 330 core\nvoid main() { this is not glsl }\n";
+
+const std::string separator = "\n -- --------------------------------------------------- -- \n";
+const std::string readFailure = "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: ";
+
+std::string compileHeading(const std::string& tag)
+{
+    return "ERROR::SHADER_COMPILATION_ERROR of type: " + tag + "\n";
+}
+const std::string linkHeading = "ERROR::PROGRAM_LINKING_ERROR of type: PROGRAM\n";
+
+struct Built {
+    GLuint program;
+    std::string console;
+};
+
+// Writes the sources that are given (nullptr: no file) and builds a Shader from them.
+Built build(const std::string* vertex, const std::string* fragment)
+{
+    ScratchDir dir;
+    if (vertex)
+        dir.write("a.vs", *vertex);
+    if (fragment)
+        dir.write("a.fs", *fragment);
+    ConsoleCapture console;
+    Shader shader(dir.file("a.vs").c_str(), dir.file("a.fs").c_str());
+    return {shader.programId, console.text()};
+}
+
+// The info logs come from the driver; the shape around them is ours.
+void expectReports(const std::string& console, const std::vector<std::string>& headings)
+{
+    size_t at = 0;
+    for (const std::string& heading : headings) {
+        ASSERT_EQ(console.compare(at, heading.size(), heading), 0)
+            << "expected " << heading << "at " << at << " of:\n" << console;
+        size_t end = console.find(separator, at + heading.size());
+        ASSERT_NE(end, std::string::npos) << console;
+        at = end + separator.size();
+    }
+    EXPECT_EQ(at, console.size()) << "unexpected trailing output:\n" << console;
+}
+
+GLint linkStatus(GLuint program)
+{
+    GLint status = -1;
+    glGetProgramiv(program, GL_LINK_STATUS, &status);
+    return status;
+}
+
+GLint attachedShaders(GLuint program)
+{
+    GLint count = -1;
+    glGetProgramiv(program, GL_ATTACHED_SHADERS, &count);
+    return count;
+}
+
+class ShaderTest : public GlTest {};
+
+TEST_F(ShaderTest, ValidPairPrintsNothingAndLinks)
+{
+    Built b = build(&validVertex, &validFragment);
+    EXPECT_EQ(b.console, "");
+    EXPECT_TRUE(glIsProgram(b.program));
+    EXPECT_EQ(linkStatus(b.program), GL_TRUE);
+    // Deleted shaders stay attached until the program goes; flagged for deletion.
+    GLuint shaders[2] = {};
+    GLsizei n = 0;
+    glGetAttachedShaders(b.program, 2, &n, shaders);
+    ASSERT_EQ(n, 2);
+    for (GLuint s : shaders) {
+        GLint flagged = 0;
+        glGetShaderiv(s, GL_DELETE_STATUS, &flagged);
+        EXPECT_EQ(flagged, GL_TRUE);
+    }
+}
+
+TEST_F(ShaderTest, MissingFileReportsOnceThenCompilesEmptySources)
+{
+    // Whichever file is missing, both sources end up empty: the vertex text is never taken.
+    for (bool vertexMissing : {true, false}) {
+        SCOPED_TRACE(vertexMissing ? "vertex missing" : "fragment missing");
+        Built b = vertexMissing ? build(nullptr, &validFragment) : build(&validVertex, nullptr);
+        ASSERT_EQ(b.console.compare(0, readFailure.size(), readFailure), 0) << b.console;
+        size_t lineEnd = b.console.find('\n');
+        ASSERT_NE(lineEnd, std::string::npos);
+        EXPECT_EQ(b.console.find(readFailure, 1), std::string::npos) << "reported twice";
+        // Mesa rejects an empty source, so both stages report, then the link.
+        expectReports(b.console.substr(lineEnd + 1),
+                      {compileHeading("VERTEX"), compileHeading("FRAGMENT"), linkHeading});
+        EXPECT_TRUE(glIsProgram(b.program));
+        EXPECT_EQ(linkStatus(b.program), GL_FALSE);
+    }
+}
+
+TEST_F(ShaderTest, ReportsNameTheFailingStageAndTheLinkAlwaysFollows)
+{
+    const std::string empty;
+    struct Case {
+        const char* name;
+        const std::string* vertex;
+        const std::string* fragment;
+        std::vector<std::string> reports;
+    };
+    const Case cases[] = {
+        {"empty vertex", &empty, &validFragment, {compileHeading("VERTEX"), linkHeading}},
+        {"broken vertex", &brokenSource, &validFragment, {compileHeading("VERTEX"), linkHeading}},
+        {"broken fragment", &validVertex, &brokenSource, {compileHeading("FRAGMENT"), linkHeading}},
+        {"both broken", &brokenSource, &brokenSource,
+         {compileHeading("VERTEX"), compileHeading("FRAGMENT"), linkHeading}},
+        {"link only", &validVertex, &fragmentWithoutMain, {linkHeading}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Built b = build(c.vertex, c.fragment);
+        expectReports(b.console, c.reports);
+        // The program is kept even though it did not link, with both shaders attached.
+        EXPECT_TRUE(glIsProgram(b.program));
+        EXPECT_EQ(linkStatus(b.program), GL_FALSE);
+        EXPECT_EQ(attachedShaders(b.program), 2);
+    }
+}
+
+TEST_F(ShaderTest, CompileReportCarriesTheDriverLogVerbatim)
+{
+    Built b = build(&brokenSource, &validFragment);
+    // Rebuild the log the driver gives for this source and compare the whole report.
+    GLuint probe = glCreateShader(GL_VERTEX_SHADER);
+    const char* text = brokenSource.c_str();
+    glShaderSource(probe, 1, &text, nullptr);
+    glCompileShader(probe);
+    char log[1024] = {};
+    glGetShaderInfoLog(probe, sizeof log, nullptr, log);
+    glDeleteShader(probe);
+    ASSERT_GT(std::string(log).size(), 0u);
+    std::string expected = compileHeading("VERTEX") + log + separator;
+    EXPECT_EQ(b.console.substr(0, expected.size()), expected);
+}
+
+TEST_F(ShaderTest, LogLongerThan1023CharactersIsCutTo1023)
+{
+    // Many distinct errors make a log of several kilobytes.
+    std::string source = "#version 330 core\nvoid main() {\n";
+    for (int i = 0; i < 200; ++i)
+        source += "  undeclared_identifier_number_" + std::to_string(i) + " = 1;\n";
+    source += "}\n";
+    Built b = build(&source, &validFragment);
+    std::string heading = compileHeading("VERTEX");
+    ASSERT_EQ(b.console.compare(0, heading.size(), heading), 0) << b.console;
+    size_t end = b.console.find(separator);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(end - heading.size(), 1023u);
+}
+
+TEST_F(ShaderTest, TheViewersOwnPairCompilesAndLinksWithoutLog)
+{
+    ScopedCwd cwd(QUORVALIGHT_ASSETS_DIR);
+    ConsoleCapture console;
+    Shader shader("Quorvalight_Multiple_Lights_Shader.vs", "Quorvalight_Multiple_Lights_Shader.fs");
+    EXPECT_EQ(console.text(), "");
+    EXPECT_EQ(linkStatus(shader.programId), GL_TRUE);
+    GLint logLength = -1;
+    glGetProgramiv(shader.programId, GL_INFO_LOG_LENGTH, &logLength);
+    EXPECT_LE(logLength, 1) << "the link left a log";
+    glDeleteProgram(shader.programId);
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs the viewer from the current folder on the current display, lets it draw for a
+# few seconds, saves its window to $1 and closes it with Escape.
+set -euo pipefail
+shot=$1
+./quorvalight &
+viewer=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quorvalight_Multiple_Lights$' | head -n 1)
+sleep 4
+import -window "$window" "$shot"
+xdotool windowfocus --sync "$window" key Escape
+wait "$viewer"
