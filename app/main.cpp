@@ -53,13 +53,7 @@ int main()
     glfwSetCursorPosCallback(window, cursorPosCallback);
     glfwSetScrollCallback(window, scrollCallback);
 
-    Scene scene{};
-    scene.programId = shader.programId;
-    scene.unitTextures = unitTextures(textures);
-    scene.quadVao = meshes.quadVao;
-    scene.cubeVao = meshes.cubeVao;
-    buildSceneLights(scene.sceneLights);
-    scene.lightMarkerModels = makeLightMarkerModels(scene.sceneLights);
+    Scene scene = makeScene(shader.programId, textures, meshes);
 
     // Frame loop: callbacks run inside glfwPollEvents, so their changes show next frame.
     while (!glfwWindowShouldClose(window)) {

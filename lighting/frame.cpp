@@ -2,7 +2,6 @@
 #include "lighting/frame.h"
 
 #include "app/control_state.h"
-#include "gpu/mesh.h"
 #include "lighting/materials.h"
 #include "scene/camera.h"
 #include "scene/clock.h"
@@ -47,6 +46,18 @@ LightMarkerModels makeLightMarkerModels(const SceneLights& lights)
     for (int k = 0; k < 6; ++k)
         models[k] = translate(lights[k].position, identity);
     return models;
+}
+
+Scene makeScene(GLuint programId, const TextureSet& textures, const Meshes& meshes)
+{
+    Scene scene{};
+    scene.programId = programId;
+    scene.unitTextures = unitTextures(textures);
+    scene.quadVao = meshes.quadVao;
+    scene.cubeVao = meshes.cubeVao;
+    buildSceneLights(scene.sceneLights);
+    scene.lightMarkerModels = makeLightMarkerModels(scene.sceneLights);
+    return scene;
 }
 
 Mat4 instanceModel(int i, float t)

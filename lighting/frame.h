@@ -6,6 +6,7 @@
 
 #include <glad/gl.h>
 
+#include "gpu/mesh.h"
 #include "gpu/texture.h"
 #include "lighting/lights.h"
 #include "scene/vecmath.h"
@@ -27,6 +28,9 @@ struct Scene {
 };
 
 LightMarkerModels makeLightMarkerModels(const SceneLights& sceneLights);
+
+// Gathers what the pass needs, then builds the light set and the fixed marker matrices.
+Scene makeScene(GLuint programId, const TextureSet& textures, const Meshes& meshes);
 
 // Instance i's model matrix at clock reading t: turned about its own origin, then placed.
 Mat4 instanceModel(int i, float t);
