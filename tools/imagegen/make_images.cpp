@@ -368,20 +368,20 @@ SampledSet sampleSurface(SurfaceFn surfaceAt) {
     constexpr double kWeight = 1.0 / (kSuperSamples * kSuperSamples);
     for (int row = 0; row < kSize; ++row) {
         for (int x = 0; x < kSize; ++x) {
-            double h = 0.0, spec = 0.0, cover = 0.0;
+            double h = 0.0, shine = 0.0, cover = 0.0;
             Rgb colour{0, 0, 0};
             for (int sy = 0; sy < kSuperSamples; ++sy) {
                 for (int sx = 0; sx < kSuperSamples; ++sx) {
                     bool inside = true;
                     const Surface s = surfaceAt(sampleCoord(x, row, sx, sy), inside);
                     h += s.height * kWeight;
-                    spec += s.specular * kWeight;
+                    shine += s.specular * kWeight;
                     colour = colour + s.albedo * kWeight;
                     cover += inside ? kWeight : 0.0;
                 }
             }
             set.height.at(x, row) = h;
-            set.specular.at(x, row) = spec;
+            set.specular.at(x, row) = shine;
             set.albedo[static_cast<std::size_t>(row) * kSize + x] = colour;
             set.coverage.at(x, row) = cover;
         }
