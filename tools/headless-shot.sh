@@ -6,7 +6,8 @@ shot=$1
 ./quorvalight &
 viewer=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quorvalight_Multiple_Lights$' | head -n 1)
-sleep 4
+# Early in the turn most quads face the camera with their drawn side.
+sleep 2
 import -window "$window" "$shot"
 xdotool windowfocus --sync "$window" key Escape
 wait "$viewer"
