@@ -1,0 +1,406 @@
+// The two meshes as the driver holds them: buffer contents against the vertex tables,
+// sizes and usage, every attribute pointer and index binding, the state left bound, the
+// deletion, and the winding seen through a rendered frame.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "gl/gl_test_env.h"
+#include "gpu/mesh.h"
+
+namespace {
+
+// The vertex tables, written out here rather than taken from the production arrays.
+struct V3 {
+    float x, y, z;
+};
+struct V2 {
+    float s, t;
+};
+
+struct QuadVertex {
+    V3 position, colour;
+    V2 texCoord;
+    V3 normal;
+};
+const QuadVertex quadTable[4] = {
+    {{0.5f, 0.5f, 0}, {1, 0, 0}, {1, 1}, {0, 0, 1}},
+    {{0.5f, -0.5f, 0}, {0, 1, 0}, {1, 0}, {0, 0, 1}},
+    {{-0.5f, -0.5f, 0}, {0, 0, 1}, {0, 0}, {0, 0, 1}},
+    {{-0.5f, 0.5f, 0}, {1, 1, 0}, {0, 1}, {0, 0, 1}},
+};
+const unsigned quadIndexTable[6] = {0, 1, 3, 1, 2, 3};
+
+struct CubeFace {
+    V3 normal;
+    V3 corners[4];
+};
+const float h = 0.5f;
+const CubeFace cubeFaces[6] = {
+    {{0, 0, 1}, {{-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}}},
+    {{0, 0, -1}, {{h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}}},
+    {{1, 0, 0}, {{h, -h, h}, {h, -h, -h}, {h, h, -h}, {h, h, h}}},
+    {{-1, 0, 0}, {{-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {-h, h, -h}}},
+    {{0, 1, 0}, {{-h, h, h}, {h, h, h}, {h, h, -h}, {-h, h, -h}}},
+    {{0, -1, 0}, {{-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}}},
+};
+struct CornerLook {
+    V3 colour;
+    V2 texCoord;
+};
+const CornerLook cubeCorners[4] = {
+    {{0.193f, 0.76f, 0.562f}, {0, 1}},
+    {{0.031f, 0.274f, 0.019f}, {1, 1}},
+    {{0.563f, 0.373f, 0.07f}, {1, 0}},
+    {{0.439f, 0.992f, 0.698f}, {0, 0}},
+};
+
+void append(std::vector<float>& out, V3 v) { out.insert(out.end(), {v.x, v.y, v.z}); }
+void append(std::vector<float>& out, V2 v) { out.insert(out.end(), {v.s, v.t}); }
+
+// Record k: position, colour, texture coordinate, normal.
+std::vector<float> expectedCubeVertices()
+{
+    std::vector<float> out;
+    for (int k = 0; k < 24; ++k) {
+        const CubeFace& face = cubeFaces[k / 4];
+        append(out, face.corners[k % 4]);
+        append(out, cubeCorners[k % 4].colour);
+        append(out, cubeCorners[k % 4].texCoord);
+        append(out, face.normal);
+    }
+    return out;
+}
+
+std::vector<unsigned> expectedCubeIndices()
+{
+    std::vector<unsigned> out;
+    for (unsigned b = 0; b < 24; b += 4)
+        out.insert(out.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    return out;
+}
+
+template <typename T>
+std::vector<T> readBuffer(GLuint buffer)
+{
+    glBindBuffer(GL_COPY_READ_BUFFER, buffer);
+    GLint size = 0;
+    glGetBufferParameteriv(GL_COPY_READ_BUFFER, GL_BUFFER_SIZE, &size);
+    std::vector<T> data(size / sizeof(T));
+    glGetBufferSubData(GL_COPY_READ_BUFFER, 0, size, data.data());
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+    return data;
+}
+
+GLint bufferParameter(GLuint buffer, GLenum name)
+{
+    glBindBuffer(GL_COPY_READ_BUFFER, buffer);
+    GLint value = 0;
+    glGetBufferParameteriv(GL_COPY_READ_BUFFER, name, &value);
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+    return value;
+}
+
+class MeshTest : public GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        meshes = buildMeshes();
+        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vaoAfterBuild);
+        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBufferAfterBuild);
+    }
+    void TearDown() override
+    {
+        if (!deleted)
+            deleteMeshes(meshes);
+        GlTest::TearDown();
+    }
+
+    std::vector<GLuint> buffers() const
+    {
+        return {meshes.quadPositionBuffer, meshes.quadColorBuffer, meshes.quadTexCoordBuffer,
+                meshes.quadNormalBuffer,   meshes.quadIndexBuffer, meshes.cubeVertexBuffer,
+                meshes.cubeIndexBuffer};
+    }
+
+    Meshes meshes{};
+    GLint vaoAfterBuild = -1, arrayBufferAfterBuild = -1;
+    bool deleted = false;
+};
+
+TEST_F(MeshTest, BuffersHoldTheTables)
+{
+    std::vector<float> positions, colours, texCoords, normals;
+    for (const QuadVertex& v : quadTable) {
+        append(positions, v.position);
+        append(colours, v.colour);
+        append(texCoords, v.texCoord);
+        append(normals, v.normal);
+    }
+    struct Case {
+        const char* name;
+        GLuint buffer;
+        std::vector<float> floats;
+        std::vector<unsigned> indices;
+        GLint bytes;
+    };
+    std::vector<unsigned> quadIndices(std::begin(quadIndexTable), std::end(quadIndexTable));
+    const Case cases[] = {
+        {"quad positions", meshes.quadPositionBuffer, positions, {}, 48},
+        {"quad colours", meshes.quadColorBuffer, colours, {}, 48},
+        {"quad texture coordinates", meshes.quadTexCoordBuffer, texCoords, {}, 32},
+        {"quad normals", meshes.quadNormalBuffer, normals, {}, 48},
+        {"quad indices", meshes.quadIndexBuffer, {}, quadIndices, 24},
+        {"cube vertices", meshes.cubeVertexBuffer, expectedCubeVertices(), {}, 1056},
+        {"cube indices", meshes.cubeIndexBuffer, {}, expectedCubeIndices(), 144},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(bufferParameter(c.buffer, GL_BUFFER_SIZE), c.bytes);
+        EXPECT_EQ(bufferParameter(c.buffer, GL_BUFFER_USAGE), GL_STATIC_DRAW);
+        if (c.indices.empty())
+            EXPECT_EQ(readBuffer<float>(c.buffer), c.floats);
+        else
+            EXPECT_EQ(readBuffer<unsigned>(c.buffer), c.indices);
+    }
+}
+
+TEST_F(MeshTest, VertexArraysPointAtTheirBuffers)
+{
+    struct Pointer {
+        GLint components, stride, offset;
+        GLuint buffer;
+    };
+    struct Case {
+        const char* name;
+        GLuint vao, indexBuffer;
+        Pointer locations[4];
+    };
+    const Meshes& m = meshes;
+    const Case cases[] = {
+        {"quad", m.quadVao, m.quadIndexBuffer,
+         {{3, 12, 0, m.quadPositionBuffer}, {3, 12, 0, m.quadColorBuffer},
+          {2, 8, 0, m.quadTexCoordBuffer}, {3, 12, 0, m.quadNormalBuffer}}},
+        {"cube", m.cubeVao, m.cubeIndexBuffer,
+         {{3, 44, 0, m.cubeVertexBuffer}, {3, 44, 12, m.cubeVertexBuffer},
+          {2, 44, 24, m.cubeVertexBuffer}, {3, 44, 32, m.cubeVertexBuffer}}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(glIsVertexArray(c.vao)) << c.name;
+        glBindVertexArray(c.vao);
+        GLint indexBuffer = 0;
+        glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &indexBuffer);
+        EXPECT_EQ(indexBuffer, static_cast<GLint>(c.indexBuffer)) << c.name;
+        for (GLuint location = 0; location < 5; ++location) {
+            SCOPED_TRACE(testing::Message() << c.name << " location " << location);
+            auto get = [location](GLenum name) {
+                GLint value = -1;
+                glGetVertexAttribiv(location, name, &value);
+                return value;
+            };
+            if (location == 4) {  // nothing beyond the four attributes
+                EXPECT_EQ(get(GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_FALSE);
+                continue;
+            }
+            const Pointer& p = c.locations[location];
+            EXPECT_EQ(get(GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_TRUE);
+            EXPECT_EQ(get(GL_VERTEX_ATTRIB_ARRAY_SIZE), p.components);
+            EXPECT_EQ(get(GL_VERTEX_ATTRIB_ARRAY_STRIDE), p.stride);
+            EXPECT_EQ(get(GL_VERTEX_ATTRIB_ARRAY_TYPE), GL_FLOAT);
+            EXPECT_EQ(get(GL_VERTEX_ATTRIB_ARRAY_NORMALIZED), GL_FALSE);
+            EXPECT_EQ(get(GL_VERTEX_ATTRIB_ARRAY_INTEGER), GL_FALSE);
+            EXPECT_EQ(get(GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING), static_cast<GLint>(p.buffer));
+            void* offset = reinterpret_cast<void*>(1);
+            glGetVertexAttribPointerv(location, GL_VERTEX_ATTRIB_ARRAY_POINTER, &offset);
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(offset), static_cast<uintptr_t>(p.offset));
+        }
+        glBindVertexArray(0);
+    }
+}
+
+TEST_F(MeshTest, BuildLeavesNothingBoundAndDeleteFreesEveryName)
+{
+    EXPECT_EQ(vaoAfterBuild, 0);
+    EXPECT_EQ(arrayBufferAfterBuild, 0);
+
+    std::vector<GLuint> names = buffers();
+    names.push_back(meshes.quadVao);
+    names.push_back(meshes.cubeVao);
+    // Buffer and vertex array names live in separate spaces: distinct within each.
+    for (size_t i = 0; i < names.size(); ++i)
+        for (size_t j = i + 1; j < names.size(); ++j)
+            if ((i < 7) == (j < 7)) {
+                EXPECT_NE(names[i], names[j]) << i << " " << j;
+            }
+    for (GLuint b : buffers())
+        EXPECT_TRUE(glIsBuffer(b)) << b;
+    EXPECT_TRUE(glIsVertexArray(meshes.quadVao));
+    EXPECT_TRUE(glIsVertexArray(meshes.cubeVao));
+
+    deleteMeshes(meshes);
+    deleted = true;
+    for (GLuint b : buffers())
+        EXPECT_FALSE(glIsBuffer(b)) << b;
+    EXPECT_FALSE(glIsVertexArray(meshes.quadVao));
+    EXPECT_FALSE(glIsVertexArray(meshes.cubeVao));
+}
+
+// Draws orthographically into a small framebuffer of its own: the view turns the mesh
+// with a rotation (rows of `view`), then x and y go to the screen and -z to the depth, as
+// a right-handed camera looking down -z would see it.
+class MeshDrawTest : public MeshTest {
+protected:
+    static constexpr int size = 64;
+
+    void SetUp() override
+    {
+        MeshTest::SetUp();
+        const char* vertex = "#version 330 core\n"
+                             "layout (location = 0) in vec3 aPos;\n"
+                             "layout (location = 1) in vec3 aColor;\n"
+                             "layout (location = 3) in vec3 aNormal;\n"
+                             "uniform mat3 view;\n"
+                             "uniform bool showNormal;\n"
+                             "out vec3 shade;\n"
+                             "void main() {\n"
+                             "  vec3 p = view * aPos;\n"
+                             "  gl_Position = vec4(p.xy, -p.z, 1.0);\n"
+                             "  shade = showNormal ? aNormal * 0.5 + 0.5 : aColor;\n"
+                             "}\n";
+        const char* fragment = "#version 330 core\n"
+                               "in vec3 shade;\n"
+                               "out vec4 color;\n"
+                               "void main() { color = vec4(shade, 1.0); }\n";
+        program = glCreateProgram();
+        for (auto [type, source] : {std::pair{GL_VERTEX_SHADER, vertex},
+                                    std::pair{GL_FRAGMENT_SHADER, fragment}}) {
+            GLuint shader = glCreateShader(type);
+            glShaderSource(shader, 1, &source, nullptr);
+            glCompileShader(shader);
+            glAttachShader(program, shader);
+            glDeleteShader(shader);
+        }
+        glLinkProgram(program);
+        GLint linked = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        ASSERT_TRUE(linked);
+
+        glGenRenderbuffers(2, renderbuffers);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size, size);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  renderbuffers[0]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  renderbuffers[1]);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, savedClearColour);
+        glViewport(0, 0, size, size);
+    }
+    void TearDown() override
+    {
+        glUseProgram(0);
+        glBindVertexArray(0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(2, renderbuffers);
+        glDeleteProgram(program);
+        glViewport(0, 0, 800, 600);
+        glClearColor(savedClearColour[0], savedClearColour[1], savedClearColour[2],
+                     savedClearColour[3]);
+        MeshTest::TearDown();
+    }
+
+    // A rotation whose third row is n: that direction comes to face the viewer.
+    static std::array<float, 9> facing(V3 n)
+    {
+        V3 u = std::fabs(n.y) > 0.5f ? V3{0, 0, 1} : V3{0, 1, 0};
+        V3 s{u.y * n.z - u.z * n.y, u.z * n.x - u.x * n.z, u.x * n.y - u.y * n.x};
+        V3 up{n.y * s.z - n.z * s.y, n.z * s.x - n.x * s.z, n.x * s.y - n.y * s.x};
+        return {s.x, s.y, s.z, up.x, up.y, up.z, n.x, n.y, n.z};
+    }
+
+    // Draws as the frame pass does, all indices from offset 0, into a black frame.
+    void draw(GLuint vao, GLsizei count, const std::array<float, 9>& view, bool showNormal)
+    {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glUseProgram(program);
+        glUniformMatrix3fv(glGetUniformLocation(program, "view"), 1, GL_TRUE, view.data());
+        glUniform1i(glGetUniformLocation(program, "showNormal"), showNormal);
+        glBindVertexArray(vao);
+        // Without an index buffer the offset would be read as a client pointer.
+        GLint indexBuffer = 0;
+        glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &indexBuffer);
+        if (indexBuffer == 0) {
+            ADD_FAILURE() << "vertex array " << vao << " holds no index buffer";
+            glBindVertexArray(0);
+            return;
+        }
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+        glBindVertexArray(0);
+    }
+
+    // The colour at a point given in clip coordinates, channels 0 to 1.
+    static V3 pixelAt(float x, float y)
+    {
+        unsigned char rgba[4] = {};
+        glReadPixels(static_cast<int>((x + 1) / 2 * size), static_cast<int>((y + 1) / 2 * size),
+                     1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return {rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f};
+    }
+
+    GLuint program = 0, framebuffer = 0;
+    GLuint renderbuffers[2] = {};
+    GLfloat savedClearColour[4] = {};
+};
+
+void expectColourNear(V3 actual, V3 expected, float tolerance)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST_F(MeshDrawTest, QuadShowsItsMinusZSideOnly)
+{
+    ASSERT_TRUE(glIsEnabled(GL_CULL_FACE));
+    // Seen from +z, the side its normals face: culled, nothing drawn.
+    draw(meshes.quadVao, quadIndexCount, facing({0, 0, 1}), false);
+    for (float x : {-0.2f, 0.0f, 0.2f})
+        expectColourNear(pixelAt(x, x), {0, 0, 0}, 0);
+
+    // Seen from -z: drawn, mirrored in x, each corner in its own colour.
+    std::array<float, 9> fromBehind = facing({0, 0, -1});
+    draw(meshes.quadVao, quadIndexCount, fromBehind, false);
+    for (const QuadVertex& v : quadTable) {
+        SCOPED_TRACE(testing::Message() << v.position.x << ", " << v.position.y);
+        float sx = fromBehind[0] * v.position.x + fromBehind[1] * v.position.y;
+        float sy = fromBehind[3] * v.position.x + fromBehind[4] * v.position.y;
+        expectColourNear(pixelAt(sx * 0.85f, sy * 0.85f), v.colour, 0.2f);
+    }
+}
+
+TEST_F(MeshDrawTest, EveryCubeFaceShowsFromOutside)
+{
+    // The face toward the viewer covers the centre; with its winding wrong it would be
+    // culled and the far face, or nothing, would show there instead.
+    for (const CubeFace& face : cubeFaces) {
+        V3 n = face.normal;
+        SCOPED_TRACE(testing::Message() << "face (" << n.x << ", " << n.y << ", " << n.z << ")");
+        draw(meshes.cubeVao, cubeIndexCount, facing(n), true);
+        expectColourNear(pixelAt(0, 0), {n.x * 0.5f + 0.5f, n.y * 0.5f + 0.5f, n.z * 0.5f + 0.5f},
+                         0.01f);
+    }
+}
+
+}  // namespace
