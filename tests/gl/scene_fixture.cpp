@@ -1,0 +1,105 @@
+// Builds the real program, meshes and textures once per test suite.
+#include "gl/scene_fixture.h"
+
+#include "gpu/shader.h"
+
+GLuint SceneTest::program = 0;
+Meshes SceneTest::meshes{};
+TextureSet SceneTest::textures{};
+std::string SceneTest::buildConsole;
+
+namespace {
+
+double pinnedSeconds = 0;
+double readPinnedClock() { return pinnedSeconds; }
+
+const char* const lightSuffixes[] = {".type",     ".direction", ".position",   ".ambient",
+                                     ".diffuse",  ".specular",  ".atn_cnst",   ".atn_lin",
+                                     ".atn_quad", ".cutOff",    ".outerCutOff"};
+
+} // namespace
+
+std::vector<std::string> sceneUniformNames()
+{
+    std::vector<std::string> names = {"model",
+                                      "view",
+                                      "projection",
+                                      "viewPos",
+                                      "light_count",
+                                      "renderingType",
+                                      "objectType",
+                                      "material.ambient",
+                                      "material.diffuse",
+                                      "material.specular",
+                                      "material.shinyNess"};
+    for (int n = 0; n <= 6; ++n)
+        for (const char* suffix : lightSuffixes)
+            names.push_back("light[" + std::to_string(n) + "]" + suffix);
+    for (const char* set : {"mtrlTex1", "mtrlTex2"})
+        for (const char* field : {".texture", ".ambient", ".diffuse", ".specular", ".normalMap"})
+            names.push_back(std::string(set) + field);
+    return names;
+}
+
+void SceneTest::SetUpTestSuite()
+{
+    ConsoleCapture console;
+    const std::string assets = QUORVALIGHT_ASSETS_DIR;
+    Shader shader((assets + "/Quorvalight_Multiple_Lights_Shader.vs").c_str(),
+                  (assets + "/Quorvalight_Multiple_Lights_Shader.fs").c_str());
+    program = shader.programId;
+    meshes = buildMeshes();
+    {
+        ScopedCwd inAssets(assets);
+        textures = loadTextureSet();
+    }
+    setSamplerUniforms(program);
+    buildConsole = console.text();
+}
+
+void SceneTest::TearDownTestSuite()
+{
+    deleteMeshes(meshes);
+    const GLuint names[8] = {textures.icon1Texture,         textures.icon1AmbientTexture,
+                             textures.icon1SpecularTexture, textures.icon1NormalTexture,
+                             textures.icon2Texture,         textures.icon2AmbientTexture,
+                             textures.icon2SpecularTexture, textures.icon2NormalTexture};
+    glDeleteTextures(8, names);
+    glUseProgram(0);
+    glDeleteProgram(program);
+}
+
+void SceneTest::SetUp()
+{
+    GlTest::SetUp();
+    savedControls = controls;
+    savedCamera = camera;
+    savedClock = readClock;
+    controls = startControls();
+    camera = startCamera();
+    pinClock(0);
+
+    ASSERT_EQ(buildConsole, "") << "the real shader pair or the sample textures did not load";
+    for (const std::string& name : sceneUniformNames())
+        ASSERT_NE(glGetUniformLocation(program, name.c_str()), -1) << name << " is not active";
+    scene = makeScene(program, textures, meshes);
+}
+
+void SceneTest::TearDown()
+{
+    // The pass leaves its state behind by design; the next test starts from the usual.
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    controls = savedControls;
+    camera = savedCamera;
+    readClock = savedClock;
+    GlTest::TearDown();
+}
+
+void SceneTest::pinClock(double seconds)
+{
+    pinnedSeconds = seconds;
+    readClock = readPinnedClock;
+}

@@ -1,0 +1,41 @@
+// A Scene built as start-up builds it, from the real shader pair, both meshes and the
+// sample textures, for tests of the upload and the frame pass. Each test starts from
+// the start-up controls and camera with the clock pinned, and gets them back after.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/control_state.h"
+#include "gl/gl_test_env.h"
+#include "gpu/mesh.h"
+#include "gpu/texture.h"
+#include "lighting/frame.h"
+#include "scene/camera.h"
+#include "scene/clock.h"
+
+// Every uniform that the upload, the materials and the samplers set. The tests that
+// resolve locations back to names rely on all of them being active in the real pair.
+std::vector<std::string> sceneUniformNames();
+
+class SceneTest : public GlTest {
+  protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // The clock reads this value until the test ends; 0 when a test sets nothing.
+    static void pinClock(double seconds);
+
+    static GLuint program;
+    static Meshes meshes;
+    static TextureSet textures;
+    static std::string buildConsole; // what building the program and textures printed
+    Scene scene{};
+
+  private:
+    ControlState savedControls{};
+    Camera savedCamera{};
+    ClockSource savedClock = nullptr;
+};
