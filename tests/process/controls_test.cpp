@@ -1,0 +1,180 @@
+// The running viewer driven with real X input: scroll echoes on the console, and what keys
+// do to the frame, read back from the window's pixels.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+#include "process/viewer_process.h"
+
+using namespace viewer_process;
+using std::chrono::seconds;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Shift and one notch toward the user: ambientIntensity already sits at its lower limit, so
+// the probe changes nothing, and its echo shows that the frame loop handles input.
+const std::vector<std::string> probe = {"keydown", "shift", "click", "5", "keyup", "shift"};
+const char probeLine[] = "Shift held, ambientIntensity 0.1\n";
+
+// Clear colours of backgroundIndex 0 to 4 in 8 bits (x.5 values may round either way).
+const Rgb backgrounds[] = {{51, 77, 77}, {191, 133, 77}, {26, 26, 26}, {0, 0, 0}, {230, 230, 230}};
+
+// The window's middle is where instance 0 turns at the origin: a cube there always covers
+// this block, a wireframe leaves most of it showing the background.
+double backgroundShare(const std::string& window, Rgb background)
+{
+    auto block = readPixels(window, 390, 290, 21, 21);
+    if (block.empty())
+        return -1;
+    int n = 0;
+    for (Rgb c : block)
+        n += near(c, background);
+    return static_cast<double>(n) / static_cast<double>(block.size());
+}
+
+bool waitUntil(const std::function<bool()>& condition, Millis timeout)
+{
+    auto deadline = Clock::now() + timeout;
+    while (!condition()) {
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(Millis(10));
+    }
+    return true;
+}
+
+class ViewerControls : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = startViewerWindow(viewer, dir.path());
+        ASSERT_FALSE(window.empty());
+        ASSERT_TRUE(focusWindow(window));
+        probes = sendUntilPrinted(viewer, probe, probeLine);
+        ASSERT_GT(probes, 0) << "the probe was never echoed: " << viewer.out();
+    }
+
+    // Ends the viewer with Escape and returns what it printed after the probe echoes.
+    std::string finish()
+    {
+        EXPECT_TRUE(pressUntilExit(viewer, "Escape")) << "still running after Escape";
+        EXPECT_EQ(viewer.exitCode(), 0);
+        const std::string& out = viewer.out();
+        size_t at = out.find('\n') + 1;
+        int echoes = 0;
+        while (out.compare(at, sizeof probeLine - 1, probeLine) == 0) {
+            at += sizeof probeLine - 1;
+            ++echoes;
+        }
+        // Lost probes print nothing, and each one seen was sent before any later input.
+        EXPECT_GE(echoes, 1) << out;
+        EXPECT_LE(echoes, probes) << out;
+        return out.substr(at);
+    }
+
+    // Holds key down for hold. Once effectShows() first holds, every later sample must hold
+    // too, also while the display repeats the key; returns the samples taken during repeats.
+    int holdKey(const std::string& key, Millis hold, Millis repeatsFrom,
+                const std::function<bool()>& effectShows)
+    {
+        auto down = Clock::now();
+        if (!xdo({"keydown", key}))
+            return 0;
+        bool seen = false;
+        int lost = 0, duringRepeats = 0;
+        while (Clock::now() - down < hold) {
+            bool shows = effectShows();
+            lost += seen && !shows;
+            seen = seen || shows;
+            duringRepeats += seen && Clock::now() - down > repeatsFrom;
+            std::this_thread::sleep_for(Millis(20));
+        }
+        xdo({"keyup", key});
+        EXPECT_TRUE(seen) << key << " held: its effect never showed";
+        EXPECT_EQ(lost, 0) << key << " held: its effect went away in " << lost << " samples";
+        return duringRepeats;
+    }
+
+    ScratchRunDir dir{true, true};
+    Child viewer;
+    std::string window;
+    int probes = 0;
+};
+
+}  // namespace
+
+TEST_F(ViewerControls, ScrollEchoesFollowTheHeldModifiersAndAPlainNotchPrintsNothing)
+{
+    // Button 4 is a notch away from the user, which GLFW reports as +1.
+    struct Step {
+        std::vector<std::string> input;
+        const char* lines;
+    };
+    const Step steps[] = {
+        {{"click", "4"}, ""},
+        {{"keydown", "shift", "click", "4", "keyup", "shift"},
+         "Shift held, ambientIntensity 0.2\n"},
+        {{"keydown", "alt", "click", "5", "keyup", "alt"}, "Alt held, diffuseIntensity 0.9\n"},
+        {{"keydown", "shift", "keydown", "ctrl", "click", "4", "keyup", "ctrl", "keyup", "shift"},
+         "Shift and Ctrl held, specularShiny_log 6, specularShinyness 64\n"
+         "Ctrl held, specularIntensity 0.6\n"},
+    };
+    std::string expected;
+    for (const Step& step : steps) {
+        ASSERT_TRUE(xdo(step.input));
+        expected += step.lines;
+        if (*step.lines) {
+            ASSERT_TRUE(viewer.waitForOutput(step.lines, 1, seconds(5))) << viewer.out();
+        }
+    }
+    // The whole output at exit: a notch that printed anything would show here.
+    EXPECT_EQ(finish(), expected);
+}
+
+TEST_F(ViewerControls, KeysChangeTheFrameAndHeldKeysActOnce)
+{
+    KeyRepeat repeat = keyRepeat();
+    ASSERT_TRUE(repeat.on) << "X key autorepeat is off, so held keys would not repeat";
+    const Millis hold = repeat.delay + 10 * repeat.interval;
+    const Millis repeatsFrom = repeat.delay + repeat.interval;
+    auto corner = [&] {
+        auto p = readPixels(window, 4, 4, 1, 1);
+        return p.empty() ? Rgb{-1, -1, -1} : p[0];
+    };
+
+    Rgb first = waitForPixel(window, 4, 4, backgrounds[0], seconds(2));
+    EXPECT_TRUE(near(first, backgrounds[0])) << toString(first);
+
+    // S: the cube replaces the quad, whose back face is culled for most of a turn.
+    ASSERT_TRUE(xdo({"key", "s"}));
+    auto filled = [&] {
+        double share = backgroundShare(window, backgrounds[0]);
+        return share >= 0 && share < 0.05;
+    };
+    auto wireframe = [&] { return backgroundShare(window, backgrounds[0]) >= 0.25; };
+    ASSERT_TRUE(waitUntil(filled, Millis(1500))) << backgroundShare(window, backgrounds[0]);
+
+    // P draws lines while held, through the repeats, and fills again once released.
+    EXPECT_GE(holdKey("p", hold, repeatsFrom, wireframe), 3);
+    EXPECT_TRUE(waitUntil(filled, seconds(2))) << backgroundShare(window, backgrounds[0]);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(filled()) << backgroundShare(window, backgrounds[0]);
+        std::this_thread::sleep_for(Millis(30));
+    }
+
+    // E held steps the theme once however long the display repeats it.
+    EXPECT_GE(holdKey("e", hold, repeatsFrom, [&] { return near(corner(), backgrounds[1]); }), 3);
+    EXPECT_TRUE(near(corner(), backgrounds[1])) << toString(corner());
+
+    // Four more presses go through the other themes and back to the first.
+    for (int index : {2, 3, 4, 0}) {
+        ASSERT_TRUE(xdo({"key", "e"}));
+        Rgb seen = waitForPixel(window, 4, 4, backgrounds[index], seconds(2));
+        EXPECT_TRUE(near(seen, backgrounds[index])) << "theme " << index << ": " << toString(seen);
+    }
+
+    // No key prints anything.
+    EXPECT_EQ(finish(), "");
+}
