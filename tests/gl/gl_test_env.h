@@ -61,3 +61,6 @@ private:
 };
 
 std::string readFile(const std::string& path);
+
+// Links a test's own small shader pair; 0 when it does not link.
+GLuint linkTestProgram(const char* vertexSource, const char* fragmentSource);

@@ -276,19 +276,8 @@ protected:
                                "in vec3 shade;\n"
                                "out vec4 color;\n"
                                "void main() { color = vec4(shade, 1.0); }\n";
-        program = glCreateProgram();
-        for (auto [type, source] : {std::pair{GL_VERTEX_SHADER, vertex},
-                                    std::pair{GL_FRAGMENT_SHADER, fragment}}) {
-            GLuint shader = glCreateShader(type);
-            glShaderSource(shader, 1, &source, nullptr);
-            glCompileShader(shader);
-            glAttachShader(program, shader);
-            glDeleteShader(shader);
-        }
-        glLinkProgram(program);
-        GLint linked = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        ASSERT_TRUE(linked);
+        program = linkTestProgram(vertex, fragment);
+        ASSERT_NE(program, 0u);
 
         glGenRenderbuffers(2, renderbuffers);
         glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);

@@ -217,19 +217,8 @@ Bytes sampleThroughAShader(GLuint texture)
                                  "in vec2 uv;\n"
                                  "out vec4 color;\n"
                                  "void main() { color = texture(image, uv); }\n";
-    GLuint program = glCreateProgram();
-    for (auto [type, source] : {std::pair{GL_VERTEX_SHADER, vertexSource},
-                                std::pair{GL_FRAGMENT_SHADER, fragmentSource}}) {
-        GLuint shader = glCreateShader(type);
-        glShaderSource(shader, 1, &source, nullptr);
-        glCompileShader(shader);
-        glAttachShader(program, shader);
-        glDeleteShader(shader);
-    }
-    glLinkProgram(program);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    EXPECT_EQ(linked, GL_TRUE);
+    GLuint program = linkTestProgram(vertexSource, fragmentSource);
+    EXPECT_NE(program, 0u);
 
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
