@@ -1,5 +1,8 @@
 #version 330 core
-// Provisional shading: vertex colour, texture, and a plain sum over the lights.
+// The viewer's shading, one step of a lighting tour per renderingType: 1 to 3 unlit
+// (vertex colour, set 1, set 2 laid over set 1), 4 to 6 one term of the lights alone,
+// 7 Phong, 8 Blinn-Phong, 9 and 10 set 1's lighting maps and normal map, 11 set 2 cut
+// out by its alpha, 12 both sets together. Light markers (objectType 0) are unlit.
 struct MaterialTextures {
     sampler2D texture;
     sampler2D ambient;
@@ -15,6 +18,8 @@ struct Material {
     vec3 shinyNess;
 };
 
+// type: 0 off, 1 directional, 2 point, 3 spot with a hard edge at cutOff, 4 point with
+// distance attenuation, 5 spot fading from cutOff to outerCutOff, with attenuation.
 struct Light {
     int type;
     vec3 direction;
@@ -47,50 +52,223 @@ uniform int objectType;
 
 out vec4 FragColor;
 
-vec3 shade(Light l, vec3 n, vec3 v)
+// Depth of set 2's relief, in object units per unit of height: the texture spans one
+// object unit on both meshes, so this is also a fraction of a face.
+const float reliefDepth = 0.012;
+
+// A fragment as the lights see it.
+struct Surface {
+    vec3 position;
+    vec3 normal;     // shading normal, normal-mapped in types 10 to 12
+    vec3 geometric;  // the mesh's own normal; both turned toward the eye
+    vec3 ambient;    // reflectances
+    vec3 diffuse;
+    vec3 specular;
+    float shininess;
+};
+
+struct Terms {
+    vec3 ambient;
+    vec3 diffuse;
+    vec3 specular;
+};
+
+// Light i's three terms. The record is read field by field where it is needed rather than
+// copied whole, so that each field's use stays visible to the compilers.
+Terms lightTerms(int i, Surface s, vec3 toEye, bool halfVector)
 {
-    if (l.type == 0)
-        return vec3(0.0);
-    vec3 toLight = l.type == 1 ? normalize(-l.direction) : normalize(l.position - fragPos);
-    float d = length(l.position - fragPos);
-    float atn = l.type == 1 ? 1.0 : 1.0 / (l.atn_cnst + l.atn_lin * d + l.atn_quad * d * d);
+    Terms t = Terms(vec3(0.0), vec3(0.0), vec3(0.0));
+    int type = light[i].type;
+    if (type < 1 || type > 5)
+        return t;
+
+    vec3 toLight;
+    float attenuation = 1.0;
     float cone = 1.0;
-    if (l.type == 3 || l.type == 5) {
-        float theta = dot(toLight, normalize(-l.direction));
-        cone = clamp((theta - l.outerCutOff) / max(l.cutOff - l.outerCutOff, 1e-4), 0.0, 1.0);
+    if (type == 1) {
+        toLight = normalize(-light[i].direction);
+    } else {
+        vec3 offset = light[i].position - s.position;
+        float d = length(offset);
+        toLight = offset / max(d, 1e-6);
+        if (type >= 4)
+            attenuation = 1.0 / (light[i].atn_cnst + light[i].atn_lin * d
+                                 + light[i].atn_quad * d * d);
+        if (type == 3 || type == 5) {
+            // The record's direction is not normalised.
+            float theta = dot(-toLight, normalize(light[i].direction));
+            if (type == 3)
+                cone = step(light[i].cutOff, theta);
+            else
+                cone = clamp((theta - light[i].outerCutOff)
+                             / (light[i].cutOff - light[i].outerCutOff), 0.0, 1.0);
+        }
     }
-    vec3 r = reflect(-toLight, n);
-    float spec = pow(max(dot(v, r), 0.0), max(material.shinyNess.x, 1.0));
-    vec3 c = l.ambient * material.ambient
-           + atn * cone * (l.diffuse * material.diffuse * max(dot(n, toLight), 0.0)
-                           + l.specular * material.specular * spec);
-    return c;
+
+    float lambert = max(dot(s.normal, toLight), 0.0);
+    // A bump cannot catch light that arrives from behind the surface it sits on.
+    float front = step(0.0, dot(s.geometric, toLight)) * step(0.0, lambert - 1e-6);
+    float highlight;
+    if (halfVector)
+        highlight = max(dot(s.normal, normalize(toLight + toEye)), 0.0);
+    else
+        highlight = max(dot(toEye, reflect(-toLight, s.normal)), 0.0);
+    float shine = pow(highlight, s.shininess) * front;
+
+    // A spot's ambient stays inside its cone, so the pool of light it throws shows even
+    // in the ambient-only view and does not flatten what lies outside it.
+    t.ambient = light[i].ambient * s.ambient * (attenuation * cone);
+    t.diffuse = light[i].diffuse * s.diffuse * (lambert * front * attenuation * cone);
+    t.specular = light[i].specular * s.specular * (shine * attenuation * cone);
+    return t;
+}
+
+// Seven lights sum well past 1: above the knee a value rolls off toward white instead of
+// clipping, so that brightly lit faces keep their shape. Below it nothing changes.
+vec3 rollOff(vec3 c)
+{
+    const float knee = 0.6;
+    vec3 over = max(c - knee, 0.0);
+    return min(c, vec3(knee)) + (1.0 - knee) * over / (over + (1.0 - knee));
+}
+
+// Tangent frame from screen-space derivatives: the meshes carry no tangents. The two
+// columns follow increasing s and t, the way the normal maps are drawn.
+mat3 cotangentFrame(vec3 n, vec3 p, vec2 uv)
+{
+    vec3 dp1 = dFdx(p);
+    vec3 dp2 = dFdy(p);
+    vec2 duv1 = dFdx(uv);
+    vec2 duv2 = dFdy(uv);
+    vec3 dp2perp = cross(dp2, n);
+    vec3 dp1perp = cross(n, dp1);
+    vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;
+    vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;
+    float scale = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-20));
+    return mat3(t * scale, b * scale, n);
+}
+
+float reliefHeight(sampler2D image, vec2 uv)
+{
+    vec4 c = texture(image, uv);
+    // Luminance, raised only where the picture is opaque, so the cut-out's rim is a step.
+    return dot(c.rgb, vec3(0.2126, 0.7152, 0.0722)) * c.a;
+}
+
+// Set 2 has no normal map of its own: its unit holds the picture, read as a height field.
+vec3 reliefNormal(sampler2D image, vec2 uv)
+{
+    vec2 texel = 1.0 / vec2(textureSize(image, 0));
+    vec2 ds = vec2(texel.x, 0.0);
+    vec2 dt = vec2(0.0, texel.y);
+    float dhds = (reliefHeight(image, uv + ds) - reliefHeight(image, uv - ds)) / (2.0 * texel.x);
+    float dhdt = (reliefHeight(image, uv + dt) - reliefHeight(image, uv - dt)) / (2.0 * texel.y);
+    vec2 slope = reliefDepth * vec2(dhds, dhdt);
+    return normalize(vec3(-slope, 1.0));
+}
+
+vec3 mappedNormal(sampler2D normalMap, vec2 uv)
+{
+    return normalize(texture(normalMap, uv).rgb * 2.0 - 1.0);
+}
+
+vec3 markerColor()
+{
+    int n = renderingType == 12 ? clamp(light_count, 0, LIGHT_SLOTS - 1) : 0;
+    // An off light keeps a dim marker, so that its place still shows.
+    return light[n].type == 0 ? 0.25 * light[n].diffuse : light[n].diffuse;
 }
 
 void main()
 {
     if (objectType == 0) {
-        FragColor = vec4(light[light_count > 0 && light_count < LIGHT_SLOTS ? light_count : 0].diffuse, 1.0);
+        FragColor = vec4(markerColor(), 1.0);
         return;
     }
-    vec4 base = texture(mtrlTex1.texture, texCoord);
+
+    vec4 picture1 = texture(mtrlTex1.texture, texCoord);
+    vec4 picture2 = texture(mtrlTex2.texture, texCoord);
     if (renderingType == 1) {
         FragColor = vec4(vertexColor, 1.0);
         return;
     }
-    if (renderingType <= 3) {
-        vec4 decal = texture(mtrlTex2.texture, texCoord);
-        FragColor = renderingType == 2 ? base : vec4(mix(base.rgb, decal.rgb, decal.a), 1.0);
+    if (renderingType == 2) {
+        FragColor = vec4(picture1.rgb, 1.0);
         return;
     }
+    if (renderingType == 3) {
+        FragColor = vec4(mix(picture1.rgb, picture2.rgb, picture2.a), 1.0);
+        return;
+    }
+
+    vec3 toEye = normalize(viewPos - fragPos);
     vec3 n = normalize(normal);
-    vec3 v = normalize(viewPos - fragPos);
-    vec3 sum = vec3(0.0);
-    for (int i = 0; i < LIGHT_SLOTS; ++i)
-        sum += shade(light[i], n, v);
-    vec3 maps = texture(mtrlTex1.ambient, texCoord).rgb * texture(mtrlTex1.diffuse, texCoord).rgb
-              * texture(mtrlTex1.specular, texCoord).r * texture(mtrlTex1.normalMap, texCoord).rgb
-              * texture(mtrlTex2.ambient, texCoord).rgb * texture(mtrlTex2.diffuse, texCoord).rgb
-              * texture(mtrlTex2.specular, texCoord).r * texture(mtrlTex2.normalMap, texCoord).rgb;
-    FragColor = vec4(sum * mix(vec3(1.0), base.rgb, 0.5) + 0.0001 * maps, 1.0);
+    // The quad shows only the side its normals turn away from; light that side.
+    if (dot(n, toEye) < 0.0)
+        n = -n;
+    // Derivatives are taken before any fragment is discarded.
+    mat3 tangentFrame = cotangentFrame(n, fragPos, texCoord);
+
+    Surface s;
+    s.position = fragPos;
+    s.geometric = n;
+    s.normal = n;
+    s.ambient = material.ambient;
+    s.diffuse = material.diffuse;
+    s.specular = material.specular;
+    s.shininess = max(material.shinyNess.x, 1.0);
+
+    if (renderingType >= 9) {
+        vec3 ambient1 = texture(mtrlTex1.ambient, texCoord).rgb;
+        vec3 diffuse1 = texture(mtrlTex1.diffuse, texCoord).rgb;
+        float specular1 = texture(mtrlTex1.specular, texCoord).r;
+        vec3 ambient2 = texture(mtrlTex2.ambient, texCoord).rgb;
+        vec4 diffuse2 = texture(mtrlTex2.diffuse, texCoord);
+        float specular2 = texture(mtrlTex2.specular, texCoord).r;
+        vec3 bump = vec3(0.0, 0.0, 1.0);
+        if (renderingType == 9 || renderingType == 10) {
+            s.ambient *= ambient1;
+            s.diffuse *= diffuse1;
+            s.specular *= specular1;
+            if (renderingType == 10)
+                bump = mappedNormal(mtrlTex1.normalMap, texCoord);
+        } else if (renderingType == 11) {
+            // Sampled before the cut, while the neighbouring fragments are all alive.
+            bump = reliefNormal(mtrlTex2.normalMap, texCoord);
+            if (picture2.a < 0.5)
+                discard;
+            s.ambient *= ambient2;
+            s.diffuse *= diffuse2.rgb;
+            s.specular *= specular2;
+        } else {
+            float a = picture2.a;
+            s.ambient *= mix(ambient1, ambient2, a);
+            s.diffuse *= mix(diffuse1, diffuse2.rgb, a);
+            s.specular *= mix(specular1, specular2, a);
+            bump = normalize(mix(mappedNormal(mtrlTex1.normalMap, texCoord),
+                                 reliefNormal(mtrlTex2.normalMap, texCoord), a));
+        }
+        s.normal = normalize(tangentFrame * bump);
+    }
+
+    // Phong up to type 7, the half vector from type 8 on.
+    bool halfVector = renderingType >= 8;
+    Terms sum = Terms(vec3(0.0), vec3(0.0), vec3(0.0));
+    for (int i = 0; i < LIGHT_SLOTS; ++i) {
+        Terms t = lightTerms(i, s, toEye, halfVector);
+        sum.ambient += t.ambient;
+        sum.diffuse += t.diffuse;
+        sum.specular += t.specular;
+    }
+
+    vec3 color;
+    if (renderingType == 4)
+        color = sum.ambient;
+    else if (renderingType == 5)
+        color = sum.diffuse;
+    else if (renderingType == 6)
+        color = sum.specular;
+    else
+        color = sum.ambient + sum.diffuse + sum.specular;
+    FragColor = vec4(rollOff(color), 1.0);
 }

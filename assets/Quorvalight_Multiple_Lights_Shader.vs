@@ -1,5 +1,6 @@
 #version 330 core
-// Object space to clip space; hands world-space position and normal to the lighting.
+// Object space to clip space; hands the world-space position and normal, the vertex
+// colour and the texture coordinate to the fragment stage, which does all the shading.
 layout (location = 0) in vec3 aPos;
 layout (location = 1) in vec3 aColor;
 layout (location = 2) in vec2 aTexCoord;
@@ -20,6 +21,7 @@ void main()
     fragPos = world.xyz;
     vertexColor = aColor;
     texCoord = aTexCoord;
+    // The inverse transpose keeps normals perpendicular under any non-uniform scale.
     normal = mat3(transpose(inverse(model))) * aNormal;
     gl_Position = projection * view * world;
 }

@@ -1,0 +1,636 @@
+// Frames drawn by the real start-up and frame pass at a pinned clock and read back from
+// an offscreen 800 x 600 target: held against the committed PNG references in
+// tests/references/, told apart from one another, and probed at pixels whose colour is
+// worked out on the CPU from the meshes, the matrices and the shading formulas, so that
+// the references themselves are known to be right.
+//
+// QUORVALIGHT_UPDATE_REFERENCES=1 rewrites the references instead of comparing
+// (tools/update-references.sh); nothing else writes them.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gl/scene_fixture.h"
+#include "lighting/materials.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int width = 800;
+constexpr int height = 600;
+constexpr double referenceClock = 1.2;
+
+// Tolerance of a comparison: llvmpipe draws bit-identically from run to run, so this only
+// has to absorb a different build of the same code.
+constexpr int largestChannelOff = 3;
+constexpr int mostPixelsOff = width * height / 1000;
+
+struct FrameState {
+    const char* name;
+    int renderingType;
+    int meshToggle;
+    int materialToggle;
+    int backgroundIndex;
+    bool wireframeHeld;
+    int selectedLightType;
+};
+
+// clang-format off
+const FrameState referenceStates[] = {
+    // name               type mesh material theme wireframe light 0
+    {"cube_type01",       1,   1,   0,       0,    false,    5},
+    {"cube_type02",       2,   1,   0,       0,    false,    5},
+    {"cube_type03",       3,   1,   0,       0,    false,    5},
+    {"cube_type04",       4,   1,   0,       0,    false,    5},
+    {"cube_type05",       5,   1,   0,       0,    false,    5},
+    {"cube_type06",       6,   1,   0,       0,    false,    5},
+    {"cube_type07",       7,   1,   0,       0,    false,    5},
+    {"cube_type08",       8,   1,   0,       0,    false,    5},
+    {"cube_type09",       9,   1,   0,       0,    false,    5},
+    {"cube_type10",       10,  1,   0,       0,    false,    5},
+    {"cube_type11",       11,  1,   0,       0,    false,    5},
+    {"cube_type12",       12,  1,   0,       0,    false,    5},
+    {"quad_type10",       10,  0,   0,       0,    false,    5},
+    {"table_type07",      7,   1,   1,       0,    false,    5},
+    {"theme1_type12",     12,  1,   0,       1,    false,    5},
+    {"wireframe_type07",  7,   1,   0,       0,    true,     5},
+    {"hardspot_type05",   5,   1,   0,       0,    false,    3},
+};
+// clang-format on
+
+void PrintTo(const FrameState& state, std::ostream* out) { *out << state.name; }
+
+// RGB rows bottom-up, as GL reads them back.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* at(int x, int y) const { return &rgb[3 * (size_t(y) * width + x)]; }
+};
+
+class OffscreenTarget {
+  public:
+    OffscreenTarget()
+    {
+        glGenFramebuffers(1, &fbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glGenRenderbuffers(2, buffers_);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  buffers_[0]);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  buffers_[1]);
+        complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glViewport(0, 0, width, height);
+    }
+    ~OffscreenTarget()
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &fbo_);
+        glDeleteRenderbuffers(2, buffers_);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
+    bool complete() const { return complete_; }
+
+    Image read() const
+    {
+        Image image{width, height, std::vector<unsigned char>(size_t(width) * height * 3)};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, image.rgb.data());
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        return image;
+    }
+
+  private:
+    GLuint fbo_ = 0;
+    GLuint buffers_[2] = {0, 0};
+    bool complete_ = false;
+};
+
+class FrameTest : public SceneTest {
+  protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        pinClock(referenceClock);
+        target = std::make_unique<OffscreenTarget>();
+        ASSERT_TRUE(target->complete());
+    }
+    void TearDown() override
+    {
+        target.reset();
+        SceneTest::TearDown();
+    }
+
+    Image render(const FrameState& s)
+    {
+        controls = startControls();
+        controls.renderingType = s.renderingType;
+        controls.meshToggle = s.meshToggle;
+        controls.materialToggle = s.materialToggle;
+        controls.backgroundIndex = s.backgroundIndex;
+        controls.wireframeHeld = s.wireframeHeld;
+        controls.selectedLightType = s.selectedLightType;
+        renderFrame(scene);
+        return target->read();
+    }
+
+    std::unique_ptr<OffscreenTarget> target;
+};
+
+struct Difference {
+    int largest = 0;   // largest channel difference
+    int pixelsOff = 0; // pixels with any channel different
+};
+
+Difference compareImages(const Image& a, const Image& b)
+{
+    Difference d;
+    for (size_t p = 0; p < a.rgb.size(); p += 3) {
+        int off = 0;
+        for (size_t c = 0; c < 3; ++c)
+            off = std::max(off, std::abs(int(a.rgb[p + c]) - int(b.rgb[p + c])));
+        d.largest = std::max(d.largest, off);
+        d.pixelsOff += off > 0;
+    }
+    return d;
+}
+
+int pixelsOffByMoreThan(const Image& a, const Image& b, int threshold)
+{
+    int count = 0;
+    for (size_t p = 0; p < a.rgb.size(); p += 3) {
+        bool off = false;
+        for (size_t c = 0; c < 3; ++c)
+            off |= std::abs(int(a.rgb[p + c]) - int(b.rgb[p + c])) > threshold;
+        count += off;
+    }
+    return count;
+}
+
+// Red where a channel is off by more than the tolerance, yellow where it is off at all,
+// elsewhere the reference dimmed to a quarter.
+Image differenceImage(const Image& actual, const Image& reference)
+{
+    Image out = reference;
+    for (size_t p = 0; p < out.rgb.size(); p += 3) {
+        int off = 0;
+        for (size_t c = 0; c < 3; ++c)
+            off = std::max(off, std::abs(int(actual.rgb[p + c]) - int(reference.rgb[p + c])));
+        const unsigned char* r = &reference.rgb[p];
+        unsigned char grey = static_cast<unsigned char>((r[0] * 3 + r[1] * 6 + r[2]) / 40);
+        unsigned char colour[3] = {grey, grey, grey};
+        if (off > largestChannelOff)
+            colour[0] = 255, colour[1] = 0, colour[2] = 0;
+        else if (off > 0)
+            colour[0] = 255, colour[1] = 255, colour[2] = 0;
+        std::copy(colour, colour + 3, &out.rgb[p]);
+    }
+    return out;
+}
+
+// PNG files hold rows top-down; the decoder and encoder flip to and from GL's order.
+bool writePng(const fs::path& path, const Image& image)
+{
+    fs::create_directories(path.parent_path());
+    stbi_flip_vertically_on_write(1);
+    return stbi_write_png(path.c_str(), image.width, image.height, 3, image.rgb.data(),
+                          image.width * 3) != 0;
+}
+
+bool readPng(const fs::path& path, Image& image)
+{
+    // On, as the texture loading leaves it for the rest of the run anyway.
+    stbi_set_flip_vertically_on_load(1);
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 3);
+    if (!pixels)
+        return false;
+    image.width = w;
+    image.height = h;
+    image.rgb.assign(pixels, pixels + size_t(w) * h * 3);
+    stbi_image_free(pixels);
+    return true;
+}
+
+fs::path referenceDir()
+{
+    return fs::path(QUORVALIGHT_ASSETS_DIR).parent_path() / "tests/references";
+}
+
+fs::path failureDir()
+{
+    return fs::read_symlink("/proc/self/exe").parent_path() / "reference-failures";
+}
+
+bool updatingReferences()
+{
+    const char* flag = std::getenv("QUORVALIGHT_UPDATE_REFERENCES");
+    return flag && std::string(flag) == "1";
+}
+
+class ReferenceImageTest : public FrameTest, public testing::WithParamInterface<FrameState> {};
+
+TEST_P(ReferenceImageTest, MatchesTheCommittedReference)
+{
+    const FrameState& state = GetParam();
+    const Image actual = render(state);
+    const fs::path referencePath = referenceDir() / (std::string(state.name) + ".png");
+    if (updatingReferences()) {
+        ASSERT_TRUE(writePng(referencePath, actual)) << referencePath;
+        std::cout << "updated " << referencePath.string() << std::endl;
+        return;
+    }
+
+    const fs::path actualPath = failureDir() / (std::string(state.name) + ".actual.png");
+    const fs::path diffPath = failureDir() / (std::string(state.name) + ".diff.png");
+    Image reference;
+    if (!readPng(referencePath, reference)) {
+        writePng(actualPath, actual);
+        FAIL() << "no reference " << referencePath.string() << "; the frame is in "
+               << actualPath.string() << "; tools/update-references.sh makes references";
+    }
+    ASSERT_EQ(reference.width, width);
+    ASSERT_EQ(reference.height, height);
+
+    const Difference d = compareImages(actual, reference);
+    if (d.largest > largestChannelOff || d.pixelsOff > mostPixelsOff) {
+        writePng(actualPath, actual);
+        writePng(diffPath, differenceImage(actual, reference));
+        ADD_FAILURE() << state.name << ": " << d.pixelsOff << " pixels off (at most "
+                      << mostPixelsOff << " allowed), largest channel difference " << d.largest
+                      << " (at most " << largestChannelOff << ")\n  actual: " << actualPath.string()
+                      << "\n  difference: " << diffPath.string()
+                      << "\n  reference: " << referencePath.string();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ReferenceImageTest, testing::ValuesIn(referenceStates),
+                         [](const testing::TestParamInfo<FrameState>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Each step of the tour, and each type of light 0, must change the picture for real,
+// not in a few stray pixels.
+TEST_F(FrameTest, EveryRenderingTypeAndEveryLightTypeLooksDifferent)
+{
+    const int visibly = width * height / 50; // 2% of the frame
+    struct Series {
+        const char* what;
+        int first;
+        std::vector<FrameState> states;
+    };
+    Series series[2] = {{"rendering type", 1, {}}, {"light 0 type", 0, {}}};
+    for (int type = 1; type <= 12; ++type)
+        series[0].states.push_back({"", type, 1, 0, 0, false, 5});
+    for (int lightType = 0; lightType <= 5; ++lightType)
+        series[1].states.push_back({"", 7, 1, 0, 0, false, lightType});
+
+    for (const Series& s : series) {
+        std::vector<Image> frames;
+        for (const FrameState& state : s.states)
+            frames.push_back(render(state));
+        for (size_t a = 0; a < frames.size(); ++a)
+            for (size_t b = a + 1; b < frames.size(); ++b) {
+                int off = pixelsOffByMoreThan(frames[a], frames[b], largestChannelOff);
+                EXPECT_GT(off, visibly)
+                    << s.what << " " << s.first + int(a) << " against " << s.first + int(b);
+            }
+    }
+}
+
+// A one-pixel rasteriser on the CPU: the probes below ask it what covers a pixel centre
+// and with which interpolated values, then work out the colour from the formulas.
+
+struct Vec4 {
+    float x, y, z, w;
+};
+
+Vec4 apply(const Mat4& m, Vec4 v)
+{
+    Vec4 r;
+    float* out[4] = {&r.x, &r.y, &r.z, &r.w};
+    for (int i = 0; i < 4; ++i)
+        *out[i] = m.at(i, 0) * v.x + m.at(i, 1) * v.y + m.at(i, 2) * v.z + m.at(i, 3) * v.w;
+    return r;
+}
+
+Vec3 mul(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+
+struct Vertex {
+    Vec3 position;
+    Vec3 colour;
+};
+
+struct MeshData {
+    std::vector<Vertex> vertices;
+    std::vector<GLuint> indices;
+};
+
+MeshData meshData(bool cube)
+{
+    MeshData mesh;
+    if (cube) {
+        for (int v = 0; v < 24; ++v) {
+            const float* f = &cubeVertices[v * cubeFloatsPerVertex];
+            mesh.vertices.push_back({{f[0], f[1], f[2]}, {f[3], f[4], f[5]}});
+        }
+        mesh.indices.assign(cubeIndices, cubeIndices + cubeIndexCount);
+    } else {
+        for (int v = 0; v < 4; ++v) {
+            const float* p = &quadPositions[3 * v];
+            const float* c = &quadColors[3 * v];
+            mesh.vertices.push_back({{p[0], p[1], p[2]}, {c[0], c[1], c[2]}});
+        }
+        mesh.indices.assign(quadIndices, quadIndices + quadIndexCount);
+    }
+    return mesh;
+}
+
+// One drawn copy of a mesh; instance -1 is a light marker.
+struct Placed {
+    Mat4 model;
+    bool cube;
+    int instance;
+};
+
+// What the frame pass draws for a state at a clock reading, in its own order.
+std::vector<Placed> drawnCopies(const Scene& scene, const ControlState& c, double clock)
+{
+    std::vector<Placed> drawn;
+    for (int i = 0; i < 10; ++i)
+        drawn.push_back({instanceModel(i, static_cast<float>(clock)), c.meshToggle == 1, i});
+    if (c.renderingType > 3 && c.renderingType < 12)
+        drawn.push_back({translate(movingLightPosition(clock, clock), identity), true, -1});
+    if (c.renderingType == 12)
+        for (const Mat4& m : scene.lightMarkerModels)
+            drawn.push_back({m, true, -1});
+    return drawn;
+}
+
+struct SurfacePoint {
+    bool hit = false;
+    int instance = 0;
+    Vec3 colour{};
+    Vec3 world{};
+    float depth = 2;  // window depth in -1 to 1; the nearest triangle wins
+    float margin = 0; // pixels from the pixel centre to the nearest edge of its triangle
+};
+
+// The nearest front-facing triangle under the centre of pixel (px, py), with the
+// perspective-correct interpolation that the rasteriser applies.
+SurfacePoint surfaceAt(const std::vector<Placed>& drawn, const Mat4& view, const Mat4& projection,
+                       int px, int py)
+{
+    static const MeshData meshes[2] = {meshData(false), meshData(true)};
+    const float qx = px + 0.5f, qy = py + 0.5f;
+    SurfacePoint best;
+    for (const Placed& copy : drawn) {
+        const MeshData& mesh = meshes[copy.cube];
+        for (size_t t = 0; t < mesh.indices.size(); t += 3) {
+            Vec3 world[3], colour[3];
+            float w[3], sx[3], sy[3], sz[3];
+            for (int k = 0; k < 3; ++k) {
+                const Vertex& v = mesh.vertices[mesh.indices[t + k]];
+                Vec4 p = apply(copy.model, {v.position.x, v.position.y, v.position.z, 1});
+                Vec4 clip = apply(projection, apply(view, p));
+                world[k] = {p.x, p.y, p.z};
+                colour[k] = v.colour;
+                w[k] = clip.w;
+                sx[k] = (clip.x / clip.w + 1) * 0.5f * width;
+                sy[k] = (clip.y / clip.w + 1) * 0.5f * height;
+                sz[k] = clip.z / clip.w;
+            }
+            // Counter-clockwise on screen is a front face; back faces are culled.
+            float area = (sx[1] - sx[0]) * (sy[2] - sy[0]) - (sx[2] - sx[0]) * (sy[1] - sy[0]);
+            if (area <= 0)
+                continue;
+            float l[3];
+            l[0] = ((sx[1] - qx) * (sy[2] - qy) - (sx[2] - qx) * (sy[1] - qy)) / area;
+            l[1] = ((sx[2] - qx) * (sy[0] - qy) - (sx[0] - qx) * (sy[2] - qy)) / area;
+            l[2] = 1 - l[0] - l[1];
+            if (l[0] < 0 || l[1] < 0 || l[2] < 0)
+                continue;
+            float depth = l[0] * sz[0] + l[1] * sz[1] + l[2] * sz[2];
+            if (depth >= best.depth || depth < -1)
+                continue;
+            float b[3], sum = 0;
+            for (int k = 0; k < 3; ++k)
+                sum += b[k] = l[k] / w[k];
+            SurfacePoint s;
+            s.hit = true;
+            s.instance = copy.instance;
+            s.depth = depth;
+            s.margin = 1e9f;
+            for (int k = 0; k < 3; ++k) {
+                s.colour = s.colour + colour[k] * (b[k] / sum);
+                s.world = s.world + world[k] * (b[k] / sum);
+                int i = (k + 1) % 3, j = (k + 2) % 3;
+                float edge = std::hypot(sx[j] - sx[i], sy[j] - sy[i]);
+                s.margin = std::min(s.margin, l[k] * area / edge);
+            }
+            best = s;
+        }
+    }
+    return best;
+}
+
+// All seven lights as the shader should have them during this frame's objects, made
+// from the start values and the theme table rather than read back from the upload.
+std::array<Light, 7> frameLights(int selectedLightType, int backgroundIndex, double clock,
+                                 const Camera& cam)
+{
+    const Vec3 p = movingLightPosition(clock, clock);
+    const Vec3 white = {1, 1, 1};
+    const float cutOff = static_cast<float>(std::cos(double(radians(12.5f))));
+    const float outerCutOff = static_cast<float>(std::cos(double(radians(17.5f))));
+    std::array<Light, 7> lights;
+    Light& l0 = lights[0];
+    l0.type = selectedLightType;
+    l0.position = p;
+    l0.direction = {0 - p.x, -movingLightHeight, 0 - p.z};
+    l0.ambient = l0.diffuse = l0.specular = white;
+    l0.atn_cnst = 1.0f;
+    l0.atn_lin = 0.09f;
+    l0.atn_quad = 0.032f;
+    l0.cutOff = cutOff;
+    l0.outerCutOff = outerCutOff;
+    SceneLights start;
+    buildSceneLights(start);
+    std::copy(start.begin(), start.end(), lights.begin() + 1);
+    for (int n = 2; n <= 5; ++n) {
+        const Vec3 c = lightColorThemes[backgroundIndex][n - 2];
+        lights[n].ambient = c * 0.1f;
+        lights[n].diffuse = lights[n].specular = c;
+    }
+    lights[6].position = cam.position;
+    lights[6].direction = cam.front;
+    return lights;
+}
+
+// One light's ambient term: attenuated by distance for types 4 and 5, held inside the
+// cone for spots (3 with a hard edge, 5 fading from cutOff to outerCutOff).
+Vec3 ambientTerm(const Light& l, Vec3 at, Vec3 materialAmbient)
+{
+    if (l.type < 1 || l.type > 5)
+        return {0, 0, 0};
+    float scale = 1;
+    if (l.type != 1) {
+        Vec3 offset = l.position - at;
+        float d = std::sqrt(dot(offset, offset));
+        Vec3 toLight = offset * (1 / d);
+        if (l.type >= 4)
+            scale = 1 / (l.atn_cnst + l.atn_lin * d + l.atn_quad * d * d);
+        if (l.type == 3 || l.type == 5) {
+            float theta = dot(-toLight, normalize(l.direction));
+            if (l.type == 3)
+                scale *= theta < l.cutOff ? 0.0f : 1.0f;
+            else
+                scale *=
+                    std::clamp((theta - l.outerCutOff) / (l.cutOff - l.outerCutOff), 0.0f, 1.0f);
+        }
+    }
+    return mul(l.ambient, materialAmbient) * scale;
+}
+
+// The shader's shoulder: values above 0.6 roll off toward 1 instead of clipping.
+float rollOff(float v)
+{
+    const float knee = 0.6f;
+    const float over = std::max(v - knee, 0.0f);
+    return std::min(v, knee) + (1 - knee) * over / (over + (1 - knee));
+}
+
+std::array<int, 3> toBytes(Vec3 c)
+{
+    auto byte = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return {byte(c.x), byte(c.y), byte(c.z)};
+}
+
+std::array<int, 3> pixelOf(const Image& image, int x, int y)
+{
+    const unsigned char* p = image.at(x, y);
+    return {p[0], p[1], p[2]};
+}
+
+bool near(const std::array<int, 3>& a, const std::array<int, 3>& b, int tolerance)
+{
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(a[c] - b[c]) > tolerance)
+            return false;
+    return true;
+}
+
+std::string text(const std::array<int, 3>& c)
+{
+    return "(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) +
+           ")";
+}
+
+// Probe points on a coarse grid, kept clear of triangle edges, where rounding at the
+// edge could let either side win.
+constexpr int probeStep = 20;
+constexpr float probeMargin = 2;
+
+TEST_F(FrameTest, BackgroundPixelsHoldTheThemesClearColour)
+{
+    for (int theme = 0; theme < 5; ++theme) {
+        const Image frame = render({"", 1, 1, 0, theme, false, 5});
+        const auto drawn = drawnCopies(scene, controls, referenceClock);
+        const Mat4 view = viewMatrix(camera), projection = projectionMatrix(camera);
+        const float* bg = backgroundColors[theme];
+        const auto expected = toBytes({bg[0], bg[1], bg[2]});
+        int probes = 0;
+        for (int y = probeStep / 2; y < height; y += probeStep)
+            for (int x = probeStep / 2; x < width; x += probeStep) {
+                bool empty = true;
+                for (auto [dx, dy] : {std::pair{0, 0}, {-2, 0}, {2, 0}, {0, -2}, {0, 2}})
+                    empty &= !surfaceAt(drawn, view, projection, x + dx, y + dy).hit;
+                if (!empty)
+                    continue;
+                ++probes;
+                EXPECT_TRUE(near(pixelOf(frame, x, y), expected, 1))
+                    << "theme " << theme << " at (" << x << ", " << y
+                    << "): " << text(pixelOf(frame, x, y)) << ", expected " << text(expected);
+            }
+        // The top-left corner is empty in this pose; most of the frame is background.
+        EXPECT_FALSE(surfaceAt(drawn, view, projection, 0, height - 1).hit);
+        EXPECT_TRUE(near(pixelOf(frame, 0, height - 1), expected, 1)) << "theme " << theme;
+        EXPECT_GT(probes, 300) << "theme " << theme;
+    }
+}
+
+TEST_F(FrameTest, UnlitPixelsAreTheInterpolatedVertexColours)
+{
+    for (int mesh : {0, 1}) {
+        const Image frame = render({"", 1, mesh, 0, 0, false, 5});
+        const auto drawn = drawnCopies(scene, controls, referenceClock);
+        const Mat4 view = viewMatrix(camera), projection = projectionMatrix(camera);
+        int probes = 0;
+        for (int y = probeStep / 2; y < height; y += probeStep)
+            for (int x = probeStep / 2; x < width; x += probeStep) {
+                SurfacePoint s = surfaceAt(drawn, view, projection, x, y);
+                if (!s.hit || s.margin < probeMargin)
+                    continue;
+                ++probes;
+                const auto expected = toBytes(s.colour);
+                EXPECT_TRUE(near(pixelOf(frame, x, y), expected, 1))
+                    << "mesh " << mesh << " instance " << s.instance << " at (" << x << ", " << y
+                    << "): " << text(pixelOf(frame, x, y)) << ", expected " << text(expected);
+            }
+        EXPECT_GT(probes, 25) << "mesh " << mesh;
+    }
+}
+
+TEST_F(FrameTest, AmbientPixelsAreTheSevenLightsAmbientTermsAndMarkersTheLightsColour)
+{
+    const Image frame = render({"", 4, 1, 0, 0, false, 5});
+    const auto drawn = drawnCopies(scene, controls, referenceClock);
+    const Mat4 view = viewMatrix(camera), projection = projectionMatrix(camera);
+    const std::array<Light, 7> lights =
+        frameLights(controls.selectedLightType, controls.backgroundIndex, referenceClock, camera);
+    int objectProbes = 0, inLightZerosCone = 0, markerProbes = 0;
+    for (int y = probeStep / 2; y < height; y += probeStep)
+        for (int x = probeStep / 2; x < width; x += probeStep) {
+            SurfacePoint s = surfaceAt(drawn, view, projection, x, y);
+            if (!s.hit || s.margin < probeMargin)
+                continue;
+            Vec3 colour = lights[0].diffuse; // light 0's marker
+            if (s.instance >= 0) {
+                Vec3 sum = {0, 0, 0};
+                for (const Light& l : lights)
+                    sum = sum + ambientTerm(l, s.world, fixedMaterial.ambient);
+                colour = {rollOff(sum.x), rollOff(sum.y), rollOff(sum.z)};
+                ++objectProbes;
+                inLightZerosCone += ambientTerm(lights[0], s.world, fixedMaterial.ambient).x > 0;
+            } else {
+                ++markerProbes;
+            }
+            const auto expected = toBytes(colour);
+            EXPECT_TRUE(near(pixelOf(frame, x, y), expected, 1))
+                << "instance " << s.instance << " at (" << x << ", " << y
+                << "): " << text(pixelOf(frame, x, y)) << ", expected " << text(expected);
+        }
+    EXPECT_GT(objectProbes, 50);
+    EXPECT_GT(markerProbes, 10);
+    // Both sides of light 0's cone are probed.
+    EXPECT_GT(inLightZerosCone, 5);
+    EXPECT_GT(objectProbes - inLightZerosCone, 5);
+}
+
+} // namespace
