@@ -60,8 +60,7 @@ void GLAD_API_PTR skipDrawElements(GLenum, GLsizei, GLenum, const void*)
 
 // glad calls through one global pointer per entry point; this swaps one for a stand-in
 // and puts the driver's back when the benchmark ends.
-template <typename Entry>
-class EntrySwap {
+template <typename Entry> class EntrySwap {
 public:
     EntrySwap(Entry& entry, Entry stub) : entry_(entry), saved_(entry) { entry_ = stub; }
     ~EntrySwap() { entry_ = saved_; }

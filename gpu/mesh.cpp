@@ -3,6 +3,7 @@
 
 // The quad lies in z = 0. Its triangles wind clockwise seen from +z, the side its
 // normals face, so with back-face culling it shows only while its −z side faces the eye.
+// clang-format off
 const float quadPositions[12] = {
      0.5f,  0.5f, 0,
      0.5f, -0.5f, 0,
@@ -71,6 +72,7 @@ const GLuint cubeIndices[36] = {
     16, 17, 18,  16, 18, 19,
     20, 21, 22,  20, 22, 23,
 };
+// clang-format on
 
 namespace {
 

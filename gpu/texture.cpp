@@ -47,12 +47,14 @@ GLuint loadTexture(const char* path)
     return name;
 }
 
+// clang-format off
 const char* const samplerUniformNames[textureUnitCount] = {
     "mtrlTex1.texture", "mtrlTex1.ambient", "mtrlTex1.diffuse", "mtrlTex1.specular",
     "mtrlTex1.normalMap",
     "mtrlTex2.texture", "mtrlTex2.ambient", "mtrlTex2.diffuse", "mtrlTex2.specular",
     "mtrlTex2.normalMap",
 };
+// clang-format on
 
 TextureSet loadTextureSet()
 {
@@ -79,8 +81,10 @@ void setSamplerUniforms(GLuint programId)
 
 std::array<GLuint, textureUnitCount> unitTextures(const TextureSet& s)
 {
+    // clang-format off
     return {s.icon1Texture, s.icon1AmbientTexture, s.icon1Texture, s.icon1SpecularTexture,
             s.icon1NormalTexture,
             s.icon2Texture, s.icon2AmbientTexture, s.icon2Texture, s.icon2SpecularTexture,
             s.icon2NormalTexture};
+    // clang-format on
 }

@@ -6,6 +6,7 @@
 #include "scene/camera.h"
 #include "scene/clock.h"
 
+// clang-format off
 const float backgroundColors[5][3] = {
     {0.2f, 0.3f, 0.3f},
     {0.75f, 0.52f, 0.3f},
@@ -13,7 +14,9 @@ const float backgroundColors[5][3] = {
     {0.0f, 0.0f, 0.0f},
     {0.9f, 0.9f, 0.9f},
 };
+// clang-format on
 
+// clang-format off
 const Vec3 objectPositions[10] = {
     {0.0f, 0.0f, 0.0f},
     {2.0f, 5.0f, -15.0f},
@@ -26,7 +29,9 @@ const Vec3 objectPositions[10] = {
     {1.5f, 0.2f, -1.5f},
     {-1.3f, 1.0f, -1.5f},
 };
+// clang-format on
 
+// clang-format off
 const Vec3 objectRotationAxes[10] = {
     {-0.618f, 0.471f, 0.63f},
     {0.061f, -0.979f, 0.193f},
@@ -39,6 +44,7 @@ const Vec3 objectRotationAxes[10] = {
     {0.424f, 0.727f, 0.541f},
     {-0.461f, 0.384f, 0.8f},
 };
+// clang-format on
 
 LightMarkerModels makeLightMarkerModels(const SceneLights& lights)
 {

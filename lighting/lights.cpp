@@ -13,15 +13,18 @@ float coneCosine(float degrees)
     return static_cast<float>(std::cos(static_cast<double>(radians(degrees))));
 }
 
+// clang-format off
 const char* const lightFieldSuffixes[11] = {
     ".type", ".direction", ".position", ".ambient", ".diffuse", ".specular",
     ".atn_cnst", ".atn_lin", ".atn_quad", ".cutOff", ".outerCutOff",
 };
+// clang-format on
 
 void send(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 
 }  // namespace
 
+// clang-format off
 //                                    light 2          light 3          light 4          light 5
 const Vec3 lightColorThemes[5][4] = {
     {{0.8f, 0.8f, 0.8f}, {0.8f, 0.8f, 0.8f}, {0.8f, 0.8f, 0.8f}, {0.8f, 0.8f, 0.8f}},
@@ -30,6 +33,7 @@ const Vec3 lightColorThemes[5][4] = {
     {{0.1f, 0.1f, 0.1f}, {0.1f, 0.1f, 0.1f}, {0.1f, 0.1f, 0.1f}, {0.3f, 0.1f, 0.1f}},
     {{0.4f, 0.7f, 0.1f}, {0.4f, 0.7f, 0.1f}, {0.4f, 0.7f, 0.1f}, {0.4f, 0.7f, 0.1f}},
 };
+// clang-format on
 
 void buildSceneLights(SceneLights& lights)
 {
@@ -37,6 +41,7 @@ void buildSceneLights(SceneLights& lights)
     const float outerCutOff = coneCosine(17.5f);
     const Vec3 zero = {0, 0, 0};
     const Vec3 grey = {0.8f, 0.8f, 0.8f};  // theme colours replace these every upload
+    // clang-format off
     lights = {{
         // type direction      position                 ambient             diffuse            specular           cnst  lin    quad    cutOff  outer
         {1, {0, -1, 0}, zero,                  {0.05f, 0.05f, 0.05f}, {0.4f, 0.4f, 0.4f}, {0.5f, 0.5f, 0.5f}, 0,    0,     0,      0,      0},
@@ -46,6 +51,7 @@ void buildSceneLights(SceneLights& lights)
         {4, zero,       {0.0f, 0.0f, -3.0f},   grey * 0.1f,           grey,               grey,               1.0f, 0.09f, 0.032f, 0,      0},
         {5, zero,       zero,                  zero,                  {1, 1, 1},          {1, 1, 1},          1.0f, 0.09f, 0.032f, cutOff, outerCutOff},
     }};
+    // clang-format on
 }
 
 void updateCameraLight(SceneLights& lights, const Camera& cam)

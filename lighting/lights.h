@@ -56,7 +56,6 @@ struct FrameLocations {
 // Sends view, projection, all seven lights, "viewPos", "light_count", "renderingType"
 // and "objectType"; writes the current theme colours into sceneLights first.
 FrameLocations uploadSceneUniforms(GLuint programId, const Mat4& view, const Mat4& projection,
-                                   Vec3 cameraPos, SceneLights& sceneLights,
-                                   Vec3 movingLightPos);
+                                   Vec3 cameraPos, SceneLights& sceneLights, Vec3 movingLightPos);
 
 void uploadMatrix(GLint location, const Mat4& m);

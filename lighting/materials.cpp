@@ -11,6 +11,7 @@ Material row(Vec3 ambient, Vec3 diffuse, Vec3 specular, float shinyNess)
 }  // namespace
 
 // Values stand exactly as listed, the one-decimal specular components included.
+// clang-format off
 const Material materialTable[10] = {
     row({0.0215f, 0.1745f, 0.0215f},       {0.07568f, 0.61424f, 0.07568f},    {0.633f, 0.7f, 0.6f},                  76.8f),
     row({0.135f, 0.2225f, 0.1575f},        {0.54f, 0.89f, 0.63f},             {0.316228f, 0.3f, 0.3f},               12.8f),
@@ -23,6 +24,7 @@ const Material materialTable[10] = {
     row({0.25f, 0.25f, 0.25f},             {0.4f, 0.4f, 0.4f},                {0.774597f, 0.8f, 0.8f},               76.8f),
     row({0.19125f, 0.0735f, 0.0225f},      {0.7038f, 0.27048f, 0.0828f},      {0.256777f, 0.137622f, 0.086014f},     12.8f),
 };
+// clang-format on
 
 const Material fixedMaterial = {
     {0.95456815f, 0.4558037f, 0.30017674f},

@@ -23,10 +23,12 @@ Vec3 normalize(Vec3 v)
     return {v.x * k, v.y * k, v.z * k};
 }
 
+// clang-format off
 const Mat4 identity = {{1, 0, 0, 0,
                         0, 1, 0, 0,
                         0, 0, 1, 0,
                         0, 0, 0, 1}};
+// clang-format on
 
 float radians(float degrees) { return degrees * 0.017453292f; }
 
@@ -36,10 +38,12 @@ Mat4 lookAt(Vec3 eye, Vec3 center, Vec3 up)
     Vec3 z = -f;
     Vec3 s = normalize(cross(up, z));
     Vec3 u = normalize(cross(z, s));
+    // clang-format off
     return {{s.x, s.y, s.z, -dot(s, eye),
              u.x, u.y, u.z, -dot(u, eye),
              z.x, z.y, z.z, -dot(z, eye),
              0,   0,   0,   1}};
+    // clang-format on
 }
 
 Mat4 perspective(float fov, float aspect, float near, float far)
@@ -47,10 +51,12 @@ Mat4 perspective(float fov, float aspect, float near, float far)
     float half = radians(fov) * 0.5f;
     float h = static_cast<float>(std::tan(static_cast<double>(half)));
     float k = 1.0f / h;
+    // clang-format off
     return {{k, 0,          0,                            0,
              0, aspect * k, 0,                            0,
              0, 0,          -(far + near) / (far - near), -2.0f * far * near / (far - near),
              0, 0,          -1,                           0}};
+    // clang-format on
 }
 
 Mat4 rotate(float angle, Vec3 axis, const Mat4& m)
@@ -59,11 +65,13 @@ Mat4 rotate(float angle, Vec3 axis, const Mat4& m)
     float s = static_cast<float>(std::sin(static_cast<double>(angle)));
     float t = 1.0f - c;
     float x = axis.x, y = axis.y, z = axis.z;
+    // clang-format off
     const float r[3][3] = {
         {c + x * x * t,     x * y * t - z * s, x * z * t + y * s},
         {x * y * t + z * s, c + y * y * t,     y * z * t - x * s},
         {x * z * t - y * s, y * z * t + x * s, c + z * z * t},
     };
+    // clang-format on
     Mat4 out = m;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 4; ++j)

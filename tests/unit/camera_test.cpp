@@ -88,8 +88,7 @@ public:
         timingAtMain = frameTiming;
     }
 };
-const testing::Environment* const snapshot =
-    testing::AddGlobalTestEnvironment(new SnapshotAtMain);
+const testing::Environment* const snapshot = testing::AddGlobalTestEnvironment(new SnapshotAtMain);
 
 TEST(FlyCamera, StartsAtFivePlusZLookingAHairOffMinusZ)
 {
@@ -254,8 +253,7 @@ TEST(Flight, ArrowKeysAddAndOppositesCancel)
         look.moveBy(-60, 45);
         Vec3 front = look.cam.front, right = look.cam.right;
         Vec3 moved = flyOneSecond(look.cam, c.keys, 60, 10);
-        expectVecNear(moved, front * (2.5f * c.alongFront) + right * (2.5f * c.alongRight),
-                      1e-4f);
+        expectVecNear(moved, front * (2.5f * c.alongFront) + right * (2.5f * c.alongRight), 1e-4f);
         // Turning is mouse look's alone.
         EXPECT_EQ(look.cam.front.x, front.x);
         EXPECT_EQ(look.cam.right.z, right.z);
@@ -309,8 +307,8 @@ TEST(FrameMatrices, ProjectionOpensZoomDegreesAcross)
         cam.zoom = zoom;
         Mat4 p = projectionMatrix(cam);
         float k = static_cast<float>(1 / std::tan(zoom / 2 * pi / 180));
-        const float expected[16] = {k, 0, 0, 0,  0, aspect * k, 0, 0,
-                                    0, 0, -1.002002f, -0.2002002f,  0, 0, -1, 0};
+        const float expected[16] = {k, 0, 0,          0,           0, aspect * k, 0,  0,
+                                    0, 0, -1.002002f, -0.2002002f, 0, 0,          -1, 0};
         for (int i = 0; i < 16; ++i)
             EXPECT_FLOAT_EQ(p.m[i], expected[i]) << i;
         // The aspect is the constant 1.333333, not 4/3 nor the window's.

@@ -23,11 +23,10 @@ std::string describe(const ControlState& c)
       << c.altHeld << " ctrlHeld " << c.ctrlHeld << " renderingType " << c.renderingType
       << " selectedLightType " << c.selectedLightType << " meshToggle " << c.meshToggle
       << " materialToggle " << c.materialToggle << " backgroundIndex " << c.backgroundIndex
-      << " ambientIntensity " << c.ambientIntensity << " diffuseIntensity "
-      << c.diffuseIntensity << " specularIntensity " << c.specularIntensity
-      << " specularShinyness " << c.specularShinyness << " specularShiny_log "
-      << c.specularShiny_log << " firstMouse " << c.firstMouse << " lastX " << c.lastX
-      << " lastY " << c.lastY;
+      << " ambientIntensity " << c.ambientIntensity << " diffuseIntensity " << c.diffuseIntensity
+      << " specularIntensity " << c.specularIntensity << " specularShinyness "
+      << c.specularShinyness << " specularShiny_log " << c.specularShiny_log << " firstMouse "
+      << c.firstMouse << " lastX " << c.lastX << " lastY " << c.lastY;
     return s.str();
 }
 
@@ -55,8 +54,7 @@ class SnapshotAtMain : public testing::Environment {
 public:
     void SetUp() override { controlsAtMain = controls; }
 };
-const testing::Environment* const snapshot =
-    testing::AddGlobalTestEnvironment(new SnapshotAtMain);
+const testing::Environment* const snapshot = testing::AddGlobalTestEnvironment(new SnapshotAtMain);
 
 TEST(ControlState, StartValues)
 {
@@ -86,6 +84,7 @@ TEST(Keys, StepKeysCycleThroughTheirRanges)
         int ControlState::*member;
         std::vector<int> afterEachPress;
     };
+    // clang-format off
     const Case cases[] = {
         {GLFW_KEY_R, &ControlState::renderingType, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2}},
         {GLFW_KEY_C, &ControlState::selectedLightType, {0, 1, 2, 3, 4, 5, 0}},
@@ -93,6 +92,7 @@ TEST(Keys, StepKeysCycleThroughTheirRanges)
         {GLFW_KEY_S, &ControlState::meshToggle, {1, 0, 1}},
         {GLFW_KEY_M, &ControlState::materialToggle, {1, 0, 1}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ControlState s = startControls();
         for (size_t i = 0; i < c.afterEachPress.size(); ++i) {
@@ -119,6 +119,7 @@ TEST(Keys, SequencesLeaveTheirState)
     const int lCtrl = GLFW_KEY_LEFT_CONTROL, rCtrl = GLFW_KEY_RIGHT_CONTROL;
     const int R = GLFW_KEY_R, C = GLFW_KEY_C, E = GLFW_KEY_E, S = GLFW_KEY_S, M = GLFW_KEY_M;
     const int P = GLFW_KEY_P, Esc = GLFW_KEY_ESCAPE;
+    // clang-format off
     const Case cases[] = {
         // Held keys repeat; a value changes once.
         {"R held", {{R, press}, {R, repeat}, {R, repeat}, {R, repeat}, {R, release}},
@@ -184,6 +185,7 @@ TEST(Keys, SequencesLeaveTheirState)
           {GLFW_KEY_Q, repeat}, {GLFW_KEY_Z, release}, {GLFW_KEY_MENU, press}},
          [](ControlState&) {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ControlState expected = startControls();
@@ -248,8 +250,7 @@ ControlState holding(bool shift, bool alt, bool ctrl)
 
 TEST(Scroll, EachModifierCombinationFromTheStart)
 {
-    const std::string shinyUp =
-        "Shift and Ctrl held, specularShiny_log 6, specularShinyness 64\n";
+    const std::string shinyUp = "Shift and Ctrl held, specularShiny_log 6, specularShinyness 64\n";
     const std::string shinyDown =
         "Shift and Ctrl held, specularShiny_log 4, specularShinyness 16\n";
     struct Case {
@@ -260,6 +261,7 @@ TEST(Scroll, EachModifierCombinationFromTheStart)
         int shinyLog;
         float shininess, zoom;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 0, 0, 1, "", 0.1f, 1, 0.5f, 5, 32, 44},
         {1, 0, 0, 1, "Shift held, ambientIntensity 0.2\n", 0.2f, 1, 0.5f, 5, 32, 45},
@@ -287,6 +289,7 @@ TEST(Scroll, EachModifierCombinationFromTheStart)
          shinyDown + "Alt held, diffuseIntensity 0.9\nCtrl held, specularIntensity 0.4\n",
          0.1f, 0.9f, 0.4f, 4, 16, 45},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "shift " << c.shift << " alt " << c.alt << " ctrl "
                                         << c.ctrl << " d " << c.d);
@@ -316,6 +319,7 @@ TEST(Scroll, IntensitiesStopAtTheirLimits)
         std::vector<std::string> values;  // printed after each notch
         float last;
     };
+    // clang-format off
     const Case cases[] = {
         {1, 0, 0, 1, "Shift held, ambientIntensity ",
          {"0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1", "1"}, 1},
@@ -325,6 +329,7 @@ TEST(Scroll, IntensitiesStopAtTheirLimits)
         {0, 0, 1, -1, "Ctrl held, specularIntensity ", {"0.4", "0.3", "0.2", "0.1", "0.1"}, 0.1f},
         {0, 0, 1, 0.5, "Ctrl held, specularIntensity ", {"0.55", "0.6", "0.65"}, 0.65f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ControlState s = holding(c.shift, c.alt, c.ctrl);
         float zoom = 45;
@@ -332,8 +337,9 @@ TEST(Scroll, IntensitiesStopAtTheirLimits)
             EXPECT_EQ(scroll(s, zoom, c.d).text, c.prefix + c.values[i] + "\n")
                 << "notch " << i + 1;
         }
-        float last =
-            c.shift ? s.ambientIntensity : c.alt ? s.diffuseIntensity : s.specularIntensity;
+        float last = c.shift ? s.ambientIntensity
+                     : c.alt ? s.diffuseIntensity
+                             : s.specularIntensity;
         EXPECT_FLOAT_EQ(last, c.last);
     }
 }
@@ -370,12 +376,14 @@ TEST(Scroll, ShininessStepsThroughThePowersOfTwoFromTwoTo256)
         const char* shininess;
         float value;
     };
+    // clang-format off
     const Step steps[] = {
         {1, 6, "64", 64},   {1, 7, "128", 128}, {1, 8, "256", 256}, {1, 8, "256", 256},
         {-1, 7, "128", 128}, {-1, 6, "64", 64},  {-1, 5, "32", 32},   {-1, 4, "16", 16},
         {-1, 3, "8", 8},     {-1, 2, "4", 4},    {-1, 1, "2", 2},     {-1, 1, "2", 2},
         {1, 2, "4", 4},
     };
+    // clang-format on
     ControlState s = holding(true, false, true);
     float zoom = 45;
     for (const Step& st : steps) {
@@ -395,6 +403,7 @@ TEST(Scroll, FractionalAndHugeOffsetsMoveTheExponentByItsTruncatedSum)
         const char* shininess;
         float specular;
     };
+    // clang-format off
     const Case cases[] = {
         {5, 0.5, 5, "32", 0.55f},   {5, -0.5, 4, "16", 0.45f},  {5, 0.999, 5, "32", 0.5999f},
         {5, 1.5, 6, "64", 0.65f},   {5, -1.5, 3, "8", 0.35f},   {1, -0.5, 1, "2", 0.45f},
@@ -403,6 +412,7 @@ TEST(Scroll, FractionalAndHugeOffsetsMoveTheExponentByItsTruncatedSum)
         {5, 1e300, 8, "256", 1},    {5, -1e300, 1, "2", 0.1f},  {5, 3e9, 8, "256", 1},
         {5, -3e9, 1, "2", 0.1f},    {1, 2147483648.0, 8, "256", 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.from << " d " << c.d);
         ControlState s = holding(true, false, true);
@@ -446,12 +456,14 @@ TEST(Scroll, PlainWheelZoomsSilentlyWithinOneTo120)
         double d;
         float zoom;
     };
+    // clang-format off
     const Case cases[] = {
         {45, 1, 44},   {45, -1, 46},    {45, 0.5, 44.5f}, {45, -2.25, 47.25f},
         {1.5f, 1, 1},  {1, 1, 1},       {45, 100, 1},     {119.5f, -1, 120},
         {120, -1, 120}, {120, 1, 119},  {1, -1, 2},       {45, -100, 120},
         {45, 1e300, 1}, {45, -1e300, 120},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.from << " d " << c.d);
         ControlState s = startControls();

@@ -36,4 +36,4 @@ TEST(BuildLightName, LongSuffixIsCutAtTheBuffer)
     EXPECT_EQ(std::string(name), std::string("light[123].aVeryLongSuffixThatC"));
 }
 
-} // namespace
+}  // namespace

@@ -34,16 +34,21 @@ TEST(MatrixFunctions, BuildersGiveTheExpectedRows)
         Rows expected;
     };
     const Case cases[] = {
-        {"lookAt from +z toward the origin", lookAt({0, 0, 5}, {0, 0, 4}, {0, 1, 0}),
-         {1, 0, 0, 0,  0, 1, 0, 0,  0, 0, 1, -5,  0, 0, 0, 1}},
-        {"translate identity", translate({1, 2, 3}, identity),
-         {1, 0, 0, 1,  0, 1, 0, 2,  0, 0, 1, 3,  0, 0, 0, 1}},
-        {"perspective 45", perspective(45, a, 0.1f, 100),
-         {k45, 0, 0, 0,  0, a * k45, 0, 0,  0, 0, -1.002002f, -0.2002002f,  0, 0, -1, 0}},
-        {"perspective 1", perspective(1, a, 0.1f, 100),
-         {k1, 0, 0, 0,  0, a * k1, 0, 0,  0, 0, -1.002002f, -0.2002002f,  0, 0, -1, 0}},
-        {"perspective 120", perspective(120, a, 0.1f, 100),
-         {k120, 0, 0, 0,  0, a * k120, 0, 0,  0, 0, -1.002002f, -0.2002002f,  0, 0, -1, 0}},
+        {"lookAt from +z toward the origin",
+         lookAt({0, 0, 5}, {0, 0, 4}, {0, 1, 0}),
+         {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, -5, 0, 0, 0, 1}},
+        {"translate identity",
+         translate({1, 2, 3}, identity),
+         {1, 0, 0, 1, 0, 1, 0, 2, 0, 0, 1, 3, 0, 0, 0, 1}},
+        {"perspective 45",
+         perspective(45, a, 0.1f, 100),
+         {k45, 0, 0, 0, 0, a * k45, 0, 0, 0, 0, -1.002002f, -0.2002002f, 0, 0, -1, 0}},
+        {"perspective 1",
+         perspective(1, a, 0.1f, 100),
+         {k1, 0, 0, 0, 0, a * k1, 0, 0, 0, 0, -1.002002f, -0.2002002f, 0, 0, -1, 0}},
+        {"perspective 120",
+         perspective(120, a, 0.1f, 100),
+         {k120, 0, 0, 0, 0, a * k120, 0, 0, 0, 0, -1.002002f, -0.2002002f, 0, 0, -1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

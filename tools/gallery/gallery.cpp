@@ -28,7 +28,7 @@ namespace {
 constexpr int width = 800;
 constexpr int height = 600;
 
-double pinnedClock = 1.2; // a pose where light 0 lights instance 0 from the side
+double pinnedClock = 1.2;  // a pose where light 0 lights instance 0 from the side
 double readPinnedClock() { return pinnedClock; }
 
 struct Tile {
@@ -58,7 +58,7 @@ const Tile tiles[] = {
     {"theme2", "theme 2", 12, 2, 5},
     {"theme3", "theme 3", 12, 3, 5},
     {"theme4", "theme 4", 12, 4, 5},
-    {"blank", "", 0, 0, 0}, // rendering type 0: a white slot ends the themes' row
+    {"blank", "", 0, 0, 0},  // rendering type 0: a white slot ends the themes' row
     {"light0", "light 0 type 0 off (type 7)", 7, 0, 0},
     {"light1", "1 directional", 7, 0, 1},
     {"light2", "2 point", 7, 0, 2},
@@ -78,7 +78,7 @@ bool writePpm(const std::string& path, const std::vector<unsigned char>& rgb)
     return static_cast<bool>(out);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -42,7 +42,8 @@ Vec2 operator*(Vec2 a, double s) { return {a.x * s, a.y * s}; }
 double dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 double length(Vec2 a) { return std::sqrt(dot(a, a)); }
 
-Vec3 normalize(Vec3 v) {
+Vec3 normalize(Vec3 v)
+{
     const double len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     return {v.x / len, v.y / len, v.z / len};
 }
@@ -55,7 +56,8 @@ Rgb mix(Rgb a, Rgb b, double t) { return a * (1.0 - t) + b * t; }
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 double mix(double a, double b, double t) { return a + (b - a) * t; }
 
-double smoothstep(double edge0, double edge1, double v) {
+double smoothstep(double edge0, double edge1, double v)
+{
     const double t = clamp01((v - edge0) / (edge1 - edge0));
     return t * t * (3.0 - 2.0 * t);
 }
@@ -63,7 +65,8 @@ double smoothstep(double edge0, double edge1, double v) {
 // Rounded dome over [0, 1): 1 at the centre, 0 at the rim, steep but finite at the edge.
 double dome(double r) { return r >= 1.0 ? 0.0 : std::pow(1.0 - r * r, 0.6); }
 
-double distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+double distanceToSegment(Vec2 p, Vec2 a, Vec2 b)
+{
     const Vec2 ab = b - a;
     const double t = clamp01(dot(p - a, ab) / dot(ab, ab));
     return length(p - (a + ab * t));
@@ -74,16 +77,18 @@ std::uint8_t toByte(double v) { return static_cast<std::uint8_t>(std::lround(cla
 // ---------------------------------------------------------------------------------------------
 // Deterministic noise: integer hash feeding periodic value noise, so the tile wraps seamlessly.
 
-double hash01(std::int64_t x, std::int64_t y, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
-                      seed * 2246822519u;
+double hash01(std::int64_t x, std::int64_t y, std::uint32_t seed)
+{
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return h / 4294967296.0;
 }
 
 // Value noise on a lattice of periodX x periodY cells spanning [0,1)^2.
-double valueNoise(Vec2 p, int periodX, int periodY, std::uint32_t seed) {
+double valueNoise(Vec2 p, int periodX, int periodY, std::uint32_t seed)
+{
     const double fx = p.x * periodX;
     const double fy = p.y * periodY;
     const double x0 = std::floor(fx);
@@ -102,12 +107,14 @@ double valueNoise(Vec2 p, int periodX, int periodY, std::uint32_t seed) {
 }
 
 // Streaks running along x, as left by brushing metal.
-double brushedNoise(Vec2 p, std::uint32_t seed) {
+double brushedNoise(Vec2 p, std::uint32_t seed)
+{
     return 0.5 * valueNoise(p, 6, 512, seed) + 0.3 * valueNoise(p, 13, 256, seed + 1) +
            0.2 * valueNoise(p, 29, 128, seed + 2);
 }
 
-double mottleNoise(Vec2 p, std::uint32_t seed) {
+double mottleNoise(Vec2 p, std::uint32_t seed)
+{
     return 0.55 * valueNoise(p, 8, 8, seed) + 0.3 * valueNoise(p, 19, 19, seed + 1) +
            0.15 * valueNoise(p, 41, 41, seed + 2);
 }
@@ -120,8 +127,13 @@ struct Image {
     std::vector<std::uint8_t> pixels;
 
     explicit Image(int channelCount)
-        : channels(channelCount), pixels(static_cast<std::size_t>(kSize) * kSize * channelCount) {}
-    std::uint8_t* at(int x, int row) { return &pixels[(static_cast<std::size_t>(row) * kSize + x) * channels]; }
+        : channels(channelCount), pixels(static_cast<std::size_t>(kSize) * kSize * channelCount)
+    {
+    }
+    std::uint8_t* at(int x, int row)
+    {
+        return &pixels[(static_cast<std::size_t>(row) * kSize + x) * channels];
+    }
 };
 
 // Row-major scalar field with wrap-around lookups (the tile repeats).
@@ -129,38 +141,49 @@ struct Field {
     std::vector<double> values = std::vector<double>(static_cast<std::size_t>(kSize) * kSize, 0.0);
 
     double& at(int x, int row) { return values[static_cast<std::size_t>(row) * kSize + x]; }
-    double wrapped(int x, int row) const {
+    double wrapped(int x, int row) const
+    {
         x = (x % kSize + kSize) % kSize;
         row = (row % kSize + kSize) % kSize;
         return values[static_cast<std::size_t>(row) * kSize + x];
     }
 };
 
-bool writePng(const std::string& path, const Image& image) {
-    return stbi_write_png(path.c_str(), kSize, kSize, image.channels, image.pixels.data(), kSize * image.channels) != 0;
+bool writePng(const std::string& path, const Image& image)
+{
+    return stbi_write_png(path.c_str(), kSize, kSize, image.channels, image.pixels.data(),
+                          kSize * image.channels) != 0;
 }
 
-bool writeJpg(const std::string& path, const Image& image) {
-    return stbi_write_jpg(path.c_str(), kSize, kSize, image.channels, image.pixels.data(), kJpegQuality) != 0;
+bool writeJpg(const std::string& path, const Image& image)
+{
+    return stbi_write_jpg(path.c_str(), kSize, kSize, image.channels, image.pixels.data(),
+                          kJpegQuality) != 0;
 }
 
 // Texture coordinates of a sub-sample: s to the right, t upward (row 0 is the top, t = 1).
-Vec2 sampleCoord(int x, int row, int sx, int sy) {
-    return {(x + (sx + 0.5) / kSuperSamples) * kTexel, 1.0 - (row + (sy + 0.5) / kSuperSamples) * kTexel};
+Vec2 sampleCoord(int x, int row, int sx, int sy)
+{
+    return {(x + (sx + 0.5) / kSuperSamples) * kTexel,
+            1.0 - (row + (sy + 0.5) / kSuperSamples) * kTexel};
 }
 
 // ---------------------------------------------------------------------------------------------
 // Maps derived from a height field
 
 // Tangent-space normal: +x toward image right, +y toward image top, from central differences.
-Vec3 normalFromHeight(const Field& height, int x, int row) {
-    const double dhds = (height.wrapped(x + 1, row) - height.wrapped(x - 1, row)) * 0.5 * kReliefDepthTexels;
-    const double dhdt = (height.wrapped(x, row - 1) - height.wrapped(x, row + 1)) * 0.5 * kReliefDepthTexels;
+Vec3 normalFromHeight(const Field& height, int x, int row)
+{
+    const double dhds =
+        (height.wrapped(x + 1, row) - height.wrapped(x - 1, row)) * 0.5 * kReliefDepthTexels;
+    const double dhdt =
+        (height.wrapped(x, row - 1) - height.wrapped(x, row + 1)) * 0.5 * kReliefDepthTexels;
     return normalize({-dhds, -dhdt, 1.0});
 }
 
 // Horizon-based occlusion: how much of the sky the surrounding relief hides, 1 = fully open.
-Field ambientFromHeight(const Field& height, double strength) {
+Field ambientFromHeight(const Field& height, double strength)
+{
     constexpr int kDirections = 8;
     constexpr int kSteps[] = {1, 2, 3, 5, 7, 10, 14, 19, 25};
     const int dx[kDirections] = {1, 1, 0, -1, -1, -1, 0, 1};
@@ -175,10 +198,12 @@ Field ambientFromHeight(const Field& height, double strength) {
                 double maxSlope = 0.0;
                 for (int step : kSteps) {
                     const double rise =
-                        height.wrapped(x + dx[d] * step, row + dy[d] * step) * kReliefDepthTexels - here;
+                        height.wrapped(x + dx[d] * step, row + dy[d] * step) * kReliefDepthTexels -
+                        here;
                     maxSlope = std::max(maxSlope, rise / (step * stepLength));
                 }
-                occlusion += maxSlope / std::sqrt(1.0 + maxSlope * maxSlope);  // sine of horizon angle
+                occlusion +=
+                    maxSlope / std::sqrt(1.0 + maxSlope * maxSlope);  // sine of horizon angle
             }
             ambient.at(x, row) = clamp01(1.0 - strength * occlusion / kDirections);
         }
@@ -231,11 +256,14 @@ const Rgb kEnamelBlue{0.07, 0.18, 0.44};
 const Rgb kCopperRed{0.80, 0.26, 0.14};
 
 // Raise the surface to `candidate` where it is higher, adopting that layer's look.
-void raise(Surface& s, double candidate, Rgb albedo, double specular) {
-    if (candidate > s.height) s = {candidate, albedo, specular};
+void raise(Surface& s, double candidate, Rgb albedo, double specular)
+{
+    if (candidate > s.height)
+        s = {candidate, albedo, specular};
 }
 
-Surface plateAndFrame(Vec2 p) {
+Surface plateAndFrame(Vec2 p)
+{
     const double streaks = brushedNoise(p, 11);
     Surface s{kPlateLevel + 0.004 * streaks, kSteel * (0.9 + 0.2 * streaks), 0.50 + 0.15 * streaks};
 
@@ -255,27 +283,34 @@ Surface plateAndFrame(Vec2 p) {
     // Bolts at the frame's corners and edge midpoints.
     for (double bx : {kBoltInset, 0.5, 1.0 - kBoltInset}) {
         for (double by : {kBoltInset, 0.5, 1.0 - kBoltInset}) {
-            if (bx == 0.5 && by == 0.5) continue;
+            if (bx == 0.5 && by == 0.5)
+                continue;
             const double r = length(p - Vec2{bx, by}) / kBoltRadius;
-            if (r < 1.35) raise(s, 0.48 - 0.06 * smoothstep(1.0, 1.35, r), kGroove, 0.05);  // counterbore
-            if (r < 1.0) raise(s, 0.50 + 0.22 * dome(r), kBoltSteel, 0.90);
+            if (r < 1.35)
+                raise(s, 0.48 - 0.06 * smoothstep(1.0, 1.35, r), kGroove, 0.05);  // counterbore
+            if (r < 1.0)
+                raise(s, 0.50 + 0.22 * dome(r), kBoltSteel, 0.90);
         }
     }
     return s;
 }
 
 // Raised "N" at the top of the band, so flips and rotations of the texture are obvious.
-double letterN(Vec2 p) {
+double letterN(Vec2 p)
+{
     const Vec2 c = kCentre + Vec2{0.0, kStudRing};
     constexpr double kHalfW = 0.017, kHalfH = 0.025, kStroke = 0.0058;
     const Vec2 bl = c + Vec2{-kHalfW, -kHalfH}, tl = c + Vec2{-kHalfW, kHalfH};
     const Vec2 br = c + Vec2{kHalfW, -kHalfH}, tr = c + Vec2{kHalfW, kHalfH};
-    const double d = std::min({distanceToSegment(p, bl, tl), distanceToSegment(p, tl, br), distanceToSegment(p, br, tr)});
+    const double d = std::min(
+        {distanceToSegment(p, bl, tl), distanceToSegment(p, tl, br), distanceToSegment(p, br, tr)});
     return dome(d / kStroke);
 }
 
-// Eight-pointed compass rose with faceted, ridged points; returns height above the field, 0 outside.
-double compassRose(Vec2 q, bool& north) {
+// Eight-pointed compass rose with faceted, ridged points; returns height above the field, 0
+// outside.
+double compassRose(Vec2 q, bool& north)
+{
     double best = 0.0;
     north = false;
     for (int i = 0; i < 8; ++i) {
@@ -286,10 +321,12 @@ double compassRose(Vec2 q, bool& north) {
         const double len = i == 0 ? 0.245 : (major ? 0.232 : 0.150);
         const double baseHalfWidth = major ? 0.050 : 0.034;
         const double along = dot(q, dir);
-        if (along < 0.0 || along > len) continue;
+        if (along < 0.0 || along > len)
+            continue;
         const double halfWidth = baseHalfWidth * (1.0 - along / len);
         const double inset = halfWidth - std::abs(dot(q, side));
-        if (inset <= 0.0) continue;
+        if (inset <= 0.0)
+            continue;
         const double wall = 0.05 * smoothstep(0.0, 1.5 * kTexel, inset);
         const double ridge = 0.26 * inset / baseHalfWidth;
         if (wall + ridge > best) {
@@ -301,7 +338,8 @@ double compassRose(Vec2 q, bool& north) {
 }
 
 // Concentric wavy engraving under the enamel (guilloche), from 0 to 1.
-double guilloche(Vec2 q, double d) {
+double guilloche(Vec2 q, double d)
+{
     // cos(12 theta) from the unit direction, by repeated complex multiplication.
     double re = 1.0, im = 0.0;
     const double cx = q.x / std::max(d, 1e-9), cy = q.y / std::max(d, 1e-9);
@@ -313,42 +351,53 @@ double guilloche(Vec2 q, double d) {
     return 0.5 + 0.5 * std::sin(2.0 * kPi * (d * 44.0 + 0.35 * re));
 }
 
-Surface surfaceAt(Vec2 p) {
+Surface surfaceAt(Vec2 p)
+{
     Surface s = plateAndFrame(p);
     const Vec2 q = p - kCentre;
     const double d = length(q);
-    if (d >= kRecessOuter) return s;
+    if (d >= kRecessOuter)
+        return s;
 
     // Recess the medallion sits in.
-    s = {mix(kRecessLevel, kPlateLevel, smoothstep(kRecessOuter - 0.02, kRecessOuter, d)), kGroove, 0.05};
-    if (d > kRecessOuter - 0.012) s.albedo = mix(kGroove, kSteel, smoothstep(kRecessOuter - 0.012, kRecessOuter, d));
+    s = {mix(kRecessLevel, kPlateLevel, smoothstep(kRecessOuter - 0.02, kRecessOuter, d)), kGroove,
+         0.05};
+    if (d > kRecessOuter - 0.012)
+        s.albedo = mix(kGroove, kSteel, smoothstep(kRecessOuter - 0.012, kRecessOuter, d));
 
     // Polished outer rim, a half-round ring.
     const double rimT = std::abs(d - kRimRadius) / kRimHalfWidth;
     raise(s, kRecessLevel + 0.55 * dome(rimT), kBrass, 1.0);
 
     // Satin band with circular brushing, carrying studs and the letter.
-    const double band = smoothstep(kBandInner, kBandInner + 0.008, d) * (1.0 - smoothstep(kBandOuter - 0.008, kBandOuter, d));
+    const double band = smoothstep(kBandInner, kBandInner + 0.008, d) *
+                        (1.0 - smoothstep(kBandOuter - 0.008, kBandOuter, d));
     const double rings = valueNoise({d * 1.7, 0.0}, 700, 1, 23);
-    raise(s, kRecessLevel + (kBandLevel - kRecessLevel) * band, kSatinBrass * (0.9 + 0.2 * rings), 0.62 + 0.2 * rings);
+    raise(s, kRecessLevel + (kBandLevel - kRecessLevel) * band, kSatinBrass * (0.9 + 0.2 * rings),
+          0.62 + 0.2 * rings);
     for (int k = 1; k < kStudCount; ++k) {
         const double a = k * 2.0 * kPi / kStudCount;
         const Vec2 stud = Vec2{std::sin(a), std::cos(a)} * kStudRing;
         const double r = length(q - stud) / kStudRadius;
-        if (r < 1.0) raise(s, kBandLevel + 0.16 * dome(r), kBrass, 0.95);
+        if (r < 1.0)
+            raise(s, kBandLevel + 0.16 * dome(r), kBrass, 0.95);
     }
     const double letter = letterN(p);
-    if (letter > 0.0) raise(s, kBandLevel + 0.12 * letter, kBrass * 1.08, 1.0);
+    if (letter > 0.0)
+        raise(s, kBandLevel + 0.12 * letter, kBrass * 1.08, 1.0);
 
     // Enamelled field over guilloche engraving.
     const double g = guilloche(q, d);
     const double field = 1.0 - smoothstep(kFieldOuter - 0.010, kFieldOuter, d);
-    raise(s, kRecessLevel + (kFieldLevel - kRecessLevel + 0.012 * g) * field, kEnamelBlue * (0.9 + 0.25 * g), 0.18 + 0.06 * g);
+    raise(s, kRecessLevel + (kFieldLevel - kRecessLevel + 0.012 * g) * field,
+          kEnamelBlue * (0.9 + 0.25 * g), 0.18 + 0.06 * g);
 
     bool north = false;
     const double rose = compassRose(q, north);
-    if (rose > 0.0) raise(s, kFieldLevel + 0.012 + rose, north ? kCopperRed : kBrass, north ? 0.75 : 1.0);
-    if (d < kBossRadius) raise(s, 0.50 + 0.20 * dome(d / kBossRadius), kBrass * 1.05, 1.0);
+    if (rose > 0.0)
+        raise(s, kFieldLevel + 0.012 + rose, north ? kCopperRed : kBrass, north ? 0.75 : 1.0);
+    if (d < kBossRadius)
+        raise(s, 0.50 + 0.20 * dome(d / kBossRadius), kBrass * 1.05, 1.0);
     return s;
 }
 
@@ -356,14 +405,15 @@ Surface surfaceAt(Vec2 p) {
 
 struct SampledSet {
     Field height;
-    std::vector<Rgb> albedo = std::vector<Rgb>(static_cast<std::size_t>(kSize) * kSize, Rgb{0, 0, 0});
+    std::vector<Rgb> albedo =
+        std::vector<Rgb>(static_cast<std::size_t>(kSize) * kSize, Rgb{0, 0, 0});
     Field specular;
     Field coverage;  // fraction of sub-samples inside the shape (alpha)
 };
 
 // Box-filters a surface function over kSuperSamples^2 sub-samples per texel.
-template <typename SurfaceFn>
-SampledSet sampleSurface(SurfaceFn surfaceAt) {
+template <typename SurfaceFn> SampledSet sampleSurface(SurfaceFn surfaceAt)
+{
     SampledSet set;
     constexpr double kWeight = 1.0 / (kSuperSamples * kSuperSamples);
     for (int row = 0; row < kSize; ++row) {
@@ -390,7 +440,8 @@ SampledSet sampleSurface(SurfaceFn surfaceAt) {
 }
 
 // Relief shading baked into the base picture, lit from the upper left; 1 on flat ground.
-double reliefShade(Vec3 normal) {
+double reliefShade(Vec3 normal)
+{
     const Vec3 light = normalize({-0.6, 0.6, 1.0});
     return std::max(0.0, dot(normal, light)) / light.z;
 }
@@ -399,7 +450,8 @@ struct Set1Images {
     Image colour{3}, ambient{3}, specular{1}, normals{3};
 };
 
-Set1Images makeSet1() {
+Set1Images makeSet1()
+{
     const SampledSet set = sampleSurface([](Vec2 p, bool&) { return medallion::surfaceAt(p); });
     const Field ambient = ambientFromHeight(set.height, 1.6);
     Set1Images out;
@@ -441,7 +493,8 @@ struct Lobe {
     double spread;  // half-width in radians
 };
 const Lobe kLobes[] = {
-    {0.0, 0.48, 0.62}, {1.02, 0.44, 0.58}, {-1.02, 0.44, 0.58}, {1.95, 0.28, 0.50}, {-1.95, 0.28, 0.50},
+    {0.0, 0.48, 0.62},  {1.02, 0.44, 0.58},  {-1.02, 0.44, 0.58},
+    {1.95, 0.28, 0.50}, {-1.95, 0.28, 0.50},
 };
 constexpr double kBodyRadius = 0.12;
 constexpr int kTeethPerTurn = 44;
@@ -454,12 +507,14 @@ const Rgb kVeinCream{0.99, 0.90, 0.52};
 const Rgb kStemBrown{0.55, 0.30, 0.10};
 
 // Leaf outline radius in the direction `angle`: pointed lobes, serrated toward their tips.
-double outlineRadius(double angle) {
+double outlineRadius(double angle)
+{
     double r = kBodyRadius;
     double lobeWeight = 0.0;
     for (const Lobe& lobe : kLobes) {
         const double x = std::abs(angle - lobe.angle) / lobe.spread;
-        if (x >= 1.0) continue;
+        if (x >= 1.0)
+            continue;
         r = std::max(r, lobe.length * std::pow(1.0 - x, 0.75) + kBodyRadius * x);
         lobeWeight = std::max(lobeWeight, 1.0 - x);
     }
@@ -469,7 +524,8 @@ double outlineRadius(double angle) {
 }
 
 // Distance to the nearest vein and that vein's half-width there (primary ribs and their branches).
-void nearestVein(Vec2 q, double& distance, double& halfWidth) {
+void nearestVein(Vec2 q, double& distance, double& halfWidth)
+{
     distance = 1e9;
     halfWidth = 0.0;
     auto consider = [&](Vec2 a, Vec2 b, double widthA, double widthB) {
@@ -491,7 +547,8 @@ void nearestVein(Vec2 q, double& distance, double& halfWidth) {
             for (double turn : {-0.75, 0.75}) {
                 const double a = lobe.angle + turn;
                 const double branch = lobe.length * 0.38 * (1.0 - f * 0.6);
-                consider(root, root + Vec2{std::sin(a), std::cos(a)} * branch, mix(0.0075, 0.0018, f) * 0.6, 0.0012);
+                consider(root, root + Vec2{std::sin(a), std::cos(a)} * branch,
+                         mix(0.0075, 0.0018, f) * 0.6, 0.0012);
             }
         }
     }
@@ -501,7 +558,8 @@ constexpr double kStemWidthTop = 0.011;
 constexpr double kStemWidthEnd = 0.007;
 const Vec2 kStemEnd{0.535, 0.11};
 
-Surface surfaceAt(Vec2 p, bool& inside) {
+Surface surfaceAt(Vec2 p, bool& inside)
+{
     const Vec2 q = p - kCentre;
     const double d = length(q);
     const double angle = std::atan2(q.x, q.y);
@@ -509,7 +567,8 @@ Surface surfaceAt(Vec2 p, bool& inside) {
     const double rimDistance = outline - d;  // > 0 inside the blade
 
     const Vec2 stemRoot = kCentre + Vec2{0.0, -kBodyRadius * 0.5};
-    const double stemT = clamp01(dot(p - stemRoot, kStemEnd - stemRoot) / dot(kStemEnd - stemRoot, kStemEnd - stemRoot));
+    const double stemT = clamp01(dot(p - stemRoot, kStemEnd - stemRoot) /
+                                 dot(kStemEnd - stemRoot, kStemEnd - stemRoot));
     const double stemDist = distanceToSegment(p, stemRoot, kStemEnd);
     const double stemWidth = mix(kStemWidthTop, kStemWidthEnd, stemT);
 
@@ -526,13 +585,15 @@ Surface surfaceAt(Vec2 p, bool& inside) {
     double veinDistance = 0.0, veinHalfWidth = 0.0;
     nearestVein(q, veinDistance, veinHalfWidth);
     const double vein = dome(veinDistance / (veinHalfWidth + 1.2 * kTexel));
-    const double puff = smoothstep(0.0, 0.035, veinDistance - veinHalfWidth);  // blade bulges between veins
+    const double puff =
+        smoothstep(0.0, 0.035, veinDistance - veinHalfWidth);  // blade bulges between veins
     const double edge = smoothstep(0.0, kEdgeFalloff, rimDistance);
     double height = (0.40 + 0.18 * puff + 0.05 * mottle) * edge + 0.22 * vein * edge;
     double specular = (0.38 + 0.25 * puff) * edge + 0.35 * vein;
 
     albedo = mix(albedo, kVeinCream, 0.8 * vein * edge);
-    albedo = albedo * (0.62 + 0.55 * height);  // brighter where higher: the viewer bumps by luminance
+    albedo =
+        albedo * (0.62 + 0.55 * height);  // brighter where higher: the viewer bumps by luminance
 
     if (inStem && !inBlade) {
         const double round = dome(stemDist / stemWidth);
@@ -553,7 +614,8 @@ struct Set2Images {
     Image colour{4}, ambient{3}, specular{1};
 };
 
-Set2Images makeSet2() {
+Set2Images makeSet2()
+{
     const SampledSet set = sampleSurface(leaf::surfaceAt);
     const Field ambient = ambientFromHeight(set.height, 1.0);
     Set2Images out;
@@ -562,7 +624,8 @@ Set2Images makeSet2() {
             const double cover = set.coverage.wrapped(x, row);
             // Outside the leaf the surface is absent, so nothing there is occluded.
             const double ao = mix(1.0, ambient.wrapped(x, row), cover);
-            const Rgb c = set.albedo[static_cast<std::size_t>(row) * kSize + x] * (0.75 + 0.25 * ao);
+            const Rgb c =
+                set.albedo[static_cast<std::size_t>(row) * kSize + x] * (0.75 + 0.25 * ao);
             std::uint8_t* rgba = out.colour.at(x, row);
             rgba[0] = toByte(c.r);
             rgba[1] = toByte(c.g);
@@ -580,14 +643,16 @@ Set2Images makeSet2() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2) {
         std::cerr << "usage: make_images <output-folder>\n";
         return 2;
     }
     const std::filesystem::path folder = argv[1];
     std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);  // a failure shows up as a failed write below
+    std::filesystem::create_directories(folder,
+                                        ignored);  // a failure shows up as a failed write below
 
     const Set1Images set1 = makeSet1();
     const Set2Images set2 = makeSet2();
@@ -608,7 +673,8 @@ int main(int argc, char** argv) {
     };
     for (const Output& output : outputs) {
         const std::string path = (folder / output.name).string();
-        const bool written = output.jpeg ? writeJpg(path, output.image) : writePng(path, output.image);
+        const bool written =
+            output.jpeg ? writeJpg(path, output.image) : writePng(path, output.image);
         if (!written) {
             std::cerr << "make_images: cannot write " << path << "\n";
             return 1;
