@@ -19,6 +19,13 @@ Shader::Shader(const char* vertexSourcePath, const char* fragmentSourcePath)
         std::stringstream vShaderStream, fShaderStream;
         vShaderStream << vShaderFile.rdbuf();
         fShaderStream << fShaderFile.rdbuf();
+        // The insertion swallows a read error (a directory opens on Linux but cannot be
+        // read) and stops as at an empty file; asking the buffer again raises it. An empty
+        // file answers end of file and reads without error.
+        if (vShaderStream.fail())
+            vShaderFile.rdbuf()->sgetc();
+        if (fShaderStream.fail())
+            fShaderFile.rdbuf()->sgetc();
         vShaderFile.close();
         fShaderFile.close();
         // Nothing below can throw, so a failure leaves both sources empty.

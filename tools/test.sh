@@ -1,17 +1,37 @@
 #!/usr/bin/env bash
 # Builds everything (viewer, tests, benchmarks) with warnings as errors and runs every
-# test, on a virtual display when there is no display.
+# test, on a virtual display when there is no display; then builds the viewer and the
+# driver and process tests once more under AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs the tests labelled for them. Arguments go to both ctest runs.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/tools/setup.sh"
 
+run_ctest() {
+  (
+    cd "$1"
+    shift
+    if [ -n "${DISPLAY:-}" ]; then
+      ctest --output-on-failure "$@"
+    else
+      xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure "$@"
+    fi
+  )
+}
+
+status=0
+
 build="$root/build/test"
 cmake -S "$root" -B "$build" -DQUORVALIGHT_TESTS=ON -DQUORVALIGHT_WERROR=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
+run_ctest "$build" "$@" || status=1
 
-cd "$build"
-if [ -n "${DISPLAY:-}" ]; then
-  ctest --output-on-failure "$@"
-else
-  xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure "$@"
-fi
+# Only what the sanitizers have something to say about is built and run there.
+asan="$root/build/asan"
+cmake -S "$root" -B "$asan" -DQUORVALIGHT_TESTS=ON -DQUORVALIGHT_WERROR=ON \
+  -DQUORVALIGHT_SANITIZE=ON >/dev/null
+cmake --build "$asan" -j "$(nproc)" \
+  --target quorvalight quorvalight_gl_tests quorvalight_process_tests
+run_ctest "$asan" -L sanitize "$@" || status=1
+
+exit "$status"

@@ -248,6 +248,10 @@ class ReferenceImageTest : public FrameTest, public testing::WithParamInterface<
 
 TEST_P(ReferenceImageTest, MatchesTheCommittedReference)
 {
+    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (renderer.find("softpipe") != std::string::npos)
+        GTEST_SKIP() << "the references hold llvmpipe's frames; softpipe filters textures and "
+                        "covers edge pixels in its own way";
     const FrameState& state = GetParam();
     const Image actual = render(state);
     const fs::path referencePath = referenceDir() / (std::string(state.name) + ".png");

@@ -1,0 +1,309 @@
+// Bad files that a user's disk can hold where the viewer expects its own, each with what
+// the viewer must print for it. The driver tests hand them to loadTexture and Shader, the
+// process tests put them in the running viewer's folder. PNGs are written here byte by
+// byte, so a header can claim what no encoder would write.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Private to each program that includes this file.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace bad_input {
+
+// What stands at a path: nothing, a directory, or a file with these bytes.
+struct Entry {
+    enum Kind { Missing, Directory, File } kind;
+    std::string bytes;
+};
+
+inline Entry missing() { return {Entry::Missing, {}}; }
+inline Entry directory() { return {Entry::Directory, {}}; }
+inline Entry file(std::string bytes) { return {Entry::File, std::move(bytes)}; }
+
+// --- PNG by hand -------------------------------------------------------------------------
+
+inline void put32(std::string& out, uint32_t v)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += static_cast<char>((v >> shift) & 0xFF);
+}
+
+inline uint32_t crc32(const std::string& bytes)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+        crc ^= b;
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+inline std::string chunk(const char* type, const std::string& data)
+{
+    std::string typed = std::string(type, 4) + data;
+    std::string out;
+    put32(out, static_cast<uint32_t>(data.size()));
+    out += typed;
+    put32(out, crc32(typed));
+    return out;
+}
+
+// A zlib stream of stored (uncompressed) blocks.
+inline std::string zlibStored(const std::string& raw)
+{
+    std::string out = "\x78\x01";
+    size_t at = 0;
+    do {
+        const size_t n = std::min<size_t>(65535, raw.size() - at);
+        out += static_cast<char>(at + n == raw.size() ? 1 : 0);
+        out += static_cast<char>(n & 0xFF);
+        out += static_cast<char>(n >> 8);
+        out += static_cast<char>(~n & 0xFF);
+        out += static_cast<char>((~n >> 8) & 0xFF);
+        out.append(raw, at, n);
+        at += n;
+    } while (at < raw.size());
+    uint32_t a = 1, b = 0;
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    put32(out, (b << 16) | a);
+    return out;
+}
+
+// samples: top row first, bitDepth / 8 bytes a sample, big-endian as PNG stores them.
+inline std::string png(uint32_t width, uint32_t height, int bitDepth, int channels,
+                       const std::string& samples)
+{
+    const int colourType[5] = {0, 0, 4, 2, 6};  // grey, grey+alpha, RGB, RGBA
+    std::string header;
+    put32(header, width);
+    put32(header, height);
+    header += static_cast<char>(bitDepth);
+    header += static_cast<char>(colourType[channels]);
+    header += std::string(3, '\0');  // deflate, adaptive filtering, no interlace
+    const size_t row = samples.empty() ? 0 : samples.size() / height;
+    std::string raw;
+    for (size_t at = 0; at < samples.size(); at += row)
+        raw += '\0' + samples.substr(at, row);  // filter type 0 on every row
+    return "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) + chunk("IDAT", zlibStored(raw)) +
+           chunk("IEND", "");
+}
+
+// Picture bytes, top row first, every byte distinct where it can be.
+inline std::vector<unsigned char> pattern(int width, int height, int channels)
+{
+    std::vector<unsigned char> b(static_cast<size_t>(width * height * channels));
+    for (size_t i = 0; i < b.size(); ++i)
+        b[i] = static_cast<unsigned char>(17 + 7 * i);
+    return b;
+}
+
+inline std::string patternPng(int width, int height, int channels, int bitDepth)
+{
+    std::string samples;
+    for (unsigned char v : pattern(width, height, channels)) {
+        samples += static_cast<char>(v);
+        if (bitDepth == 16)
+            samples += '\x5A';  // the low byte, which an 8-bit load drops
+    }
+    return png(static_cast<uint32_t>(width), static_cast<uint32_t>(height), bitDepth, channels,
+               samples);
+}
+
+// A baseline JPEG of a smooth picture.
+inline std::string sampleJpeg()
+{
+    std::vector<unsigned char> rgb(64 * 48 * 3);
+    for (size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = static_cast<unsigned char>((i / 3) % 64 * 4 + 20 * (i % 3));
+    std::string out;
+    stbi_write_jpg_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<char*>(data),
+                                                       static_cast<size_t>(size));
+        },
+        &out, 64, 48, 3, rgb.data(), 90);
+    return out;
+}
+
+inline std::string firstHalf(const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }
+
+// --- Images ------------------------------------------------------------------------------
+
+struct ImageCase {
+    const char* name;
+    const char* file;  // the viewer's image under resources/ that it stands in for
+    Entry (*make)();
+    bool loads;    // decoded, so nothing is printed
+    int channels;  // of a loaded image, whose texels are pattern(loadedWidth, loadedHeight, .)
+};
+
+// Rows of 5, 10 and 15 bytes in one to three channels: none a multiple of the default
+// unpack alignment of 4.
+constexpr int loadedWidth = 5;
+constexpr int loadedHeight = 3;
+
+// The bytes of each case.
+inline Entry zeroBytes() { return file(""); }
+inline Entry truncatedPng() { return file(firstHalf(patternPng(64, 48, 3, 8))); }
+inline Entry truncatedJpeg() { return file(firstHalf(sampleJpeg())); }
+inline Entry textAsPng() { return file("not an image, only text that ends in a newline\n"); }
+inline Entry rgb16Png() { return file(patternPng(loadedWidth, loadedHeight, 3, 16)); }
+inline Entry greyPng() { return file(patternPng(loadedWidth, loadedHeight, 1, 8)); }
+inline Entry greyAlphaPng() { return file(patternPng(loadedWidth, loadedHeight, 2, 8)); }
+inline Entry rgbPng() { return file(patternPng(loadedWidth, loadedHeight, 3, 8)); }
+
+// A valid PNG whose header claims 100000 x 100000 RGBA behind one pixel of data: the
+// decoder must refuse it, not allocate it.
+inline Entry hugeHeaderPng()
+{
+    const std::string small = patternPng(1, 1, 4, 8);
+    std::string header;
+    put32(header, 100000);
+    put32(header, 100000);
+    header += std::string("\x08\x06\0\0\0", 5);
+    // Signature, then the new IHDR chunk in place of the old one's 25 bytes.
+    return file(small.substr(0, 8) + chunk("IHDR", header) + small.substr(33));
+}
+
+// Failing cases print "Texture failed to load at path: " and the path, once per load of
+// the file (the viewer loads image_icon2_w_transparency.png twice); the others load and
+// print nothing.
+inline const std::vector<ImageCase>& imageCases()
+{
+    // clang-format off
+    static const std::vector<ImageCase> cases = {
+        // case             stands for                                 bytes          loads channels
+        {"missing",         "image_icon1.jpg",                         missing,       false, 0},
+        {"zero bytes",      "image_icon1_ambient.png",                 zeroBytes,     false, 0},
+        {"truncated PNG",   "image_icon1_specular.png",                truncatedPng,  false, 0},
+        {"truncated JPEG",  "image_icon1.jpg",                         truncatedJpeg, false, 0},
+        {"text named .png", "image_icon1_normals.png",                 textAsPng,     false, 0},
+        {"100000 x 100000", "image_icon2_w_transparency.png",          hugeHeaderPng, false, 0},
+        {"16-bit RGB",      "image_icon2_w_transparency_ambient.png",  rgb16Png,      true,  3},
+        {"1 channel",       "image_icon2_w_transparency_specular.png", greyPng,       true,  1},
+        {"2 channels",      "image_icon1_specular.png",                greyAlphaPng,  true,  2},
+        {"3 channels",      "image_icon1_ambient.png",                 rgbPng,        true,  3},
+        {"directory",       "image_icon1_normals.png",                 directory,     false, 0},
+    };
+    // clang-format on
+    return cases;
+}
+
+// --- Shader files ------------------------------------------------------------------------
+
+const char vertexTag[] = "VERTEX";
+const char fragmentTag[] = "FRAGMENT";
+const char programTag[] = "PROGRAM";
+
+struct ShaderCase {
+    const char* name;
+    // Each takes the viewer's own source of its stage; nullptr keeps the viewer's file.
+    Entry (*vertex)(const std::string& own);
+    Entry (*fragment)(const std::string& own);
+    // The text after "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: " (libstdc++'s), or none.
+    const char* readFailure;
+    // The reports that follow, in order, by tag; each is the heading, the driver's log and
+    // the separator.
+    std::vector<const char*> reports;
+    bool firstLogCut;  // the first report's log is cut to 1023 characters
+};
+
+const char failedOpen[] = "basic_ios::clear: iostream error";
+const char failedRead[] = "basic_filebuf::underflow error reading the file: Is a directory";
+
+inline std::string garbage()
+{
+    std::string bytes;
+    uint32_t state = 12345;
+    for (int i = 0; i < 4096; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes += static_cast<char>(state >> 16);
+    }
+    bytes[0] = '\x7f';  // the compiler sees the bytes up to the first NUL
+    return bytes;
+}
+
+inline std::string tenMegabytes(const std::string& own)
+{
+    std::string bytes = own;
+    const std::string line = "// padding that the compiler reads and throws away ..........\n";
+    while (bytes.size() < 10u * 1024 * 1024)
+        bytes += line;
+    return bytes;
+}
+
+inline std::string manyErrors()
+{
+    std::string source = "#version 330 core\nvoid main() {\n";
+    for (int i = 0; i < 200; ++i)
+        source += "  undeclared_identifier_number_" + std::to_string(i) + " = 1;\n";
+    return source + "}\n";
+}
+
+// A pair that links but declares only the matrices: every other uniform the viewer sets
+// has no location. It paints the objects magenta.
+const char sparseVertex[] =
+    "#version 330 core\n"
+    "layout (location = 0) in vec3 aPos;\n"
+    "uniform mat4 model;\n"
+    "uniform mat4 view;\n"
+    "uniform mat4 projection;\n"
+    "void main() { gl_Position = projection * view * model * vec4(aPos, 1.0); }\n";
+const char sparseFragment[] = "#version 330 core\n"
+                              "out vec4 fragColor;\n"
+                              "void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }\n";
+
+// What each case puts in place of a shader file, given the viewer's own source.
+inline Entry gone(const std::string&) { return missing(); }
+inline Entry folder(const std::string&) { return directory(); }
+inline Entry empty(const std::string&) { return file(""); }
+inline Entry garbageFile(const std::string&) { return file(garbage()); }
+inline Entry tenMegabyteFile(const std::string& own) { return file(tenMegabytes(own)); }
+inline Entry manyErrorsFile(const std::string&) { return file(manyErrors()); }
+inline Entry sparseVs(const std::string&) { return file(sparseVertex); }
+inline Entry sparseFs(const std::string&) { return file(sparseFragment); }
+
+// A missing fragment file still drops the vertex text that was read before it.
+inline const std::vector<ShaderCase>& shaderCases()
+{
+    const char* const V = vertexTag;
+    const char* const F = fragmentTag;
+    const char* const P = programTag;
+    // clang-format off
+    static const std::vector<ShaderCase> cases = {
+        // case                     vertex          fragment         read failure reports    log cut
+        {"vertex missing",          gone,           nullptr,         failedOpen,  {V, F, P}, false},
+        {"fragment missing",        nullptr,        gone,            failedOpen,  {V, F, P}, false},
+        {"vertex empty",            empty,          nullptr,         nullptr,     {V, P},    false},
+        {"fragment binary garbage", nullptr,        garbageFile,     nullptr,     {F, P},    false},
+        {"fragment of 10 MB",       nullptr,        tenMegabyteFile, nullptr,     {},        false},
+        {"vertex log past 1023",    manyErrorsFile, nullptr,         nullptr,     {V, P},    true},
+        {"pair lacking uniforms",   sparseVs,       sparseFs,        nullptr,     {},        false},
+        {"vertex a directory",      folder,         nullptr,         failedRead,  {V, F, P}, false},
+        {"fragment a directory",    nullptr,        folder,          failedRead,  {V, F, P}, false},
+    };
+    // clang-format on
+    return cases;
+}
+
+inline std::string reportHeading(const std::string& tag)
+{
+    return (tag == programTag ? "ERROR::PROGRAM_LINKING_ERROR of type: "
+                              : "ERROR::SHADER_COMPILATION_ERROR of type: ") +
+           tag + "\n";
+}
+
+const char separator[] = "\n -- --------------------------------------------------- -- \n";
+const char readFailurePrefix[] = "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: ";
+
+}  // namespace bad_input

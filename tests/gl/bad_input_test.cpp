@@ -1,0 +1,176 @@
+// The bad-file table against loadTexture and Shader on the real driver: the console text
+// byte for byte (the driver's logs rebuilt from the same sources), the texture that a
+// decodable file becomes, and a frame drawn with a pair that lacks most uniforms.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+#include <cstdlib>
+#include <filesystem>
+
+#include "bad_input_cases.h"
+#include "gl/scene_fixture.h"
+#include "gpu/shader.h"
+#include "gpu/texture.h"
+
+namespace {
+
+using namespace bad_input;
+
+void place(const ScratchDir& dir, const std::string& name, const Entry& entry)
+{
+    if (entry.kind == Entry::File)
+        dir.write(name, entry.bytes);
+    else if (entry.kind == Entry::Directory)
+        std::filesystem::create_directories(dir.file(name));
+}
+
+GLint levelParameter(GLuint texture, GLenum name)
+{
+    GLint v = -1;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, name, &v);
+    return v;
+}
+
+class BadImageTest : public GlTest {};
+
+TEST_F(BadImageTest, EachCasePrintsItsLineOrLoadsWithoutSkew)
+{
+    // As start-up sets it before the first load.
+    stbi_set_flip_vertically_on_load(1);
+    const GLenum formats[5] = {0, GL_RED, GL_RG, GL_RGB, GL_RGBA};
+    for (const ImageCase& c : imageCases()) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        place(dir, c.file, c.make());
+        const std::string path = dir.file(c.file);
+        ConsoleCapture console;
+        const GLuint texture = loadTexture(path.c_str());
+        const std::string printed = console.text();
+
+        EXPECT_NE(texture, 0u);
+        if (!c.loads) {
+            EXPECT_EQ(printed, "Texture failed to load at path: " + path + "\n");
+            EXPECT_EQ(levelParameter(texture, GL_TEXTURE_WIDTH), 0) << "an image behind it";
+        } else {
+            EXPECT_EQ(printed, "");
+            EXPECT_EQ(levelParameter(texture, GL_TEXTURE_WIDTH), loadedWidth);
+            EXPECT_EQ(levelParameter(texture, GL_TEXTURE_HEIGHT), loadedHeight);
+            EXPECT_EQ(levelParameter(texture, GL_TEXTURE_INTERNAL_FORMAT),
+                      static_cast<GLint>(formats[c.channels]));
+            // Bottom row first; a 16-bit file keeps its high bytes.
+            const std::vector<unsigned char> picture =
+                pattern(loadedWidth, loadedHeight, c.channels);
+            const size_t row = static_cast<size_t>(loadedWidth * c.channels);
+            std::vector<unsigned char> expected;
+            for (int r = loadedHeight - 1; r >= 0; --r)
+                expected.insert(expected.end(), picture.begin() + r * row,
+                                picture.begin() + (r + 1) * row);
+            std::vector<unsigned char> texels(expected.size(), 0xEE);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glGetTexImage(GL_TEXTURE_2D, 0, formats[c.channels], GL_UNSIGNED_BYTE, texels.data());
+            glPixelStorei(GL_PACK_ALIGNMENT, 4);
+            EXPECT_EQ(texels, expected);
+        }
+        glDeleteTextures(1, &texture);
+        EXPECT_EQ(takeGlErrors(), "");
+    }
+}
+
+std::string stageLog(GLenum kind, const std::string& source)
+{
+    GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    glDeleteShader(shader);
+    return log;
+}
+
+std::string linkLog(const std::string& vertex, const std::string& fragment)
+{
+    GLuint program = glCreateProgram();
+    for (auto [kind, source] :
+         {std::pair{GL_VERTEX_SHADER, &vertex}, std::pair{GL_FRAGMENT_SHADER, &fragment}}) {
+        GLuint shader = glCreateShader(kind);
+        const char* text = source->c_str();
+        glShaderSource(shader, 1, &text, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glLinkProgram(program);
+    char log[1024] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    glDeleteProgram(program);
+    return log;
+}
+
+class BadShaderTest : public SceneTest {};
+
+TEST_F(BadShaderTest, EachCasePrintsExactlyItsReportsAndALinkedPairStillDraws)
+{
+    const std::string assets = QUORVALIGHT_ASSETS_DIR;
+    const std::string ownVertex = readFile(assets + "/Quorvalight_Multiple_Lights_Shader.vs");
+    const std::string ownFragment = readFile(assets + "/Quorvalight_Multiple_Lights_Shader.fs");
+    ASSERT_FALSE(ownVertex.empty());
+    ASSERT_FALSE(ownFragment.empty());
+
+    for (const ShaderCase& c : shaderCases()) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const Entry vertex = c.vertex ? c.vertex(ownVertex) : file(ownVertex);
+        const Entry fragment = c.fragment ? c.fragment(ownFragment) : file(ownFragment);
+        place(dir, "a.vs", vertex);
+        place(dir, "a.fs", fragment);
+        ConsoleCapture console;
+        const Shader shader(dir.file("a.vs").c_str(), dir.file("a.fs").c_str());
+        const std::string printed = console.text();
+
+        // What each stage compiled: after a read failure both texts are empty, and the
+        // driver takes a text up to its first NUL.
+        const std::string vertexText = c.readFailure ? "" : vertex.bytes.c_str();
+        const std::string fragmentText = c.readFailure ? "" : fragment.bytes.c_str();
+        std::string expected;
+        if (c.readFailure)
+            expected += readFailurePrefix + std::string(c.readFailure) + "\n";
+        for (const std::string tag : c.reports) {
+            const std::string log = tag == vertexTag ? stageLog(GL_VERTEX_SHADER, vertexText)
+                                    : tag == fragmentTag
+                                        ? stageLog(GL_FRAGMENT_SHADER, fragmentText)
+                                        : linkLog(vertexText, fragmentText);
+            EXPECT_FALSE(log.empty()) << tag << ": the driver gave no log";
+            expected += reportHeading(tag) + log + separator;
+        }
+        EXPECT_EQ(printed, expected);
+        if (c.firstLogCut) {
+            EXPECT_EQ(printed.find(separator) - reportHeading(c.reports[0]).size(), 1023u);
+        }
+
+        GLint linked = -1;
+        glGetProgramiv(shader.programId, GL_LINK_STATUS, &linked);
+        EXPECT_EQ(linked, c.reports.empty() ? GL_TRUE : GL_FALSE);
+        if (linked) {
+            // The frame goes on: every uniform the pair lacks is skipped without an error.
+            setSamplerUniforms(shader.programId);
+            scene.programId = shader.programId;
+            controls.renderingType = 12;
+            controls.meshToggle = 1;
+            renderFrame(scene);
+            std::vector<unsigned char> rgba(4 * 21 * 21);
+            glReadPixels(390, 290, 21, 21, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            int drawn = 0;
+            for (size_t p = 0; p < rgba.size(); p += 4)
+                drawn += std::abs(rgba[p] - 51) > 2 || std::abs(rgba[p + 1] - 77) > 2 ||
+                         std::abs(rgba[p + 2] - 77) > 2;
+            EXPECT_GT(drawn, 0) << "nothing drawn over the clear colour at the middle";
+            glUseProgram(0);
+        }
+        glDeleteProgram(shader.programId);
+        EXPECT_EQ(takeGlErrors(), "");
+    }
+}
+
+}  // namespace

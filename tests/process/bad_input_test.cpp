@@ -1,0 +1,171 @@
+// The bad-file table against the running viewer: each case in place of the viewer's own
+// file, and the viewer must print exactly the case's lines after the version, draw frames
+// (objects when its program linked, the clear colour alone when not), close on the
+// window's close button and exit 0 with nothing on standard error.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "bad_input_cases.h"
+#include "process/viewer_process.h"
+
+namespace {
+
+using namespace bad_input;
+using namespace viewer_process;
+namespace fs = std::filesystem;
+using std::chrono::seconds;
+
+const Rgb firstBackground{51, 77, 77};
+
+// The eight loads in their order; the transparent icon is loaded twice.
+const char* const loadOrder[8] = {
+    "image_icon1.jpg",
+    "image_icon1_ambient.png",
+    "image_icon1_specular.png",
+    "image_icon1_normals.png",
+    "image_icon2_w_transparency.png",
+    "image_icon2_w_transparency_ambient.png",
+    "image_icon2_w_transparency_specular.png",
+    "image_icon2_w_transparency.png",
+};
+
+const char vertexFile[] = "Quorvalight_Multiple_Lights_Shader.vs";
+const char fragmentFile[] = "Quorvalight_Multiple_Lights_Shader.fs";
+
+std::string readAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void place(const fs::path& path, const Entry& entry)
+{
+    fs::remove(path);
+    if (entry.kind == Entry::File)
+        std::ofstream(path, std::ios::binary) << entry.bytes;
+    else if (entry.kind == Entry::Directory)
+        fs::create_directory(path);
+}
+
+struct ViewerRun {
+    std::string out;      // stdout after the version line
+    bool drewObjects;     // some pixel other than the clear colour appeared
+    bool onlyBackground;  // a whole frame of the clear colour alone was seen
+};
+
+// Starts the viewer in dir, watches its frames, closes it with the close button.
+ViewerRun runViewer(const std::string& dir, bool expectObjects)
+{
+    ViewerRun run{"", false, false};
+    Child viewer;
+    std::string window = startViewerWindow(viewer, dir);
+    if (window.empty())
+        return run;
+    Rgb corner = waitForPixel(window, 4, 4, firstBackground, seconds(10));
+    EXPECT_TRUE(near(corner, firstBackground)) << "no frame cleared: " << toString(corner);
+    // The objects turn, so a quad can be edge-on for a moment: look for a while.
+    auto deadline = std::chrono::steady_clock::now() + seconds(expectObjects ? 5 : 0);
+    do {
+        auto pixels = readPixels(window, 0, 0, 800, 600);
+        bool all = !pixels.empty();
+        for (Rgb c : pixels)
+            all = all && near(c, firstBackground);
+        run.drewObjects = run.drewObjects || (!pixels.empty() && !all);
+        run.onlyBackground = run.onlyBackground || all;
+    } while (expectObjects && !run.drewObjects && std::chrono::steady_clock::now() < deadline);
+    EXPECT_TRUE(viewer.running()) << "the viewer ended by itself";
+
+    EXPECT_TRUE(sendDeleteWindow(window));
+    EXPECT_TRUE(viewer.waitForExit(seconds(10))) << "still running after WM_DELETE_WINDOW";
+    EXPECT_EQ(viewer.exitCode(), 0);
+    EXPECT_EQ(viewer.err(), "");
+
+    const std::string& out = viewer.out();
+    size_t end = out.find('\n');
+    EXPECT_NE(end, std::string::npos) << "no version line: " << out;
+    if (end == std::string::npos)
+        return run;
+    EXPECT_TRUE(std::regex_match(out.substr(0, end), std::regex(R"(\d+\.\d+[ .].*)")))
+        << "first line is not the GL version: " << out.substr(0, end);
+    run.out = out.substr(end + 1);
+    return run;
+}
+
+TEST(ViewerBadInput, ImagesEachPrintTheirLineAtEveryLoadAndTheObjectsAreStillDrawn)
+{
+    for (const ImageCase& c : imageCases()) {
+        SCOPED_TRACE(c.name);
+        ScratchRunDir dir(true, true);
+        place(fs::path(dir.path()) / "resources" / c.file, c.make());
+        std::string expected;
+        for (const char* load : loadOrder)
+            if (!c.loads && std::string(load) == c.file)
+                expected += "Texture failed to load at path: resources/" + std::string(load) + "\n";
+
+        ViewerRun run = runViewer(dir.path(), true);
+        EXPECT_EQ(run.out, expected);
+        EXPECT_TRUE(run.drewObjects) << "only the clear colour was drawn";
+    }
+}
+
+TEST(ViewerBadInput, ShaderFilesEachPrintTheirReportsAndFramesGoOn)
+{
+    const fs::path run(QUORVALIGHT_RUN_DIR);
+    const std::string ownVertex = readAll(run / vertexFile);
+    const std::string ownFragment = readAll(run / fragmentFile);
+    ASSERT_FALSE(ownVertex.empty());
+    ASSERT_FALSE(ownFragment.empty());
+
+    for (const ShaderCase& c : shaderCases()) {
+        SCOPED_TRACE(c.name);
+        ScratchRunDir dir(true, true);
+        if (c.vertex)
+            place(fs::path(dir.path()) / vertexFile, c.vertex(ownVertex));
+        if (c.fragment)
+            place(fs::path(dir.path()) / fragmentFile, c.fragment(ownFragment));
+        const bool links = c.reports.empty();
+
+        ViewerRun result = runViewer(dir.path(), links);
+        if (links) {
+            EXPECT_TRUE(result.drewObjects) << "only the clear colour was drawn";
+        } else {
+            // Without a linked program every frame is the clear colour alone.
+            EXPECT_TRUE(result.onlyBackground) << "drew with a program that did not link";
+        }
+
+        // The driver's logs are its own; their place and length are ours.
+        const std::string& out = result.out;
+        size_t at = 0;
+        if (c.readFailure) {
+            const std::string line = readFailurePrefix + std::string(c.readFailure) + "\n";
+            ASSERT_EQ(out.compare(0, line.size(), line), 0) << out;
+            at = line.size();
+        }
+        bool first = true;
+        for (const std::string tag : c.reports) {
+            const std::string heading = reportHeading(tag);
+            ASSERT_EQ(out.compare(at, heading.size(), heading), 0)
+                << "expected " << heading << "at " << at << " of:\n"
+                << out;
+            size_t end = out.find(separator, at + heading.size());
+            ASSERT_NE(end, std::string::npos) << tag << " has no separator:\n" << out;
+            const std::string log = out.substr(at + heading.size(), end - at - heading.size());
+            EXPECT_FALSE(log.empty()) << tag << " has no driver log";
+            EXPECT_EQ(log.find("ERROR::"), std::string::npos) << tag << " runs into:\n" << log;
+            if (first && c.firstLogCut) {
+                EXPECT_EQ(log.size(), 1023u) << tag;
+            } else {
+                EXPECT_LE(log.size(), 1023u) << tag;
+            }
+            first = false;
+            at = end + sizeof separator - 1;
+        }
+        EXPECT_EQ(out.substr(at), "") << "printed beyond the reports";
+    }
+}
+
+}  // namespace
