@@ -17,23 +17,11 @@ protected:
     void SetUp() override
     {
         GlTest::SetUp();
-        savedCamera = camera;
-        savedTiming = frameTiming;
-        savedClock = readClock;
         readClock = pinnedClock;
         frameTiming = {0, 0};
     }
-    void TearDown() override
-    {
-        readClock = savedClock;
-        frameTiming = savedTiming;
-        camera = savedCamera;
-        GlTest::TearDown();
-    }
 
-    Camera savedCamera{};
-    FrameTiming savedTiming{};
-    ClockSource savedClock = nullptr;
+    SavedProgramState saved;
 };
 
 TEST_F(ProcessInputTest, FirstFrameSpansTheClockSinceStartThenFrameToFrame)

@@ -36,9 +36,6 @@ protected:
     void SetUp() override
     {
         GlTest::SetUp();
-        savedControls = controls;
-        savedCamera = camera;
-        savedClock = readClock;
         controls = startControls();
         camera = startCamera();
         readClock = readFrameClock;
@@ -46,20 +43,11 @@ protected:
 
     void TearDown() override
     {
-        glDisable(GL_SCISSOR_TEST);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-        glActiveTexture(GL_TEXTURE0);
-        glBindVertexArray(0);
-        glUseProgram(0);
-        controls = savedControls;
-        camera = savedCamera;
-        readClock = savedClock;
+        resetFrameState();
         GlTest::TearDown();
     }
 
-    ControlState savedControls{};
-    Camera savedCamera{};
-    ClockSource savedClock = nullptr;
+    SavedProgramState saved;
 };
 
 TEST_F(GlErrorsTest, NoneThroughStartUpAndEveryCombinationOfTheFrameControls)

@@ -65,6 +65,15 @@ std::string readFile(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+void resetFrameState()
+{
+    glDisable(GL_SCISSOR_TEST);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
 GLuint linkTestProgram(const char* vertexSource, const char* fragmentSource)
 {
     GLuint program = glCreateProgram();

@@ -13,6 +13,10 @@
 #include <sstream>
 #include <string>
 
+#include "app/control_state.h"
+#include "scene/camera.h"
+#include "scene/clock.h"
+
 GLFWwindow* testWindow();
 
 // GL errors reported by the driver since the last call, as text; empties the list.
@@ -24,6 +28,33 @@ protected:
     void SetUp() override { takeGlErrors(); }
     void TearDown() override { EXPECT_EQ(takeGlErrors(), "") << "GL errors during the test"; }
 };
+
+// The program-wide state a test may change (controls, camera, frame timing, clock), put
+// back as it was when the guard goes.
+class SavedProgramState {
+public:
+    SavedProgramState()
+        : controls_(controls), camera_(camera), timing_(frameTiming), clock_(readClock)
+    {
+    }
+    ~SavedProgramState()
+    {
+        controls = controls_;
+        camera = camera_;
+        frameTiming = timing_;
+        readClock = clock_;
+    }
+
+private:
+    ControlState controls_;
+    Camera camera_;
+    FrameTiming timing_;
+    ClockSource clock_;
+};
+
+// The frame pass leaves its state bound by design; this puts back the defaults the
+// next test expects.
+void resetFrameState();
 
 // Captures everything written to std::cout while alive.
 class ConsoleCapture {

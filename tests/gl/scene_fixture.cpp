@@ -72,9 +72,6 @@ void SceneTest::TearDownTestSuite()
 void SceneTest::SetUp()
 {
     GlTest::SetUp();
-    savedControls = controls;
-    savedCamera = camera;
-    savedClock = readClock;
     controls = startControls();
     camera = startCamera();
     pinClock(0);
@@ -87,14 +84,7 @@ void SceneTest::SetUp()
 
 void SceneTest::TearDown()
 {
-    // The pass leaves its state behind by design; the next test starts from the usual.
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(0);
-    glUseProgram(0);
-    controls = savedControls;
-    camera = savedCamera;
-    readClock = savedClock;
+    resetFrameState();
     GlTest::TearDown();
 }
 

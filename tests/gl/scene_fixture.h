@@ -35,7 +35,5 @@ class SceneTest : public GlTest {
     Scene scene{};
 
   private:
-    ControlState savedControls{};
-    Camera savedCamera{};
-    ClockSource savedClock = nullptr;
+    SavedProgramState saved;
 };
