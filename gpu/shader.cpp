@@ -78,5 +78,6 @@ void Shader::checkCompileErrors(GLuint object, std::string type)
         heading = "ERROR::SHADER_COMPILATION_ERROR of type: ";
     }
     std::cout << heading << type << "\n"
-              << infoLog << "\n -- --------------------------------------------------- -- " << std::endl;
+              << infoLog << "\n -- --------------------------------------------------- -- "
+              << std::endl;
 }

@@ -68,7 +68,7 @@ std::vector<std::string> expectedFrame(int renderingType)
     look("viewPos");
     set("glUniformMatrix4fv", "view");
     set("glUniformMatrix4fv", "projection");
-    sendLight(0, {0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10}); // position before direction
+    sendLight(0, {0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10});  // position before direction
     set("glUniform3f", "viewPos");
     for (int n = 1; n <= 6; ++n) {
         for (const char* suffix : lightSuffixes)
@@ -148,7 +148,7 @@ std::vector<float> translation(Vec3 p)
 }
 
 class FrameCallsTest : public SceneTest {
-  protected:
+protected:
     Calls recordFrames(int frames)
     {
         GlRecorder recorder;
@@ -239,7 +239,7 @@ TEST_F(FrameCallsTest, EveryLocationIsLookedUpAgainEachFrame)
     int lightNames = 0;
     for (const std::string& name : oneFrame)
         lightNames += name.compare(0, 6, "light[") == 0;
-    EXPECT_EQ(lightNames, 66 + 11); // light 0's eleven and the 66 of lights 1 to 6
+    EXPECT_EQ(lightNames, 66 + 11);  // light 0's eleven and the 66 of lights 1 to 6
 
     std::vector<std::string> twoFrames = oneFrame;
     twoFrames.insert(twoFrames.end(), oneFrame.begin(), oneFrame.end());
@@ -258,7 +258,7 @@ TEST_F(FrameCallsTest, PolygonModeAndClearFollowTheControls)
     for (const Case& c : cases) {
         controls.wireframeHeld = c.wireframeHeld;
         controls.backgroundIndex = c.backgroundIndex;
-        controls.renderingType = 12; // the markers too
+        controls.renderingType = 12;  // the markers too
         const Calls calls = recordFrames(1);
         SCOPED_TRACE("backgroundIndex " + std::to_string(c.backgroundIndex));
         const Calls modes = callsNamed(calls, "glPolygonMode");
@@ -286,7 +286,7 @@ TEST_F(FrameCallsTest, TenTextureUnitsInOrderWithUnitNineLeftActive)
                                 t.icon1NormalTexture,   t.icon2Texture,
                                 t.icon2AmbientTexture,  t.icon2Texture,
                                 t.icon2SpecularTexture, t.icon2NormalTexture};
-    glActiveTexture(GL_TEXTURE3); // whatever the unit before, the pass ends on unit 9
+    glActiveTexture(GL_TEXTURE3);  // whatever the unit before, the pass ends on unit 9
     const Calls calls = recordFrames(1);
     for (int u = 0; u < 10; ++u) {
         EXPECT_EQ(calls[4 + 2 * u].ints, (std::vector<long long>{GL_TEXTURE0 + u})) << u;
@@ -344,4 +344,4 @@ TEST_F(FrameCallsTest, ClockIsReadAgainForEachInstance)
     }
 }
 
-} // namespace
+}  // namespace

@@ -28,7 +28,7 @@ std::string text(Rgb c)
 }
 
 class FramePixelsTest : public SceneTest {
-  protected:
+protected:
     void SetUp() override
     {
         SceneTest::SetUp();
@@ -112,7 +112,7 @@ TEST_F(FramePixelsTest, WireframeWhileHeldThenFilledAgainAfterRelease)
     };
 
     struct Case {
-        int action; // what happens to P before the frame; -1 nothing
+        int action;  // what happens to P before the frame; -1 nothing
         bool wireframe;
     } cases[] = {{-1, false}, {GLFW_PRESS, true}, {GLFW_RELEASE, false}};
     for (const Case& c : cases) {
@@ -130,4 +130,4 @@ TEST_F(FramePixelsTest, WireframeWhileHeldThenFilledAgainAfterRelease)
     }
 }
 
-} // namespace
+}  // namespace

@@ -130,12 +130,12 @@ void exchangeEntries()
     std::swap(glad_glDrawElements, driver.drawElements);
 }
 
-} // namespace
+}  // namespace
 
 GlRecorder::GlRecorder()
 {
     if (recording)
-        std::abort(); // one recorder at a time
+        std::abort();  // one recorder at a time
     recording = &calls_;
     driver = {polygonMode,      clearColor,         clear,       useProgram, activeTexture,
               bindTexture,      getUniformLocation, uniform1i,   uniform1f,  uniform3f,

@@ -10,14 +10,14 @@
 #include <vector>
 
 struct GlCall {
-    std::string name;            // "glClear"
-    std::vector<long long> ints; // integer arguments in order; a lookup adds its result
-    std::vector<float> floats;   // float arguments; a matrix upload its 16 values
-    std::string uniform;         // the name a glGetUniformLocation looked up
+    std::string name;             // "glClear"
+    std::vector<long long> ints;  // integer arguments in order; a lookup adds its result
+    std::vector<float> floats;    // float arguments; a matrix upload its 16 values
+    std::string uniform;          // the name a glGetUniformLocation looked up
 };
 
 class GlRecorder {
-  public:
+public:
     GlRecorder();
     ~GlRecorder();
     GlRecorder(const GlRecorder&) = delete;
@@ -25,7 +25,7 @@ class GlRecorder {
 
     const std::vector<GlCall>& calls() const { return calls_; }
 
-  private:
+private:
     std::vector<GlCall> calls_;
 };
 

@@ -52,7 +52,7 @@ int clockReadsTaken = 0;
 double readNextClock() { return clockReadings[clockReadsTaken++ % 2]; }
 
 class LightUniformsTest : public SceneTest {
-  protected:
+protected:
     void upload(Vec3 movingLightPos)
     {
         glUseProgram(program);
@@ -209,4 +209,4 @@ TEST_F(LightUniformsTest, FrameWideValuesFollowTheControls)
         }
 }
 
-} // namespace
+}  // namespace

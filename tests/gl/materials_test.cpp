@@ -29,7 +29,7 @@ SentMaterial fixedWith(float shinyNess)
 }
 
 class MaterialsTest : public SceneTest {
-  protected:
+protected:
     std::vector<GlCall> recordFrame()
     {
         GlRecorder recorder;
@@ -137,4 +137,4 @@ TEST_F(MaterialsTest, IntensitiesChangeNothingThatIsSent)
     }
 }
 
-} // namespace
+}  // namespace

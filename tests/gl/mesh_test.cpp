@@ -84,8 +84,7 @@ std::vector<unsigned> expectedCubeIndices()
     return out;
 }
 
-template <typename T>
-std::vector<T> readBuffer(GLuint buffer)
+template <typename T> std::vector<T> readBuffer(GLuint buffer)
 {
     glBindBuffer(GL_COPY_READ_BUFFER, buffer);
     GLint size = 0;
@@ -182,6 +181,7 @@ TEST_F(MeshTest, VertexArraysPointAtTheirBuffers)
         Pointer locations[4];
     };
     const Meshes& m = meshes;
+    // clang-format off
     const Case cases[] = {
         {"quad", m.quadVao, m.quadIndexBuffer,
          {{3, 12, 0, m.quadPositionBuffer}, {3, 12, 0, m.quadColorBuffer},
@@ -190,6 +190,7 @@ TEST_F(MeshTest, VertexArraysPointAtTheirBuffers)
          {{3, 44, 0, m.cubeVertexBuffer}, {3, 44, 12, m.cubeVertexBuffer},
           {2, 44, 24, m.cubeVertexBuffer}, {3, 44, 32, m.cubeVertexBuffer}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ASSERT_TRUE(glIsVertexArray(c.vao)) << c.name;
         glBindVertexArray(c.vao);
@@ -343,8 +344,8 @@ protected:
     static V3 pixelAt(float x, float y)
     {
         unsigned char rgba[4] = {};
-        glReadPixels(static_cast<int>((x + 1) / 2 * size), static_cast<int>((y + 1) / 2 * size),
-                     1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glReadPixels(static_cast<int>((x + 1) / 2 * size), static_cast<int>((y + 1) / 2 * size), 1,
+                     1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         return {rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f};
     }
 

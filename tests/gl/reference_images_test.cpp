@@ -81,7 +81,7 @@ struct Image {
 };
 
 class OffscreenTarget {
-  public:
+public:
     OffscreenTarget()
     {
         glGenFramebuffers(1, &fbo_);
@@ -116,14 +116,14 @@ class OffscreenTarget {
         return image;
     }
 
-  private:
+private:
     GLuint fbo_ = 0;
     GLuint buffers_[2] = {0, 0};
     bool complete_ = false;
 };
 
 class FrameTest : public SceneTest {
-  protected:
+protected:
     void SetUp() override
     {
         SceneTest::SetUp();
@@ -154,8 +154,8 @@ class FrameTest : public SceneTest {
 };
 
 struct Difference {
-    int largest = 0;   // largest channel difference
-    int pixelsOff = 0; // pixels with any channel different
+    int largest = 0;    // largest channel difference
+    int pixelsOff = 0;  // pixels with any channel different
 };
 
 Difference compareImages(const Image& a, const Image& b)
@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(States, ReferenceImageTest, testing::ValuesIn(reference
 // not in a few stray pixels.
 TEST_F(FrameTest, EveryRenderingTypeAndEveryLightTypeLooksDifferent)
 {
-    const int visibly = width * height / 50; // 2% of the frame
+    const int visibly = width * height / 50;  // 2% of the frame
     struct Series {
         const char* what;
         int first;
@@ -392,8 +392,8 @@ struct SurfacePoint {
     int instance = 0;
     Vec3 colour{};
     Vec3 world{};
-    float depth = 2;  // window depth in -1 to 1; the nearest triangle wins
-    float margin = 0; // pixels from the pixel centre to the nearest edge of its triangle
+    float depth = 2;   // window depth in -1 to 1; the nearest triangle wins
+    float margin = 0;  // pixels from the pixel centre to the nearest edge of its triangle
 };
 
 // The nearest front-facing triangle under the centre of pixel (px, py), with the
@@ -614,7 +614,7 @@ TEST_F(FrameTest, AmbientPixelsAreTheSevenLightsAmbientTermsAndMarkersTheLightsC
             SurfacePoint s = surfaceAt(drawn, view, projection, x, y);
             if (!s.hit || s.margin < probeMargin)
                 continue;
-            Vec3 colour = lights[0].diffuse; // light 0's marker
+            Vec3 colour = lights[0].diffuse;  // light 0's marker
             if (s.instance >= 0) {
                 Vec3 sum = {0, 0, 0};
                 for (const Light& l : lights)
@@ -637,4 +637,4 @@ TEST_F(FrameTest, AmbientPixelsAreTheSevenLightsAmbientTermsAndMarkersTheLightsC
     EXPECT_GT(objectProbes - inLightZerosCone, 5);
 }
 
-} // namespace
+}  // namespace

@@ -17,7 +17,7 @@ const char* const lightSuffixes[] = {".type",     ".direction", ".position",   "
                                      ".diffuse",  ".specular",  ".atn_cnst",   ".atn_lin",
                                      ".atn_quad", ".cutOff",    ".outerCutOff"};
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> sceneUniformNames()
 {

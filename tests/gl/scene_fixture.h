@@ -19,7 +19,7 @@
 std::vector<std::string> sceneUniformNames();
 
 class SceneTest : public GlTest {
-  protected:
+protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     void SetUp() override;
@@ -31,9 +31,9 @@ class SceneTest : public GlTest {
     static GLuint program;
     static Meshes meshes;
     static TextureSet textures;
-    static std::string buildConsole; // what building the program and textures printed
+    static std::string buildConsole;  // what building the program and textures printed
     Scene scene{};
 
-  private:
+private:
     SavedProgramState saved;
 };

@@ -237,4 +237,4 @@ TEST_F(ShaderPairOnDriverTest, TheFourVertexInputsAreActiveAtTheirLocations)
     glDeleteProgram(program);
 }
 
-} // namespace
+}  // namespace

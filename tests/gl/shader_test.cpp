@@ -51,7 +51,8 @@ void expectReports(const std::string& console, const std::vector<std::string>& h
     size_t at = 0;
     for (const std::string& heading : headings) {
         ASSERT_EQ(console.compare(at, heading.size(), heading), 0)
-            << "expected " << heading << "at " << at << " of:\n" << console;
+            << "expected " << heading << "at " << at << " of:\n"
+            << console;
         size_t end = console.find(separator, at + heading.size());
         ASSERT_NE(end, std::string::npos) << console;
         at = end + separator.size();
@@ -124,7 +125,9 @@ TEST_F(ShaderTest, ReportsNameTheFailingStageAndTheLinkAlwaysFollows)
         {"empty vertex", &empty, &validFragment, {compileHeading("VERTEX"), linkHeading}},
         {"broken vertex", &brokenSource, &validFragment, {compileHeading("VERTEX"), linkHeading}},
         {"broken fragment", &validVertex, &brokenSource, {compileHeading("FRAGMENT"), linkHeading}},
-        {"both broken", &brokenSource, &brokenSource,
+        {"both broken",
+         &brokenSource,
+         &brokenSource,
          {compileHeading("VERTEX"), compileHeading("FRAGMENT"), linkHeading}},
         {"link only", &validVertex, &fragmentWithoutMain, {linkHeading}},
     };

@@ -73,7 +73,7 @@ std::string failureLine(const std::string& path)
 }
 
 class TextureTest : public GlTest {
-  protected:
+protected:
     // The decoder's flip flag is switched on by the texture-set step, as at start-up;
     // here every file is missing, so it loads nothing.
     static void SetUpTestSuite()
@@ -116,7 +116,7 @@ TEST_F(TextureTest, FormatMipmapChainAndParametersByChannelCount)
         int channels;
         const char* file;
         int w, h;
-        GLint red, green, blue, alpha; // bits per channel the driver reports
+        GLint red, green, blue, alpha;  // bits per channel the driver reports
     } cases[] = {
         {1, "grey.png", 8, 4, 8, 0, 0, 0},
         {3, "colour.png", 4, 16, 8, 8, 8, 0},
@@ -362,4 +362,4 @@ TEST_F(SamplerUniformsTest, TenSamplersReadTheirUnitsInOrder)
     }
 }
 
-} // namespace
+}  // namespace

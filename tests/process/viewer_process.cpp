@@ -71,10 +71,7 @@ Millis remaining(Clock::time_point deadline)
     return left.count() > 0 ? left : Millis(0);
 }
 
-int ignoreXError(Display*, XErrorEvent*)
-{
-    return 0;
-}
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
 // One connection for the whole run; an X error (a window already gone) must not end the
 // test process, which the default handler would do.
@@ -365,8 +362,8 @@ std::string startViewerWindow(Child& viewer, const std::string& dir, const Launc
         bool refused = viewer.exitCode() == 255 && viewer.out().empty();
         if (!refused || attempt == 1) {
             ADD_FAILURE() << "viewer ended before mapping its window (start " << attempt + 1
-                          << "): exit " << viewer.exitCode()
-                          << "\nstdout: " << viewer.out() << "\nstderr: " << viewer.err();
+                          << "): exit " << viewer.exitCode() << "\nstdout: " << viewer.out()
+                          << "\nstderr: " << viewer.err();
             return "";
         }
         ++retryCount;
@@ -397,10 +394,7 @@ bool xdo(const std::vector<std::string>& args)
     return true;
 }
 
-bool focusWindow(const std::string& window)
-{
-    return xdo({"windowfocus", "--sync", window});
-}
+bool focusWindow(const std::string& window) { return xdo({"windowfocus", "--sync", window}); }
 
 int sendUntilPrinted(Child& viewer, const std::vector<std::string>& input, const std::string& text,
                      int attempts)
