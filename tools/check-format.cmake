@@ -1,0 +1,12 @@
+# Fails when a C++ source of ours differs from what clang-format makes of it.
+# Run with -DSOURCE_DIR=<repository root> -DCLANG_FORMAT=<clang-format>.
+file(GLOB_RECURSE sources
+  ${SOURCE_DIR}/app/*.cpp ${SOURCE_DIR}/app/*.h ${SOURCE_DIR}/gpu/*.cpp ${SOURCE_DIR}/gpu/*.h
+  ${SOURCE_DIR}/scene/*.cpp ${SOURCE_DIR}/scene/*.h ${SOURCE_DIR}/lighting/*.cpp
+  ${SOURCE_DIR}/lighting/*.h ${SOURCE_DIR}/tests/*.cpp ${SOURCE_DIR}/tests/*.h
+  ${SOURCE_DIR}/bench/*.cpp ${SOURCE_DIR}/bench/*.h ${SOURCE_DIR}/tools/*.cpp ${SOURCE_DIR}/tools/*.h)
+execute_process(COMMAND ${CLANG_FORMAT} --dry-run -Werror ${sources}
+  RESULT_VARIABLE result ERROR_VARIABLE complaints)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "not formatted (run clang-format -i on these):\n${complaints}")
+endif()
