@@ -119,11 +119,7 @@ TEST_F(GlErrorsTest, NoneThroughStartUpAndEveryCombinationOfTheFrameControls)
     EXPECT_EQ(errorCount, 0) << "first seen at " << firstErrors;
 
     deleteMeshes(meshes);
-    const GLuint names[8] = {textures.icon1Texture,         textures.icon1AmbientTexture,
-                             textures.icon1SpecularTexture, textures.icon1NormalTexture,
-                             textures.icon2Texture,         textures.icon2AmbientTexture,
-                             textures.icon2SpecularTexture, textures.icon2NormalTexture};
-    glDeleteTextures(8, names);
+    deleteTextureSet(textures);
     glUseProgram(0);
     glDeleteProgram(program);
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/control_state.h"
+#include "gpu/texture.h"
 #include "scene/camera.h"
 #include "scene/clock.h"
 
@@ -92,6 +93,9 @@ private:
 };
 
 std::string readFile(const std::string& path);
+
+// Deletes the eight texture objects of a set.
+void deleteTextureSet(const TextureSet& set);
 
 // Links a test's own small shader pair; 0 when it does not link.
 GLuint linkTestProgram(const char* vertexSource, const char* fragmentSource);

@@ -60,11 +60,7 @@ void SceneTest::SetUpTestSuite()
 void SceneTest::TearDownTestSuite()
 {
     deleteMeshes(meshes);
-    const GLuint names[8] = {textures.icon1Texture,         textures.icon1AmbientTexture,
-                             textures.icon1SpecularTexture, textures.icon1NormalTexture,
-                             textures.icon2Texture,         textures.icon2AmbientTexture,
-                             textures.icon2SpecularTexture, textures.icon2NormalTexture};
-    glDeleteTextures(8, names);
+    deleteTextureSet(textures);
     glUseProgram(0);
     glDeleteProgram(program);
 }

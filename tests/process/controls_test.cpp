@@ -34,17 +34,6 @@ double backgroundShare(const std::string& window, Rgb background)
     return static_cast<double>(n) / static_cast<double>(block.size());
 }
 
-bool waitUntil(const std::function<bool()>& condition, Millis timeout)
-{
-    auto deadline = Clock::now() + timeout;
-    while (!condition()) {
-        if (Clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(Millis(10));
-    }
-    return true;
-}
-
 class ViewerControls : public ::testing::Test {
 protected:
     void SetUp() override

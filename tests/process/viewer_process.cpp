@@ -491,6 +491,17 @@ std::vector<Rgb> readPixels(const std::string& window, int x, int y, int w, int 
     return pixels;
 }
 
+bool waitUntil(const std::function<bool()>& condition, Millis timeout)
+{
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(Millis(10));
+    }
+    return true;
+}
+
 Rgb waitForPixel(const std::string& window, int x, int y, Rgb want, Millis timeout)
 {
     auto deadline = Clock::now() + timeout;

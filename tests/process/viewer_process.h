@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,6 +119,9 @@ std::string toString(Rgb c);
 
 // Pixels of a rectangle of the window, row by row from its top-left; empty when X refused.
 std::vector<Rgb> readPixels(const std::string& window, int x, int y, int w, int h);
+
+// Polls the condition until it holds; false when the timeout passes first.
+bool waitUntil(const std::function<bool()>& condition, Millis timeout);
 
 // Waits until the pixel is within one step of want; returns the last colour seen.
 Rgb waitForPixel(const std::string& window, int x, int y, Rgb want, Millis timeout);

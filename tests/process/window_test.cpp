@@ -23,17 +23,6 @@ using Clock = std::chrono::steady_clock;
 
 const Rgb firstBackground{51, 77, 77};
 
-bool waitUntil(const std::function<bool()>& condition, Millis timeout)
-{
-    auto deadline = Clock::now() + timeout;
-    while (!condition()) {
-        if (Clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(Millis(10));
-    }
-    return true;
-}
-
 // A connection of this test's own, for what a window manager does and xdotool cannot.
 Display* ownDisplay()
 {
