@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the viewer and the tests need, and nothing
-# that is already there. Sourced by run.sh and test.sh; safe to run on its own.
+# Installs the Debian packages a build needs, and nothing that is already there.
+# With no argument: the desktop build, the viewer and its tests. Each argument names one
+# more group below (the other targets). Called by the other scripts; safe to run alone.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,15 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick apitrace glslang-tools
 )
+
+for group in "$@"; do
+  case "$group" in
+    *)
+      echo "setup.sh: unknown package group '$group'" >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -20,14 +30,16 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  # Several scripts may install at once: wait for the package lock, do not fail on it.
+  apt=(apt-get -o DPkg::Lock::Timeout=600)
   # A fresh machine may have no package lists yet.
   if ! ls /var/lib/apt/lists/*_Packages* >/dev/null 2>&1; then
-    $sudo apt-get update -qq
+    $sudo "${apt[@]}" update -qq
   fi
   echo "Installing: ${missing[*]}"
-  if ! $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+  if ! $sudo env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"; then
     # Lists can be stale on a machine that has not updated for a while.
-    $sudo apt-get update -qq
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    $sudo "${apt[@]}" update -qq
+    $sudo env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
   fi
 fi
