@@ -5,6 +5,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "gpu/gl_dialect.h"
+
 Shader::Shader(const char* vertexSourcePath, const char* fragmentSourcePath)
 {
     std::string vertexCode;
@@ -33,6 +35,10 @@ Shader::Shader(const char* vertexSourcePath, const char* fragmentSourcePath)
         fragmentCode = fShaderStream.str();
     } catch (const std::ifstream::failure& e) {
         std::cout << "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: " << e.what() << std::endl;
+    }
+    if (targetGlApi == GlApi::es30) {
+        vertexCode = toEsDialect(vertexCode);
+        fragmentCode = toEsDialect(fragmentCode);
     }
     const char* vShaderCode = vertexCode.c_str();
     const char* fShaderCode = fragmentCode.c_str();

@@ -13,6 +13,9 @@ packages=(
 
 for group in "$@"; do
   case "$group" in
+    # The browser build and its test: the compiler, a headless browser and the test's
+    # DevTools client and image reader.
+    web) packages+=(emscripten nodejs chromium python3 python3-websocket python3-pil) ;;
     *)
       echo "setup.sh: unknown package group '$group'" >&2
       exit 2
