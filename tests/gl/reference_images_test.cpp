@@ -62,6 +62,7 @@ const FrameState referenceStates[] = {
     {"cube_type10",       10,  1,   0,       0,    false,    5},
     {"cube_type11",       11,  1,   0,       0,    false,    5},
     {"cube_type12",       12,  1,   0,       0,    false,    5},
+    {"quad_type01",       1,   0,   0,       0,    false,    5},
     {"quad_type10",       10,  0,   0,       0,    false,    5},
     {"table_type07",      7,   1,   1,       0,    false,    5},
     {"theme1_type12",     12,  1,   0,       1,    false,    5},
