@@ -15,12 +15,13 @@ from PIL import Image, ImageChops
 from cdp import Browser, serve
 
 CLOCK = 1.2  # the references' clock
-# SwiftShader and llvmpipe rasterise and filter differently: edge pixels and texture
-# lookups land a few levels apart. Measured over the six states here: at most 0.9 % of
-# the pixels off by more than 16 levels (cube_type10, along the cube edges). The limits
-# leave room for that and still fail a wrong texture format, a lost light or an edge.
-CHANNEL_SLACK = 16
-MOST_PIXELS_OFF = 0.02
+# SwiftShader and llvmpipe rasterise differently: pixels along edges, where coverage
+# decides, may be off by up to the whole range, and texture lookups by a few levels.
+# Measured here over the six states: at most 0.24 % of the pixels off by more than 3,
+# 0.20 % by more than 8 (the wireframe's lines). A neighbouring state (Phong against
+# Blinn-Phong, type 10 against 9) puts 5 % or more of the pixels off by more than 8.
+CHANNEL_SLACK = 8
+MOST_PIXELS_OFF = 0.005
 
 VERSION_PREFIX = "OpenGL ES 3.0 (WebGL 2.0"
 SEPARATOR = " -- --------------------------------------------------- -- "
@@ -195,6 +196,11 @@ def test_wheel(browser):
     still = browser.evaluate("[scrollY, visualViewport.scale, devicePixelRatio]")
     check("wheel over the canvas leaves the page still", scrollable and still == [0, 1, 1],
           f"scrollable {scrollable}, scrollY, scale, ratio {still}")
+    browser.key("ArrowDown", "down")
+    browser.frames_later()
+    browser.key("ArrowDown", "up")
+    check("arrow keys leave the page still", browser.evaluate("scrollY") == 0,
+          f"scrollY {browser.evaluate('scrollY')}")
     browser.wheel(x, 10, 300)
     check("wheel beside the canvas scrolls the page",
           browser.wait_for("scrollY > 0", timeout=3), "scrollY stayed 0")

@@ -29,7 +29,7 @@ CHROMIUM_FLAGS = [
 KEYS = {
     "R": ("r", "KeyR", 82), "S": ("s", "KeyS", 83), "M": ("m", "KeyM", 77),
     "C": ("c", "KeyC", 67), "E": ("e", "KeyE", 69), "P": ("p", "KeyP", 80),
-    "Escape": ("Escape", "Escape", 27), "ArrowUp": ("ArrowUp", "ArrowUp", 38),
+    "Escape": ("Escape", "Escape", 27), "ArrowDown": ("ArrowDown", "ArrowDown", 40),
     "Shift": ("Shift", "ShiftLeft", 16), "Control": ("Control", "ControlLeft", 17),
     "Alt": ("Alt", "AltLeft", 18),
 }
@@ -216,9 +216,5 @@ def serve(folder):
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    # WebAssembly must come as application/wasm to be compiled while it streams in.
-    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
-                          **{".wasm": "application/wasm", ".js": "text/javascript"})
-
     def log_message(self, *args):
         pass

@@ -100,6 +100,12 @@ const viewerPage = {frames: 0, firstFrameAt: null, stopped: false, state: null};
   for (const type of ['wheel', 'mousewheel'])
     window.addEventListener(type, onWheel, {capture: true, passive: false});
 
+  // The arrow keys fly the camera; they must not scroll the page as well.
+  window.addEventListener('keydown', (event) => {
+    if (event.key.startsWith('Arrow') && !viewerPage.stopped && viewerPage.frames)
+      event.preventDefault();
+  });
+
   const clock = new URLSearchParams(location.search).get('clock');
   window.Module = {
     canvas: canvas,
