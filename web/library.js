@@ -1,5 +1,6 @@
 // JavaScript that the browser's viewer calls (web/platform_web.cpp, gpu/gl.h). The page
-// (page.js) supplies Module.pinnedClock, Module.showControls and Module.viewerStopped.
+// (page.js) supplies Module.pinnedClock, Module.showControls, Module.frameLoopStarted and
+// Module.viewerStopped.
 mergeInto(LibraryManager.library, {
   // Seconds of ?clock=SECONDS, or -1 to run on the real clock.
   webPinnedClock: function() {
@@ -9,6 +10,11 @@ mergeInto(LibraryManager.library, {
   webShowControls: function(renderingType, meshToggle, materialToggle, lightType, theme) {
     if (Module['showControls'])
       Module['showControls'](renderingType, meshToggle, materialToggle, lightType, theme);
+  },
+
+  webFrameLoopStarted: function() {
+    if (Module['frameLoopStarted'])
+      Module['frameLoopStarted']();
   },
 
   webViewerStopped: function() {

@@ -1,7 +1,7 @@
 // The page around the browser's viewer: the legend and the readout (texts from the
 // README's tables, tables.js), the console panel, the wheel, and the failures a visitor
 // may meet, each said in words. `viewerPage` is what the page knows of the running viewer.
-const viewerPage = {frames: 0, firstFrameAt: null, stopped: false, state: null};
+const viewerPage = {started: false, frames: 0, firstFrameAt: null, stopped: false, state: null};
 
 (function() {
   const canvas = document.getElementById('canvas');
@@ -65,11 +65,6 @@ const viewerPage = {frames: 0, firstFrameAt: null, stopped: false, state: null};
          'open http://127.0.0.1:8000/.');
     return;
   }
-  if (!document.createElement('canvas').getContext('webgl2')) {
-    fail('This browser offers no WebGL 2, which the viewer needs. Try a current browser ' +
-         'with hardware acceleration (or WebGL) switched on.');
-    return;
-  }
 
   window.addEventListener('error', (e) => fail('The viewer failed: ' + e.message));
   window.addEventListener('unhandledrejection', (e) => fail('The viewer failed: ' + e.reason));
@@ -113,6 +108,15 @@ const viewerPage = {frames: 0, firstFrameAt: null, stopped: false, state: null};
     printErr: (text) => console.error(text),
     pinnedClock: clock !== null && Number.isFinite(Number(clock)) ? Number(clock) : undefined,
     showControls: showControls,
+    frameLoopStarted: () => { viewerPage.started = true; },
+    // Start-up ends before the frame loop only when the window cannot be made, and in a
+    // browser that means no WebGL 2 context. Asking the program spares a second context
+    // made only to find out, which costs a quarter of a second before the first frame.
+    postRun: function() {
+      if (!viewerPage.started)
+        fail('This browser offers no WebGL 2, which the viewer needs. Try a current ' +
+             'browser with hardware acceleration (or WebGL) switched on.');
+    },
     viewerStopped: function() {
       viewerPage.stopped = true;
       if (document.pointerLockElement)

@@ -15,6 +15,7 @@
 extern "C" double webPinnedClock();
 extern "C" void webShowControls(int renderingType, int meshToggle, int materialToggle,
                                 int selectedLightType, int backgroundIndex);
+extern "C" void webFrameLoopStarted();
 extern "C" void webViewerStopped();
 
 namespace {
@@ -52,6 +53,7 @@ void runFrameLoop(Viewer& viewer)
         pinnedSeconds = pinned;
         readClock = readPinnedClock;
     }
+    webFrameLoopStarted();
     // Never returns: main's frame, and the viewer in it, stays on the stack.
     emscripten_set_main_loop_arg(browserFrame, &viewer, 0, 1);
 }
