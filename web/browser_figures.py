@@ -30,21 +30,27 @@ def download_size():
 
 
 def first_frames(port):
-    """Navigation start to the first frame the program drew, in ms: each time in a fresh
-    browser (nothing cached), then reloaded in the same one (cached)."""
-    cold, warm = [], []
+    """Navigation start to the GL version line (the program has its context) and to the
+    first frame it drew, in ms: each time in a fresh browser (nothing cached), then
+    reloaded in the same one (cached)."""
+    runs = {"fresh browser": [], "reload": []}
     for _ in range(RUNS):
         browser = Browser()
         try:
-            for times in (cold, warm):
+            for times in runs.values():
                 browser.open(f"http://127.0.0.1:{port}/")
                 browser.wait_for("typeof viewerPage !== 'undefined' && viewerPage.frames > 0")
-                times.append(browser.evaluate("viewerPage.firstFrameAt"))
+                origin = browser.evaluate("performance.timeOrigin")
+                browser.pump()
+                version = next(e["params"]["timestamp"] - origin for e in browser.events
+                               if e["method"] == "Runtime.consoleAPICalled")
+                times.append((version, browser.evaluate("viewerPage.firstFrameAt")))
         finally:
             browser.close()
-    for label, times in (("fresh browser", cold), ("reload", warm)):
-        print(f"first frame, {label}: median {statistics.median(times):.0f} ms "
-              f"(of {RUNS}: {', '.join(f'{t:.0f}' for t in times)})")
+    for label, times in runs.items():
+        print(f"{label}: version line median {statistics.median(t[0] for t in times):.0f} ms, "
+              f"first frame median {statistics.median(t[1] for t in times):.0f} ms "
+              f"(of {RUNS}: {', '.join(f'{t[1]:.0f}' for t in times)})")
 
 
 def frames_a_second(browser, label):
@@ -69,13 +75,13 @@ def main():
                 browser.key("R")
             frames_a_second(browser, "cube, rendering type 12")
 
-            # The screenshot: the cube at type 12 at the references' clock.
+            # The screenshot: the cube at type 10 at the references' clock.
             browser.open(f"http://127.0.0.1:{server.server_port}/?clock=1.2")
             browser.wait_for("typeof viewerPage !== 'undefined' && viewerPage.frames > 0")
             browser.key("S")
-            for _ in range(11):
+            for _ in range(9):
                 browser.key("R")
-            browser.wait_for("viewerPage.state.startsWith('12,1')")
+            browser.wait_for("viewerPage.state.startsWith('10,1')")
             browser.frames_later()
             browser.screenshot().save(shot_path, optimize=True)
             print(f"screenshot: {shot_path}")
