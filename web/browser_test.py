@@ -218,6 +218,37 @@ def test_escape(browser):
           "frames went on")
 
 
+def test_no_polygon_mode(server):
+    """A browser without WEBGL_polygon_mode: one line in the console panel, filled frames."""
+    browser = Browser()
+    try:
+        browser.before_every_page(
+            "const getExtension = WebGL2RenderingContext.prototype.getExtension;"
+            "WebGL2RenderingContext.prototype.getExtension = function(name) {"
+            "  return name === 'WEBGL_polygon_mode' ? null : getExtension.call(this, name); };")
+        start(browser, f"http://127.0.0.1:{server}/?clock={CLOCK}")
+        browser.key("S")
+        for _ in range(6):
+            browser.key("R")
+        wait_readout(browser, 0, "7: ")
+        for _ in range(2):
+            browser.key("P", "down")
+            browser.frames_later()
+        compare_frame(browser, "cube_type07")
+        for _ in range(2):
+            browser.key("P", "up")
+            browser.key("P", "down")
+            browser.frames_later()
+        lines = panel_lines(browser)[1:]
+        check("without WEBGL_polygon_mode: said once", lines == [
+            "Wireframe needs WEBGL_polygon_mode, which this browser lacks: drawn filled"],
+            repr(lines))
+        check("without WEBGL_polygon_mode: no uncaught exception", browser.exceptions() == [],
+              repr(browser.exceptions()))
+    finally:
+        browser.close()
+
+
 def test_variant(server, name, expected_report):
     browser = Browser()
     try:
@@ -283,6 +314,7 @@ def main():
         servers.append(page)
         for test, args in [
             (test_main_page, (page.server_port,)),
+            (test_no_polygon_mode, (page.server_port,)),
             (test_no_webgl2, (page.server_port,)),
             (test_file_url, ()),
         ]:

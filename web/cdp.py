@@ -23,6 +23,8 @@ CHROMIUM_FLAGS = [
     "--disable-quic", "--disable-extensions", "--disable-default-apps",
     "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
     "--force-device-scale-factor=1", "--hide-scrollbars", "--mute-audio",
+    # Containers often have a small /dev/shm.
+    "--disable-dev-shm-usage",
 ]
 
 # Key events as a browser sends them: (key, code, keyCode).
@@ -132,6 +134,10 @@ class Browser:
         self.pump()
         return [e["params"]["exceptionDetails"] for e in self.events
                 if e["method"] == "Runtime.exceptionThrown"]
+
+    def before_every_page(self, script):
+        """Runs `script` in every page loaded from now on, before the page's own."""
+        self.page_call("Page.addScriptToEvaluateOnNewDocument", source=script)
 
     def open(self, url):
         self.events.clear()

@@ -1,7 +1,8 @@
 // The page around the browser's viewer: the legend and the readout (texts from the
 // README's tables, tables.js), the console panel, the wheel, and the failures a visitor
 // may meet, each said in words. `viewerPage` is what the page knows of the running viewer.
-const viewerPage = {started: false, frames: 0, firstFrameAt: null, stopped: false, state: null};
+const viewerPage = {started: false, frames: 0, firstFrameAt: null, stopped: false,
+                    stateKey: -1, state: null};
 
 (function() {
   const canvas = document.getElementById('canvas');
@@ -41,10 +42,13 @@ const viewerPage = {started: false, frames: 0, firstFrameAt: null, stopped: fals
       viewerPage.firstFrameAt = performance.now();
       say('Running.', 'note');
     }
-    const state = [renderingType, meshToggle, materialToggle, lightType, theme].join();
-    if (state === viewerPage.state)
+    // Called every frame: a number to compare, so that an unchanged state makes nothing.
+    const key = (((renderingType * 2 + meshToggle) * 2 + materialToggle) * 6 + lightType) * 5 +
+        theme;
+    if (key === viewerPage.stateKey)
       return;
-    viewerPage.state = state;
+    viewerPage.stateKey = key;
+    viewerPage.state = [renderingType, meshToggle, materialToggle, lightType, theme].join();
     readoutRows['rendering type'].textContent =
         renderingType + ': ' + readmeTables.renderingTypes[renderingType];
     readoutRows['mesh'].textContent = meshToggle ? 'cube' : 'quad';
