@@ -149,7 +149,7 @@ def test_main_page(server):
               repr(readout(browser)))
 
         test_wheel(browser)
-        test_escape(browser)
+        test_mouse_and_escape(browser)
         check("no uncaught exception", browser.exceptions() == [], repr(browser.exceptions()))
     finally:
         browser.close()
@@ -207,10 +207,31 @@ def test_wheel(browser):
     browser.evaluate("scrollTo(0, 0)")
 
 
-def test_escape(browser):
+def test_mouse_and_escape(browser):
+    """A click captures the mouse and its moves turn the camera; the first Escape only
+    releases it, the next one stops the viewer."""
+    x, y = browser.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
+                            "(document.getElementById('canvas').getBoundingClientRect())")
+    before = canvas_frame(browser)
+    browser.click(x, y)
+    captured = browser.wait_for("document.pointerLockElement === "
+                                "document.getElementById('canvas')", timeout=5)
+    check("a click on the canvas captures the mouse", captured, "no pointer lock")
+    for step in range(1, 11):
+        browser.page_call("Input.dispatchMouseEvent", type="mouseMoved", x=x + 10 * step, y=y)
+    browser.frames_later()
+    moved = ImageChops.difference(canvas_frame(browser), before).convert("L")
+    turned = sum(1 for v in moved.getdata() if v > CHANNEL_SLACK) / (moved.width * moved.height)
+    check("mouse moves turn the camera", turned > 0.05, f"{turned:.2%} of the pixels changed")
+
+    browser.key("Escape")
+    browser.frames_later()
+    check("the first Escape releases the mouse and the viewer runs on",
+          browser.evaluate("document.pointerLockElement === null && !viewerPage.stopped"),
+          f"stopped {browser.evaluate('viewerPage.stopped')}")
     browser.key("Escape")
     stopped = browser.wait_for("viewerPage.stopped", timeout=5)
-    check("Escape stops the viewer", stopped and "has stopped" in status(browser),
+    check("the next Escape stops the viewer", stopped and "has stopped" in status(browser),
           status(browser))
     frames = browser.evaluate("viewerPage.frames")
     browser.frames_later(5)
