@@ -13,6 +13,8 @@ packages=(
 
 for group in "$@"; do
   case "$group" in
+    # The Windows build: the cross compiler, wine to run what it makes, and apt-get source.
+    windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev) ;;
     *)
       echo "setup.sh: unknown package group '$group'" >&2
       exit 2
