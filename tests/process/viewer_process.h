@@ -108,6 +108,10 @@ int sendUntilPrinted(Child& viewer, const std::vector<std::string>& input, const
 // Presses key until the viewer exits; returns true when it did.
 bool pressUntilExit(Child& viewer, const std::string& key, int attempts = 20);
 
+// The first child X window of window, or "" when it has none. Wine draws a window's frame
+// itself and its client area, the GL frame, into such a child.
+std::string childWindow(const std::string& window);
+
 // Sends the WM_DELETE_WINDOW client message a window manager's close button sends.
 bool sendDeleteWindow(const std::string& window);
 

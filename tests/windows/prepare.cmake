@@ -1,0 +1,20 @@
+# Cross-builds the Windows zip with tools/windows.sh, unpacks it afresh into UNPACKED and
+# makes the wine prefix PREFIX the tests run it in.
+execute_process(COMMAND bash ${ROOT}/tools/windows.sh RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "tools/windows.sh failed")
+endif()
+if(NOT EXISTS ${ZIP})
+  message(FATAL_ERROR "tools/windows.sh wrote no ${ZIP}")
+endif()
+file(REMOVE_RECURSE ${UNPACKED})
+file(MAKE_DIRECTORY ${UNPACKED})
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${ZIP} WORKING_DIRECTORY ${UNPACKED}
+  RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "cannot unpack ${ZIP}")
+endif()
+execute_process(COMMAND bash ${ROOT}/tools/wine-prefix.sh ${PREFIX} RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "cannot make the wine prefix ${PREFIX}")
+endif()
