@@ -4,14 +4,16 @@
 # GLFW is built from Debian's own source package into the build tree, as a static library.
 #   --run   then starts the exe under wine (on a virtual display when there is none), saves
 #           a screenshot of its window and prints where it is.
+#   --test  then runs the Windows tests: the exe from the unpacked zip under wine, against
+#           a native build in build/windows-test. Further arguments go to ctest.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-run=false
-case "${1:-}" in
-  "") ;;
-  --run) run=true ;;
+mode=${1:-}
+case "$mode" in
+  "" | --run) ;;
+  --test) shift ;;
   *)
-    echo "usage: tools/windows.sh [--run]" >&2
+    echo "usage: tools/windows.sh [--run | --test [ctest arguments]]" >&2
     exit 2
     ;;
 esac
@@ -75,7 +77,23 @@ cmake --build "$build" -j "$jobs"
 zip=$(ls "$build"/quorvalight-*-win64.zip)
 echo "Windows zip: $zip"
 
-$run || exit 0
+if [ "$mode" = --test ]; then
+  # The native viewer and gallery tool the Windows build is held against, and the tests.
+  native="$root/build/windows-test"
+  cmake -S "$root" -B "$native" -DQUORVALIGHT_TESTS=ON -DQUORVALIGHT_WERROR=ON \
+    -DQUORVALIGHT_WINDOWS_TESTS=ON -DQUORVALIGHT_WINDOWS_BUILD="$build" >/dev/null
+  cmake --build "$native" -j "$jobs" --target quorvalight_windows_tests
+  cd "$native"
+  # wineserver outlives the last program by a few seconds: the display waits for it.
+  export WINEPREFIX="$build/wine-prefix"
+  tests='ctest --output-on-failure -L windows "$@"; status=$?; wineserver -w; exit $status'
+  if [ -n "${DISPLAY:-}" ]; then
+    exec bash -c "$tests" _ "$@"
+  fi
+  exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$tests" _ "$@"
+fi
+
+[ "$mode" = --run ] || exit 0
 prefix="$build/wine-prefix"
 bash "$root/tools/wine-prefix.sh" "$prefix"
 unpacked="$build/unpacked"
@@ -88,5 +106,8 @@ if [ -n "${DISPLAY:-}" ]; then
   exec wine quorvalight.exe
 fi
 shot="$build/screenshot.png"
-xvfb-run -a -s "-screen 0 800x600x24" bash "$root/tools/headless-shot.sh" "$shot" wine quorvalight.exe
+# Wine draws the window frame itself, around the 800 x 600 client area. Its server and
+# desktop process are let end before the display does, which they would report.
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c 'bash "$1" "$2" wine quorvalight.exe && wineserver -w' \
+  _ "$root/tools/headless-shot.sh" "$shot"
 echo "Screenshot of the Windows viewer under wine: $shot"

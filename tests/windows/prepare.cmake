@@ -1,11 +1,7 @@
-# Cross-builds the Windows zip with tools/windows.sh, unpacks it afresh into UNPACKED and
-# makes the wine prefix PREFIX the tests run it in.
-execute_process(COMMAND bash ${ROOT}/tools/windows.sh RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "tools/windows.sh failed")
-endif()
+# Unpacks the Windows zip afresh into UNPACKED and makes the wine prefix PREFIX the tests
+# run it in.
 if(NOT EXISTS ${ZIP})
-  message(FATAL_ERROR "tools/windows.sh wrote no ${ZIP}")
+  message(FATAL_ERROR "no ${ZIP}: tools/windows.sh writes it")
 endif()
 file(REMOVE_RECURSE ${UNPACKED})
 file(MAKE_DIRECTORY ${UNPACKED})

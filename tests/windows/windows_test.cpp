@@ -126,12 +126,13 @@ TEST(WindowsViewer, FromTheZipsFolderDrawsFollowsKeysAndTheWheelAndEndsOnEscape)
         std::this_thread::sleep_for(Millis(50));
     }
 
-    // R three times: rendering type 4 lights the cube with the ambient terms alone, far
-    // darker than type 1's vertex colours.
+    // R five times: rendering type 6 draws the specular terms alone, black but for the
+    // highlights, where type 1's vertex colours and types 2 to 5 and 7 on are all bright.
     const double vertexColours = middleBrightness(client);
-    for (int i = 0; i < 3; ++i)
+    EXPECT_GT(vertexColours, 40);
+    for (int i = 0; i < 5; ++i)
         ASSERT_TRUE(xdo({"key", "r"}));
-    EXPECT_TRUE(waitUntil([&] { return middleBrightness(client) < vertexColours / 3; }, seconds(2)))
+    EXPECT_TRUE(waitUntil([&] { return middleBrightness(client) < 20; }, seconds(2)))
         << "type 1: " << vertexColours << ", now " << middleBrightness(client);
 
     // Shift and Alt with the wheel (button 4 away from the user, 5 toward).
