@@ -73,6 +73,8 @@ build_glfw
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
   -Dglfw3_DIR="$glfw/install/lib/cmake/glfw3" -DQUORVALIGHT_GALLERY_TOOL=ON >/dev/null
 cmake --build "$build" -j "$jobs"
+# A zip of an earlier version would stay beside the new one.
+rm -f "$build"/quorvalight-*-win64.zip
 (cd "$build" && cpack -G ZIP >/dev/null)
 zip=$(ls "$build"/quorvalight-*-win64.zip)
 echo "Windows zip: $zip"
