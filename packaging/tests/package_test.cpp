@@ -112,18 +112,23 @@ size_t differingPixels(const std::vector<Rgb>& a, const std::vector<Rgb>& b)
     return n;
 }
 
-// The whole 800 x 600 frame once two reads in a row agree and it is no longer the frame
-// before; until then the window may still show an earlier one.
+// The whole 800 x 600 frame once it has stayed the same for a while and is no longer the
+// frame before. A slow frame can look the same in two reads while input is still queued.
 std::vector<Rgb> settledFrame(const std::string& window, const std::vector<Rgb>& before = {})
 {
+    using Clock = std::chrono::steady_clock;
     std::vector<Rgb> last, now;
+    Clock::time_point since = Clock::now();
     bool settled = waitUntil(
         [&] {
             now = readPixels(window, 0, 0, 800, 600);
-            bool same = !now.empty() && differingPixels(now, last) == 0 &&
-                        differingPixels(now, before) != 0 && near(now[0], firstBackground);
-            last = now;
-            return same;
+            if (now.empty() || differingPixels(now, last) != 0) {
+                last = now;
+                since = Clock::now();
+                return false;
+            }
+            return differingPixels(now, before) != 0 && near(now[0], firstBackground) &&
+                   Clock::now() - since >= Millis(400);
         },
         seconds(10));
     EXPECT_TRUE(settled) << "the frame did not settle";
