@@ -364,9 +364,15 @@ std::string waitForWindow(Child& viewer, Millis timeout)
 std::string startViewerWindow(Child& viewer, const std::string& dir, const Launch& launch,
                               Millis timeout)
 {
+    return startWindow(viewer, QUORVALIGHT_VIEWER, dir, launch, timeout);
+}
+
+std::string startWindow(Child& viewer, const std::string& program, const std::string& dir,
+                        const Launch& launch, Millis timeout)
+{
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!viewer.start(QUORVALIGHT_VIEWER, dir, launch)) {
-            ADD_FAILURE() << "could not start " << QUORVALIGHT_VIEWER;
+        if (!viewer.start(program, dir, launch)) {
+            ADD_FAILURE() << "could not start " << program;
             return "";
         }
         std::string window = waitForWindow(viewer, timeout);

@@ -89,6 +89,11 @@ private:
 std::string startViewerWindow(Child& viewer, const std::string& dir, const Launch& launch = {},
                               Millis timeout = Millis(10000));
 
+// The same with another program that becomes the viewer's process, such as a launcher that
+// execs it.
+std::string startWindow(Child& viewer, const std::string& program, const std::string& dir,
+                        const Launch& launch = {}, Millis timeout = Millis(10000));
+
 // The first mapped window of this process with the viewer's title, or "" when none appears in
 // time or the process exits first.
 std::string waitForWindow(Child& viewer, Millis timeout);
