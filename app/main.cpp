@@ -43,6 +43,10 @@ int main()
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+#ifdef __APPLE__
+    // macOS offers a 3.3 core context only to a forward-compatible request.
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+#endif
     GLFWwindow* window = glfwCreateWindow(800, 600, windowTitle, nullptr, nullptr);
     if (!window) {
         glfwTerminate();
