@@ -188,14 +188,18 @@ def test_wheel(browser):
     check("wheel echoes in the browser's console too", browser.console_lines()[-9:] == expected,
           repr(browser.console_lines()[-9:]))
 
-    # Over the canvas the page neither scrolls nor zooms, Ctrl included; beside it, it does.
+    # Over the canvas the page neither scrolls nor zooms, Ctrl included; beside it, it
+    # scrolls. Headless Chromium zooms on no wheel, so for zoom what counts is that the
+    # browser's own action was cancelled, as the listener after the page's sees it.
     scrollable = browser.evaluate("document.scrollingElement.scrollHeight > innerHeight")
+    browser.evaluate("window.wheelsCancelled = []; addEventListener('wheel', "
+                     "e => wheelsCancelled.push(e.defaultPrevented), {capture: true})")
     for held in ([], ["Control"]):
         browser.wheel(x, y, 300, held)
     browser.frames_later()
-    still = browser.evaluate("[scrollY, visualViewport.scale, devicePixelRatio]")
-    check("wheel over the canvas leaves the page still", scrollable and still == [0, 1, 1],
-          f"scrollable {scrollable}, scrollY, scale, ratio {still}")
+    still = browser.evaluate("[scrollY, wheelsCancelled]")
+    check("wheel over the canvas leaves the page still", scrollable and still == [0, [True, True]],
+          f"scrollable {scrollable}, scrollY and the wheels cancelled {still}")
     browser.key("ArrowDown", "down")
     browser.frames_later()
     browser.key("ArrowDown", "up")
