@@ -530,6 +530,17 @@ std::vector<Rgb> readPixels(const std::string& window, int x, int y, int w, int 
     return pixels;
 }
 
+double middleBackgroundShare(const std::string& window, Rgb background)
+{
+    auto block = readPixels(window, 390, 290, 21, 21);
+    if (block.empty())
+        return -1;
+    int n = 0;
+    for (Rgb c : block)
+        n += near(c, background);
+    return static_cast<double>(n) / static_cast<double>(block.size());
+}
+
 bool waitUntil(const std::function<bool()>& condition, Millis timeout)
 {
     auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -129,6 +129,11 @@ std::string toString(Rgb c);
 // Pixels of a rectangle of the window, row by row from its top-left; empty when X refused.
 std::vector<Rgb> readPixels(const std::string& window, int x, int y, int w, int h);
 
+// The share of the 21 x 21 block at the window's middle within one step of background;
+// -1 when X refused. Instance 0 turns there: a cube always covers the block, a wireframe
+// leaves most of it showing the background.
+double middleBackgroundShare(const std::string& window, Rgb background);
+
 // Polls the condition until it holds; false when the timeout passes first.
 bool waitUntil(const std::function<bool()>& condition, Millis timeout);
 

@@ -50,18 +50,6 @@ void expectVersionLine(const std::string& line)
     EXPECT_TRUE(major > 3 || (major == 3 && minor >= 3)) << line;
 }
 
-// The share of the 21 x 21 block at the middle of the frame that shows the background.
-double middleBackgroundShare(const std::string& client)
-{
-    auto block = readPixels(client, 390, 290, 21, 21);
-    if (block.empty())
-        return -1;
-    int n = 0;
-    for (Rgb c : block)
-        n += near(c, firstBackground);
-    return static_cast<double>(n) / static_cast<double>(block.size());
-}
-
 // The mean of all channels over the same block.
 double middleBrightness(const std::string& client)
 {
@@ -117,12 +105,12 @@ TEST(WindowsViewer, FromTheZipsFolderDrawsFollowsKeysAndTheWheelAndEndsOnEscape)
     // culled for much of its turn, does not.
     ASSERT_TRUE(xdo({"key", "s"}));
     auto filled = [&] {
-        double share = middleBackgroundShare(client);
+        double share = middleBackgroundShare(client, firstBackground);
         return share >= 0 && share < 0.05;
     };
-    ASSERT_TRUE(waitUntil(filled, seconds(2))) << middleBackgroundShare(client);
+    ASSERT_TRUE(waitUntil(filled, seconds(2))) << middleBackgroundShare(client, firstBackground);
     for (int i = 0; i < 10; ++i) {
-        EXPECT_TRUE(filled()) << middleBackgroundShare(client);
+        EXPECT_TRUE(filled()) << middleBackgroundShare(client, firstBackground);
         std::this_thread::sleep_for(Millis(50));
     }
 
