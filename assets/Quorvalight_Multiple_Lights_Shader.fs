@@ -165,21 +165,31 @@ vec3 markerColor()
 void main()
 {
     // Every tap is taken here, outside any branch: llvmpipe cannot skip a branch that
-    // samples, and samples dearer inside one.
-    vec4 picture1 = texture(mtrlTex1.texture, texCoord);
-    vec4 picture2 = texture(mtrlTex2.texture, texCoord);
-    vec3 ambient1 = texture(mtrlTex1.ambient, texCoord).rgb;
-    vec3 diffuse1 = texture(mtrlTex1.diffuse, texCoord).rgb;
-    float specular1 = texture(mtrlTex1.specular, texCoord).r;
-    vec3 normal1 = texture(mtrlTex1.normalMap, texCoord).rgb;
-    vec3 ambient2 = texture(mtrlTex2.ambient, texCoord).rgb;
-    vec4 diffuse2 = texture(mtrlTex2.diffuse, texCoord);
-    float specular2 = texture(mtrlTex2.specular, texCoord).r;
+    // samples, and samples dearer inside one. A tap whose value this type does not show
+    // reads a coordinate stretched far over the texture, so that its level of detail
+    // clamps to the smallest level and the tap reads one level of one texel.
+    bool lit = objectType != 0;
+    vec2 unshown = texCoord * 4096.0;
+    vec2 atPicture1 = lit && (renderingType == 2 || renderingType == 3) ? texCoord : unshown;
+    vec2 atPicture2 = lit && (renderingType == 3 || renderingType >= 11) ? texCoord : unshown;
+    bool set1 = renderingType == 9 || renderingType == 10 || renderingType == 12;
+    vec2 atSet1 = lit && set1 ? texCoord : unshown;
+    vec2 atNormal1 = lit && (renderingType == 10 || renderingType == 12) ? texCoord : unshown;
+    vec2 atSet2 = lit && renderingType >= 11 ? texCoord : unshown;
+    vec4 picture1 = texture(mtrlTex1.texture, atPicture1);
+    vec4 picture2 = texture(mtrlTex2.texture, atPicture2);
+    vec3 ambient1 = texture(mtrlTex1.ambient, atSet1).rgb;
+    vec3 diffuse1 = texture(mtrlTex1.diffuse, atSet1).rgb;
+    float specular1 = texture(mtrlTex1.specular, atSet1).r;
+    vec3 normal1 = texture(mtrlTex1.normalMap, atNormal1).rgb;
+    vec3 ambient2 = texture(mtrlTex2.ambient, atSet2).rgb;
+    vec4 diffuse2 = texture(mtrlTex2.diffuse, atSet2);
+    float specular2 = texture(mtrlTex2.specular, atSet2).r;
     // Set 2 has no normal map of its own: its unit holds the picture, read as a height
     // field by forward differences from the picture's own tap.
     vec2 texel = 1.0 / vec2(textureSize(mtrlTex2.normalMap, 0));
-    float heightS = reliefHeight(texture(mtrlTex2.normalMap, texCoord + vec2(texel.x, 0.0)));
-    float heightT = reliefHeight(texture(mtrlTex2.normalMap, texCoord + vec2(0.0, texel.y)));
+    float heightS = reliefHeight(texture(mtrlTex2.normalMap, atSet2 + vec2(texel.x, 0.0)));
+    float heightT = reliefHeight(texture(mtrlTex2.normalMap, atSet2 + vec2(0.0, texel.y)));
 
     if (objectType == 0) {
         FragColor = vec4(markerColor(), 1.0);
