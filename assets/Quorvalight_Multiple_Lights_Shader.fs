@@ -224,6 +224,8 @@ void main()
     s.shininess = max(material.shinyNess.x, 1.0);
 
     if (renderingType >= 9) {
+        // Derivatives are taken before any fragment is discarded.
+        mat3 tangentFrame = cotangentFrame(n, fragPos, texCoord);
         vec3 bump = vec3(0.0, 0.0, 1.0);
         vec3 mapped1 = normalize(normal1 * 2.0 - 1.0);
         float height = reliefHeight(picture2);
@@ -249,7 +251,7 @@ void main()
             s.specular *= mix(specular1, specular2, a);
             bump = normalize(mix(mapped1, relief2, a));
         }
-        s.normal = normalize(cotangentFrame(n, fragPos, texCoord) * bump);
+        s.normal = normalize(tangentFrame * bump);
     }
 
     Terms sum = Terms(vec3(0.0), vec3(0.0), vec3(0.0));
