@@ -73,9 +73,8 @@ struct Terms {
     vec3 specular;
 };
 
-// Light i's three terms. The record is read field by field where it is needed rather than
-// copied whole, so that each field's use stays visible to the compilers.
-Terms lightTerms(int i, Surface s, vec3 toEye, bool halfVector)
+// Light i's terms; only those the rendering type shows are worked out.
+Terms lightTerms(int i, Surface s, vec3 toEye)
 {
     Terms t = Terms(vec3(0.0), vec3(0.0), vec3(0.0));
     int type = light[i].type;
@@ -83,8 +82,7 @@ Terms lightTerms(int i, Surface s, vec3 toEye, bool halfVector)
         return t;
 
     vec3 toLight;
-    float attenuation = 1.0;
-    float cone = 1.0;
+    float falloff = 1.0;
     if (type == 1) {
         toLight = normalize(-light[i].direction);
     } else {
@@ -92,34 +90,37 @@ Terms lightTerms(int i, Surface s, vec3 toEye, bool halfVector)
         float d = length(offset);
         toLight = offset / max(d, 1e-6);
         if (type >= 4)
-            attenuation = 1.0 / (light[i].atn_cnst + light[i].atn_lin * d
-                                 + light[i].atn_quad * d * d);
+            falloff = 1.0 / (light[i].atn_cnst + light[i].atn_lin * d + light[i].atn_quad * d * d);
         if (type == 3 || type == 5) {
             // The record's direction is not normalised.
             float theta = dot(-toLight, normalize(light[i].direction));
             if (type == 3)
-                cone = step(light[i].cutOff, theta);
+                falloff *= step(light[i].cutOff, theta);
             else
-                cone = clamp((theta - light[i].outerCutOff)
-                             / (light[i].cutOff - light[i].outerCutOff), 0.0, 1.0);
+                falloff *= clamp((theta - light[i].outerCutOff)
+                                 / (light[i].cutOff - light[i].outerCutOff), 0.0, 1.0);
         }
     }
 
-    float lambert = max(dot(s.normal, toLight), 0.0);
-    // A bump cannot catch light that arrives from behind the surface it sits on.
-    float front = step(0.0, dot(s.geometric, toLight)) * step(0.0, lambert - 1e-6);
-    float highlight;
-    if (halfVector)
-        highlight = max(dot(s.normal, normalize(toLight + toEye)), 0.0);
-    else
-        highlight = max(dot(toEye, reflect(-toLight, s.normal)), 0.0);
-    float shine = pow(highlight, s.shininess) * front;
-
     // A spot's ambient stays inside its cone, so the pool of light it throws shows even
     // in the ambient-only view and does not flatten what lies outside it.
-    t.ambient = light[i].ambient * s.ambient * (attenuation * cone);
-    t.diffuse = light[i].diffuse * s.diffuse * (lambert * front * attenuation * cone);
-    t.specular = light[i].specular * s.specular * (shine * attenuation * cone);
+    if (renderingType != 5 && renderingType != 6)
+        t.ambient = light[i].ambient * s.ambient * falloff;
+    if (renderingType == 4)
+        return t;
+    float lambert = max(dot(s.normal, toLight), 0.0);
+    // A bump cannot catch light that arrives from behind the surface it sits on.
+    float front = step(0.0, dot(s.geometric, toLight)) * step(0.0, lambert - 1e-6) * falloff;
+    if (renderingType != 6)
+        t.diffuse = light[i].diffuse * s.diffuse * (lambert * front);
+    if (renderingType != 5) {
+        float highlight;
+        if (renderingType >= 8)
+            highlight = max(dot(s.normal, normalize(toLight + toEye)), 0.0);
+        else
+            highlight = max(dot(toEye, reflect(-toLight, s.normal)), 0.0);
+        t.specular = light[i].specular * s.specular * (pow(highlight, s.shininess) * front);
+    }
     return t;
 }
 
@@ -148,28 +149,10 @@ mat3 cotangentFrame(vec3 n, vec3 p, vec2 uv)
     return mat3(t * scale, b * scale, n);
 }
 
-float reliefHeight(sampler2D image, vec2 uv)
+// Luminance, raised only where the picture is opaque, so the cut-out's rim is a step.
+float reliefHeight(vec4 c)
 {
-    vec4 c = texture(image, uv);
-    // Luminance, raised only where the picture is opaque, so the cut-out's rim is a step.
     return dot(c.rgb, vec3(0.2126, 0.7152, 0.0722)) * c.a;
-}
-
-// Set 2 has no normal map of its own: its unit holds the picture, read as a height field.
-vec3 reliefNormal(sampler2D image, vec2 uv)
-{
-    vec2 texel = 1.0 / vec2(textureSize(image, 0));
-    vec2 ds = vec2(texel.x, 0.0);
-    vec2 dt = vec2(0.0, texel.y);
-    float dhds = (reliefHeight(image, uv + ds) - reliefHeight(image, uv - ds)) / (2.0 * texel.x);
-    float dhdt = (reliefHeight(image, uv + dt) - reliefHeight(image, uv - dt)) / (2.0 * texel.y);
-    vec2 slope = reliefDepth * vec2(dhds, dhdt);
-    return normalize(vec3(-slope, 1.0));
-}
-
-vec3 mappedNormal(sampler2D normalMap, vec2 uv)
-{
-    return normalize(texture(normalMap, uv).rgb * 2.0 - 1.0);
 }
 
 vec3 markerColor()
@@ -181,13 +164,37 @@ vec3 markerColor()
 
 void main()
 {
+    // Every tap is taken here, outside any branch: llvmpipe cannot skip a branch that
+    // samples, and samples dearer inside one. A tap whose value this type does not show
+    // reads a coordinate stretched far over the texture, so that its level of detail
+    // clamps to the smallest level and the tap reads one level of one texel.
+    bool lit = objectType != 0;
+    vec2 unshown = texCoord * 4096.0;
+    vec2 atPicture1 = lit && (renderingType == 2 || renderingType == 3) ? texCoord : unshown;
+    vec2 atPicture2 = lit && (renderingType == 3 || renderingType >= 11) ? texCoord : unshown;
+    bool set1 = renderingType == 9 || renderingType == 10 || renderingType == 12;
+    vec2 atSet1 = lit && set1 ? texCoord : unshown;
+    vec2 atNormal1 = lit && (renderingType == 10 || renderingType == 12) ? texCoord : unshown;
+    vec2 atSet2 = lit && renderingType >= 11 ? texCoord : unshown;
+    vec4 picture1 = texture(mtrlTex1.texture, atPicture1);
+    vec4 picture2 = texture(mtrlTex2.texture, atPicture2);
+    vec3 ambient1 = texture(mtrlTex1.ambient, atSet1).rgb;
+    vec3 diffuse1 = texture(mtrlTex1.diffuse, atSet1).rgb;
+    float specular1 = texture(mtrlTex1.specular, atSet1).r;
+    vec3 normal1 = texture(mtrlTex1.normalMap, atNormal1).rgb;
+    vec3 ambient2 = texture(mtrlTex2.ambient, atSet2).rgb;
+    vec4 diffuse2 = texture(mtrlTex2.diffuse, atSet2);
+    float specular2 = texture(mtrlTex2.specular, atSet2).r;
+    // Set 2 has no normal map of its own: its unit holds the picture, read as a height
+    // field by forward differences from the picture's own tap.
+    vec2 texel = 1.0 / vec2(textureSize(mtrlTex2.normalMap, 0));
+    float heightS = reliefHeight(texture(mtrlTex2.normalMap, atSet2 + vec2(texel.x, 0.0)));
+    float heightT = reliefHeight(texture(mtrlTex2.normalMap, atSet2 + vec2(0.0, texel.y)));
+
     if (objectType == 0) {
         FragColor = vec4(markerColor(), 1.0);
         return;
     }
-
-    vec4 picture1 = texture(mtrlTex1.texture, texCoord);
-    vec4 picture2 = texture(mtrlTex2.texture, texCoord);
     if (renderingType == 1) {
         FragColor = vec4(vertexColor, 1.0);
         return;
@@ -206,8 +213,6 @@ void main()
     // The quad shows only the side its normals turn away from; light that side.
     if (dot(n, toEye) < 0.0)
         n = -n;
-    // Derivatives are taken before any fragment is discarded.
-    mat3 tangentFrame = cotangentFrame(n, fragPos, texCoord);
 
     Surface s;
     s.position = fragPos;
@@ -219,24 +224,23 @@ void main()
     s.shininess = max(material.shinyNess.x, 1.0);
 
     if (renderingType >= 9) {
-        vec3 ambient1 = texture(mtrlTex1.ambient, texCoord).rgb;
-        vec3 diffuse1 = texture(mtrlTex1.diffuse, texCoord).rgb;
-        float specular1 = texture(mtrlTex1.specular, texCoord).r;
-        vec3 ambient2 = texture(mtrlTex2.ambient, texCoord).rgb;
-        vec4 diffuse2 = texture(mtrlTex2.diffuse, texCoord);
-        float specular2 = texture(mtrlTex2.specular, texCoord).r;
+        // Derivatives are taken before any fragment is discarded.
+        mat3 tangentFrame = cotangentFrame(n, fragPos, texCoord);
         vec3 bump = vec3(0.0, 0.0, 1.0);
+        vec3 mapped1 = normalize(normal1 * 2.0 - 1.0);
+        float height = reliefHeight(picture2);
+        vec2 slope = reliefDepth * vec2(heightS - height, heightT - height) / texel;
+        vec3 relief2 = normalize(vec3(-slope, 1.0));
         if (renderingType == 9 || renderingType == 10) {
             s.ambient *= ambient1;
             s.diffuse *= diffuse1;
             s.specular *= specular1;
             if (renderingType == 10)
-                bump = mappedNormal(mtrlTex1.normalMap, texCoord);
+                bump = mapped1;
         } else if (renderingType == 11) {
-            // Sampled before the cut, while the neighbouring fragments are all alive.
-            bump = reliefNormal(mtrlTex2.normalMap, texCoord);
             if (picture2.a < 0.5)
                 discard;
+            bump = relief2;
             s.ambient *= ambient2;
             s.diffuse *= diffuse2.rgb;
             s.specular *= specular2;
@@ -245,30 +249,17 @@ void main()
             s.ambient *= mix(ambient1, ambient2, a);
             s.diffuse *= mix(diffuse1, diffuse2.rgb, a);
             s.specular *= mix(specular1, specular2, a);
-            bump = normalize(mix(mappedNormal(mtrlTex1.normalMap, texCoord),
-                                 reliefNormal(mtrlTex2.normalMap, texCoord), a));
+            bump = normalize(mix(mapped1, relief2, a));
         }
         s.normal = normalize(tangentFrame * bump);
     }
 
-    // Phong up to type 7, the half vector from type 8 on.
-    bool halfVector = renderingType >= 8;
     Terms sum = Terms(vec3(0.0), vec3(0.0), vec3(0.0));
     for (int i = 0; i < LIGHT_SLOTS; ++i) {
-        Terms t = lightTerms(i, s, toEye, halfVector);
+        Terms t = lightTerms(i, s, toEye);
         sum.ambient += t.ambient;
         sum.diffuse += t.diffuse;
         sum.specular += t.specular;
     }
-
-    vec3 color;
-    if (renderingType == 4)
-        color = sum.ambient;
-    else if (renderingType == 5)
-        color = sum.diffuse;
-    else if (renderingType == 6)
-        color = sum.specular;
-    else
-        color = sum.ambient + sum.diffuse + sum.specular;
-    FragColor = vec4(rollOff(color), 1.0);
+    FragColor = vec4(rollOff(sum.ambient + sum.diffuse + sum.specular), 1.0);
 }

@@ -9,3 +9,8 @@ Scene& benchScene();
 
 // The reading that renderFrame and updateMovingLight get from readClock.
 extern double benchClock;
+
+// Each frame moves the clock on by the golden fraction of a turn, so any run of frames
+// samples the instances' turn (and with it the quads' culling) evenly, and the same
+// number of frames always draws the same pictures.
+constexpr double frameClockStep = 6.283185307179586 * 0.6180339887498949;

@@ -11,11 +11,6 @@
 
 namespace {
 
-// Each frame moves the clock on by the golden fraction of a turn, so any run of frames
-// samples the instances' turn (and with it the quads' culling) evenly, and the same
-// number of frames always draws the same pictures.
-constexpr double frameClockStep = 6.283185307179586 * 0.6180339887498949;
-
 void useControls(int renderingType, int meshToggle)
 {
     controls = startControls();

@@ -1,9 +1,15 @@
 // Start-up figures, step by step as main runs them: the shader build, the meshes and the
-// eight texture loads. Each iteration deletes what it made, so the driver holds no more
-// objects at the end than at the start.
+// eight texture loads, and each of these cut into the parts that are the viewer's (image
+// decoding) and the driver's (compile and link, upload and mipmaps, the shader variants
+// that llvmpipe compiles at the first draws). Each iteration deletes what it made, so the driver
+// holds no more objects at the end than at the start.
 #include "bench_env.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include <stb/stb_image.h>
 
@@ -11,6 +17,7 @@
 #include "gpu/mesh.h"
 #include "gpu/shader.h"
 #include "gpu/texture.h"
+#include "scene/camera.h"
 
 namespace {
 
@@ -77,19 +84,22 @@ void textureSet(benchmark::State& state)
     }
 }
 
+// The eight files loadTextureSet reads, in its order.
+const char* const texturePaths[8] = {
+    "resources/image_icon1.jpg",
+    "resources/image_icon1_ambient.png",
+    "resources/image_icon1_specular.png",
+    "resources/image_icon1_normals.png",
+    "resources/image_icon2_w_transparency.png",
+    "resources/image_icon2_w_transparency_ambient.png",
+    "resources/image_icon2_w_transparency_specular.png",
+    "resources/image_icon2_w_transparency.png",
+};
+
 // The decoder's share of textureSet: the same eight files in the same order, no GL.
 void textureDecode(benchmark::State& state)
 {
-    static const char* const paths[8] = {
-        "resources/image_icon1.jpg",
-        "resources/image_icon1_ambient.png",
-        "resources/image_icon1_specular.png",
-        "resources/image_icon1_normals.png",
-        "resources/image_icon2_w_transparency.png",
-        "resources/image_icon2_w_transparency_ambient.png",
-        "resources/image_icon2_w_transparency_specular.png",
-        "resources/image_icon2_w_transparency.png",
-    };
+    const auto& paths = texturePaths;
     stbi_set_flip_vertically_on_load(1);
     for (auto _ : state) {
         for (const char* path : paths) {
@@ -103,6 +113,76 @@ void textureDecode(benchmark::State& state)
     }
 }
 
+// The driver's share of textureSet: the eight images, decoded once beforehand, uploaded
+// with their mipmaps exactly as loadTexture does it.
+void textureUpload(benchmark::State& state)
+{
+    struct Decoded {
+        unsigned char* pixels;
+        int width, height, channels;
+    };
+    std::vector<Decoded> images;
+    stbi_set_flip_vertically_on_load(1);
+    for (const char* path : texturePaths) {
+        Decoded d{};
+        d.pixels = stbi_load(path, &d.width, &d.height, &d.channels, 0);
+        if (!d.pixels)
+            state.SkipWithError(path);
+        images.push_back(d);
+    }
+    for (auto _ : state) {
+        GLuint names[8] = {};
+        glGenTextures(8, names);
+        for (int i = 0; i < 8; ++i)
+            if (images[i].pixels)
+                uploadTexture(names[i], images[i].pixels, images[i].width, images[i].height,
+                              images[i].channels);
+        glDeleteTextures(8, names);
+        glFinish();
+    }
+    for (const Decoded& d : images)
+        stbi_image_free(d.pixels);
+}
+
+double frameMilliseconds(Scene& scene)
+{
+    auto start = std::chrono::steady_clock::now();
+    renderFrame(scene);
+    glFinish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// The first frame drawn with a program just built, the build itself untimed: the frame,
+// plus the machine code llvmpipe generates for its shader variants at the first draws
+// (or fetches from its disk cache). warm_frame_ms is the next frame in the same state,
+// so the difference is the variants' share.
+void firstFrame(benchmark::State& state)
+{
+    Scene scene = benchScene();
+    controls = startControls();
+    camera = startCamera();
+    benchClock = 0.0;
+    std::vector<double> warm;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Shader shader(vertexPath, fragmentPath);
+        setSamplerUniforms(shader.programId);
+        scene.programId = shader.programId;
+        glFinish();
+        state.ResumeTiming();
+        renderFrame(scene);
+        glFinish();
+        state.PauseTiming();
+        warm.push_back(frameMilliseconds(scene));
+        glDeleteProgram(shader.programId);
+        state.ResumeTiming();
+    }
+    std::sort(warm.begin(), warm.end());
+    if (!warm.empty())
+        state.counters["warm_frame_ms"] = warm[warm.size() / 2];
+}
+
 }  // namespace
 
 BENCHMARK(shaderBuild)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -110,3 +190,5 @@ BENCHMARK(shaderToFirstFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(meshes)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(textureSet)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(textureDecode)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(textureUpload)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(firstFrame)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -7,6 +7,29 @@
 
 #include "gpu/gl_dialect.h"
 
+void uploadTexture(GLuint name, const unsigned char* pixels, int width, int height, int channels)
+{
+    TextureFormat format = textureFormatFor(channels);
+
+    glBindTexture(GL_TEXTURE_2D, name);
+    // Decoded rows are tightly packed; odd one- and three-channel widths would
+    // skew under the default 4-byte alignment.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, format.internalFormat, width, height, 0, format.format,
+                 GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (format.greyAlphaSwizzle) {
+        // Grey with alpha samples as grey in red, green and blue.
+        const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_GREEN};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    }
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
 GLuint loadTexture(const char* path)
 {
     // Generated before decoding, so a failed load still uses up a name.
@@ -15,31 +38,11 @@ GLuint loadTexture(const char* path)
 
     int width = 0, height = 0, channels = 0;
     unsigned char* pixels = stbi_load(path, &width, &height, &channels, 0);
-    if (pixels) {
-        TextureFormat format = textureFormatFor(channels);
-
-        glBindTexture(GL_TEXTURE_2D, name);
-        // Decoded rows are tightly packed; odd one- and three-channel widths would
-        // skew under the default 4-byte alignment.
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, format.internalFormat, width, height, 0, format.format,
-                     GL_UNSIGNED_BYTE, pixels);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        if (format.greyAlphaSwizzle) {
-            // Grey with alpha samples as grey in red, green and blue.
-            const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_GREEN};
-            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-        }
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        stbi_image_free(pixels);
-    } else {
+    if (pixels)
+        uploadTexture(name, pixels, width, height, channels);
+    else
         std::cout << "Texture failed to load at path: " << path << std::endl;
-        stbi_image_free(pixels);
-    }
+    stbi_image_free(pixels);
     return name;
 }
 

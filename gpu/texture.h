@@ -10,6 +10,10 @@
 // prints one line with the path as passed.
 GLuint loadTexture(const char* path);
 
+// loadTexture's GL side: decoded, tightly packed pixels into the texture name, with
+// mipmaps, repeat wrapping and trilinear filtering; leaves the texture bound.
+void uploadTexture(GLuint name, const unsigned char* pixels, int width, int height, int channels);
+
 struct TextureSet {
     GLuint icon1Texture;
     GLuint icon1AmbientTexture;

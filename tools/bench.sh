@@ -29,4 +29,4 @@ echo "== Shader cache as it stands"
 run "${repeat[@]}" "$@"
 echo
 echo "== Shader cache off: start-up as on a first run"
-MESA_SHADER_CACHE_DISABLE=true run "${repeat[@]}" --benchmark_filter='shader|meshes|texture' "$@"
+MESA_SHADER_CACHE_DISABLE=true run "${repeat[@]}" --benchmark_filter='shader|meshes|texture|firstFrame' "$@"

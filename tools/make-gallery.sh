@@ -27,7 +27,7 @@ done <"$tiles/tiles.txt"
 
 mkdir -p "$root/docs"
 # No time stamps in the file, so that an unchanged picture gives an unchanged file.
-montage "${args[@]}" -tile 6x -geometry 320x240+4+4 -pointsize 15 -background white \
+montage "${args[@]}" -tile 6x -geometry 320x240+4+4 -font DejaVu-Sans -pointsize 15 -background white \
   -depth 8 -define png:exclude-chunks=date,time +set date:create +set date:modify \
   "PNG24:$root/docs/gallery.png"
 echo "Gallery: $root/docs/gallery.png"

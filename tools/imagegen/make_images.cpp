@@ -16,14 +16,17 @@
 
 namespace {
 
-constexpr int kSize = 512;
+// The cubes are seen at up to about 300 pixels a face: 256 texels keep their look and
+// decode and upload a quarter of what 512 did.
+constexpr int kSize = 256;
 constexpr int kSuperSamples = 4;  // per axis, for antialiased colour, height and alpha
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTexel = 1.0 / kSize;
 constexpr int kJpegQuality = 92;
 
-// Height 1.0 stands for this many texels of relief; normals, AO and the baked shading all use it.
-constexpr double kReliefDepthTexels = 14.0;
+// Height 1.0 stands for this many texels of relief; normals, AO and the baked shading all
+// use it. It and the occlusion's reach were set at 512 texels and scale with the size.
+constexpr double kReliefDepthTexels = 14.0 * kSize / 512.0;
 
 // ---------------------------------------------------------------------------------------------
 // Small maths
@@ -198,7 +201,8 @@ Field ambientFromHeight(const Field& height, double strength)
             for (int d = 0; d < kDirections; ++d) {
                 const double stepLength = (dx[d] != 0 && dy[d] != 0) ? std::sqrt(2.0) : 1.0;
                 double maxSlope = 0.0;
-                for (int step : kSteps) {
+                for (int reach : kSteps) {
+                    const int step = std::max(1, static_cast<int>(reach * kSize / 512.0 + 0.5));
                     const double rise =
                         height.wrapped(x + dx[d] * step, row + dy[d] * step) * kReliefDepthTexels -
                         here;
