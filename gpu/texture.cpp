@@ -1,8 +1,11 @@
 // Texture loading with stb_image and the scene's texture set.
 #include "gpu/texture.h"
 
+#include "gpu/image_file.h"
+
 #include <stb/stb_image.h>
 
+#include <cstdio>
 #include <iostream>
 
 GLuint loadTexture(const char* path)
@@ -12,7 +15,11 @@ GLuint loadTexture(const char* path)
     glGenTextures(1, &name);
 
     int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load(path, &width, &height, &channels, 0);
+    unsigned char* pixels = nullptr;
+    if (std::FILE* file = std::fopen(path, "rb")) {
+        pixels = loadImageFile(file, &width, &height, &channels);
+        std::fclose(file);
+    }
     if (pixels) {
         GLenum format = GL_RGBA;
         if (channels == 1)
