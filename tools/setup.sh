@@ -13,6 +13,15 @@ packages=(
 
 for group in "$@"; do
   case "$group" in
+    # The browser build and its test: the compiler, a headless browser, the test's
+    # DevTools client and image reader.
+    web) packages+=(emscripten nodejs chromium python3 python3-websocket python3-pil) ;;
+    # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
+    fuzz) packages+=(clang-14 libclang-rt-14-dev libfuzzer-14-dev) ;;
+    # The Debian package and its checks.
+    package) packages+=(dpkg-dev fakeroot file lintian desktop-file-utils man-db) ;;
+    # The Windows build: the cross compiler, wine to run what it makes, and apt-get source.
+    windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev) ;;
     *)
       echo "setup.sh: unknown package group '$group'" >&2
       exit 2

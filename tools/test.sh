@@ -34,4 +34,6 @@ cmake --build "$asan" -j "$(nproc)" \
   --target quorvalight quorvalight_gl_tests quorvalight_process_tests
 run_ctest "$asan" -L sanitize "$@" || status=1
 
+# The other targets, each in a build tree of its own.
+
 exit "$status"
