@@ -5,27 +5,33 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+
 namespace {
 
-// Reads as the decoder does: past the end every byte is 0.
+// Reads as the decoder reads from memory: past the end every byte is 0.
 struct ByteReader {
-    std::FILE* file;
+    const unsigned char* bytes;
+    size_t size;
+    size_t at = 0;
     bool atEnd = false;
 
     int get8()
     {
-        const int c = std::getc(file);
-        if (c == EOF) {
+        if (at >= size) {
             atEnd = true;
             return 0;
         }
-        return c;
+        return bytes[at++];
     }
     int get16() { return (get8() << 8) | get8(); }
     void skip(int n)
     {
-        while (n-- > 0 && !atEnd)
-            get8();
+        if (n > 0)
+            at = std::min(size, at + static_cast<size_t>(n));
     }
 };
 
@@ -81,11 +87,25 @@ int skipScan(ByteReader& in)
     return noMarker;
 }
 
+uint32_t get32(ByteReader& in)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v = (v << 8) | static_cast<uint32_t>(in.get8());
+    return v;
+}
+
+constexpr uint32_t chunkType(const char (&name)[5])
+{
+    return static_cast<uint32_t>(name[0]) << 24 | static_cast<uint32_t>(name[1]) << 16 |
+           static_cast<uint32_t>(name[2]) << 8 | static_cast<uint32_t>(name[3]);
+}
+
 }  // namespace
 
-bool hasOversizedHuffmanTable(std::FILE* file)
+bool hasOversizedHuffmanTable(const unsigned char* bytes, size_t size)
 {
-    ByteReader in{file};
+    ByteReader in{bytes, size};
     if (nextMarker(in) != 0xD8)
         return false;
     int m = nextMarker(in);
@@ -113,10 +133,62 @@ bool hasOversizedHuffmanTable(std::FILE* file)
     return false;
 }
 
-unsigned char* loadImageFile(std::FILE* file, int* width, int* height, int* channels)
+std::vector<size_t> emptyDataChunks(const unsigned char* bytes, size_t size)
 {
-    if (std::fseek(file, 0, SEEK_SET) != 0 || hasOversizedHuffmanTable(file) ||
-        std::fseek(file, 0, SEEK_SET) != 0)
+    std::vector<size_t> chunks;
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 8 || !std::equal(signature, signature + 8, bytes))
+        return chunks;
+    ByteReader in{bytes, size, 8};
+    bool afterHeader = false;
+    for (;;) {
+        const size_t at = in.at;
+        const uint32_t length = get32(in);
+        const uint32_t type = get32(in);
+        // Past a chunk longer than the format allows, the decoder reads only zeros.
+        if (in.atEnd || type == chunkType("IEND") || length > INT32_MAX)
+            return chunks;
+        if (type == chunkType("IHDR"))
+            afterHeader = true;
+        else if (type == chunkType("IDAT") && length == 0 && afterHeader)
+            chunks.push_back(at);
+        in.skip(static_cast<int>(length));
+        get32(in);  // the check value, which the decoder does not check
+    }
+}
+
+unsigned char* decodeImage(const unsigned char* bytes, size_t size, int* width, int* height,
+                           int* channels)
+{
+    if (size > INT_MAX || hasOversizedHuffmanTable(bytes, size))
         return nullptr;
-    return stbi_load_from_file(file, width, height, channels, 0);
+    const std::vector<size_t> empty = emptyDataChunks(bytes, size);
+    if (empty.empty())
+        return stbi_load_from_memory(bytes, static_cast<int>(size), width, height, channels, 0);
+    // Each holds nothing of the image: without them the rest decodes the same.
+    std::vector<unsigned char> kept;
+    kept.reserve(size);
+    size_t from = 0;
+    for (size_t at : empty) {
+        kept.insert(kept.end(), bytes + from, bytes + at);
+        from = at + 12;
+    }
+    kept.insert(kept.end(), bytes + from, bytes + size);
+    return stbi_load_from_memory(kept.data(), static_cast<int>(kept.size()), width, height,
+                                 channels, 0);
+}
+
+unsigned char* loadImage(const char* path, int* width, int* height, int* channels)
+{
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file)
+        return nullptr;
+    std::vector<unsigned char> bytes;
+    unsigned char block[65536];
+    size_t n;
+    while ((n = std::fread(block, 1, sizeof block, file)) > 0 && bytes.size() <= INT_MAX)
+        bytes.insert(bytes.end(), block, block + n);
+    const bool read = !std::ferror(file);
+    std::fclose(file);
+    return read ? decodeImage(bytes.data(), bytes.size(), width, height, channels) : nullptr;
 }

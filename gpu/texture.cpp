@@ -5,7 +5,6 @@
 
 #include <stb/stb_image.h>
 
-#include <cstdio>
 #include <iostream>
 
 GLuint loadTexture(const char* path)
@@ -15,11 +14,7 @@ GLuint loadTexture(const char* path)
     glGenTextures(1, &name);
 
     int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = nullptr;
-    if (std::FILE* file = std::fopen(path, "rb")) {
-        pixels = loadImageFile(file, &width, &height, &channels);
-        std::fclose(file);
-    }
+    unsigned char* pixels = loadImage(path, &width, &height, &channels);
     if (pixels) {
         GLenum format = GL_RGBA;
         if (channels == 1)

@@ -1,8 +1,7 @@
-// The viewer's image loading, its checks and the decoder exactly as the viewer builds
-// it, fed arbitrary file contents.
+// The viewer's image decoding as loadTexture runs it on a file's bytes: the checks in
+// front of the decoder and the decoder exactly as the viewer builds it.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
 #include "gpu/image_file.h"
 #include "gpu/stb_image_config.h"
@@ -11,12 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::FILE* file = fmemopen(const_cast<uint8_t*>(data), size, "rb");
-    if (!file)
-        return 0;
     stbi_set_flip_vertically_on_load(1);
     int width = 0, height = 0, channels = 0;
-    stbi_image_free(loadImageFile(file, &width, &height, &channels));
-    std::fclose(file);
+    stbi_image_free(decodeImage(data, size, &width, &height, &channels));
     return 0;
 }
