@@ -171,7 +171,7 @@ unsigned char* decodeImage(const unsigned char* bytes, size_t size, int* width, 
     size_t from = 0;
     for (size_t at : empty) {
         kept.insert(kept.end(), bytes + from, bytes + at);
-        from = at + 12;
+        from = std::min(at + 12, size);  // the last may lack its check value
     }
     kept.insert(kept.end(), bytes + from, bytes + size);
     return stbi_load_from_memory(kept.data(), static_cast<int>(kept.size()), width, height,

@@ -47,10 +47,21 @@ for r in "${ranges[@]}"; do
   workers=$((workers + ${r#*-} - ${r%-*} + 1))
 done
 
-# The first line a sanitizer, an assertion or a check of a target writes about an input.
+# What a report says about an input: the sanitizer's line and, for a memory error, the
+# place it names first.
 first_error() {
-  grep -m1 -E 'runtime error|ERROR: (Address|Leak)Sanitizer|Assertion|deadly signal|shader_fuzz:|timeout' "$1" |
-    sed -E 's/^==[0-9]+==//; s/ 0x[0-9a-f]+/ …/g' || echo "(no report: see $1)"
+  local line frame
+  line=$(grep -m1 -E 'runtime error|ERROR: (Address|Leak)Sanitizer|ERROR: libFuzzer|shader_fuzz:' "$1" || true)
+  if [ -z "$line" ]; then
+    echo "no report on a second run (see the fuzzer's log)"
+    return
+  fi
+  line=$(sed -E 's/^==[0-9]+==//; s/ on address 0x[0-9a-f]+.*//' <<<"$line")
+  if [[ "$line" == *Sanitizer* ]]; then
+    frame=$(grep -m1 -E '^ +#[0-9]+ 0x[0-9a-f]+ in ' "$1" | sed -E 's/^ +#[0-9]+ 0x[0-9a-f]+ in //' || true)
+    line="$line in $frame"
+  fi
+  echo "$line"
 }
 
 status=0
@@ -92,7 +103,7 @@ for target in "${targets[@]}"; do
   stats=$(grep -E '^#[0-9]+: cov: ' "$log" | tail -1 || true)
   execs=$(sed -E 's/^#([0-9]+):.*/\1/' <<<"$stats")
   cov=$(sed -E 's/.* cov: ([0-9]+) ft: ([0-9]+) corp: ([0-9]+).*/\1 edges, \2 features, corpus \3/' <<<"$stats")
-  new=$(ls "$findings" | sort | comm -13 "$before" - | grep -E '^(crash|timeout|leak)-' || true)
+  new=$(ls "$findings" | sort | comm -13 "$before" - | grep -E '^(crash|timeout|leak)-[0-9a-f]+$' || true)
   rm -f "$before"
   echo "$target: ${execs:-0} executions in ${seconds} s on cores $cpus, coverage ${cov:-unknown}"
   if [ -z "$new" ]; then
@@ -101,13 +112,18 @@ for target in "${targets[@]}"; do
   fi
   status=1
   places=$(mktemp)
+  shown=0
   for f in $new; do
     input="$findings/$f"
     (cd "$build/tmp" && timeout 60 "$build/$target" -timeout=10 "$input" >"$input.txt" 2>&1) || true
     error=$(first_error "$input.txt")
-    echo "  $input: $error"
-    echo "$error" >>"$places"
+    shown=$((shown + 1))
+    [ "$shown" -le 20 ] && echo "  $input: $error"
+    # A place is the source line the report names, else the report itself.
+    place=$(grep -oE '[^ ]+:[0-9]+:[0-9]+' <<<"$error" | head -1 || true)
+    echo "${place:-$error}" >>"$places"
   done
+  [ "$shown" -gt 20 ] && echo "  ... and $((shown - 20)) more in $findings"
   echo "  $(wc -l <"$places") findings at $(sort -u "$places" | wc -l) distinct places" \
     "(reports beside each input, in .txt)"
   rm -f "$places"

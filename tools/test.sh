@@ -35,5 +35,6 @@ cmake --build "$asan" -j "$(nproc)" \
 run_ctest "$asan" -L sanitize "$@" || status=1
 
 # The other targets, each in a build tree of its own.
+bash "$root/tools/fuzz.sh" --ci || status=1
 
 exit "$status"

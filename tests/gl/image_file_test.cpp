@@ -5,6 +5,7 @@
 
 #include <stb/stb_image.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -115,6 +116,41 @@ TEST_F(ImageFileTest, EveryValidFormLoadsAsTheDecoderAloneDecodesIt)
             << "the texels differ from the decoder's pixels";
         glDeleteTextures(1, &texture);
     }
+}
+
+// Valid, and loaded before the checks: an empty data chunk holds nothing of the image.
+TEST_F(ImageFileTest, EmptyDataChunksBeforeAndAmongTheDataLoadAsTheFileWithout)
+{
+    ScratchDir dir;
+    const std::string plain = dir.file("plain.png");
+    const std::string command = "convert '" + std::string(QUORVALIGHT_ASSETS_DIR) +
+                                "/resources/image_icon1_normals.png' -strip -resize 31x7! "
+                                "-define png:color-type=2 '" +
+                                plain + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::string bytes = readFile(plain);
+    const size_t afterHeader = 8 + 25;
+    ASSERT_EQ(bytes.compare(afterHeader + 4, 4, "IDAT"), 0) << "one data chunk after IHDR";
+    const std::string empty("\0\0\0\0IDAT\x35\xAF\x06\x1E", 12);  // with its check value
+    uint32_t dataLength = 0;
+    for (size_t i = 0; i < 4; ++i)
+        dataLength = dataLength << 8 | static_cast<unsigned char>(bytes[afterHeader + i]);
+    const size_t idatEnd = afterHeader + 12 + dataLength;
+    dir.write("padded.png", bytes.substr(0, afterHeader) + empty + empty +
+                                bytes.substr(afterHeader, idatEnd - afterHeader) + empty +
+                                bytes.substr(idatEnd));
+
+    int width = 0, height = 0, channels = 0;
+    unsigned char* alone = stbi_load(plain.c_str(), &width, &height, &channels, 0);
+    ASSERT_NE(alone, nullptr);
+    const std::vector<unsigned char> expected(alone, alone + width * height * channels);
+    stbi_image_free(alone);
+
+    ConsoleCapture console;
+    const GLuint texture = loadTexture(dir.file("padded.png").c_str());
+    EXPECT_EQ(console.text(), "");
+    EXPECT_TRUE(texels(texture, static_cast<int>(expected.size())) == expected);
+    glDeleteTextures(1, &texture);
 }
 
 TEST_F(ImageFileTest, EveryFuzzFindingPrintsTheFailureLineAndLeavesNoImage)
