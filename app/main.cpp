@@ -1,7 +1,7 @@
 // Entry point: start-up, the frame loop and shutdown, each step in the order it runs.
 // main owns every GL object and scene table; the callbacks reach only ControlState and
 // the camera.
-#include <glad/gl.h>
+#include "gpu/gl.h"
 
 #include <GLFW/glfw3.h>
 
@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "app/callbacks.h"
+#include "app/platform.h"
 #include "gpu/mesh.h"
 #include "gpu/shader.h"
 #include "gpu/texture.h"
@@ -18,6 +19,22 @@
 
 static const char windowTitle[] = "Quorvalight_Multiple_Lights";
 
+void drawFrame(Viewer& viewer)
+{
+    // Callbacks run inside glfwPollEvents, so their changes show next frame.
+    processInput(viewer.window);
+    renderFrame(viewer.scene);
+    glfwSwapBuffers(viewer.window);
+    glfwPollEvents();
+}
+
+void shutDown(Viewer& viewer)
+{
+    // The program and the textures go with the context.
+    deleteMeshes(viewer.meshes);
+    glfwTerminate();
+}
+
 int main()
 {
     // Start-up.
@@ -26,13 +43,17 @@ int main()
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+#ifdef __APPLE__
+    // macOS offers a 3.3 core context only to a forward-compatible request.
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+#endif
     GLFWwindow* window = glfwCreateWindow(800, 600, windowTitle, nullptr, nullptr);
     if (!window) {
         glfwTerminate();
         return -1;
     }
     glfwMakeContextCurrent(window);
-    if (!gladLoadGL(reinterpret_cast<GLADloadfunc>(glfwGetProcAddress))) {
+    if (!loadGlEntryPoints()) {
         std::cout << "Failed to initialize GLAD" << std::endl;
         glfwTerminate();
         return -1;
@@ -55,16 +76,8 @@ int main()
 
     Scene scene = makeScene(shader.programId, textures, meshes);
 
-    // Frame loop: callbacks run inside glfwPollEvents, so their changes show next frame.
-    while (!glfwWindowShouldClose(window)) {
-        processInput(window);
-        renderFrame(scene);
-        glfwSwapBuffers(window);
-        glfwPollEvents();
-    }
-
-    // Shutdown. The program and the textures go with the context.
-    deleteMeshes(meshes);
-    glfwTerminate();
+    // Frame loop, then shutdown.
+    Viewer viewer{window, meshes, scene};
+    runFrameLoop(viewer);
     return 0;
 }

@@ -3,7 +3,7 @@
 // 1 colour, 2 texture coordinate, 3 normal.
 #pragma once
 
-#include <glad/gl.h>
+#include "gpu/gl.h"
 
 extern const float quadPositions[12];
 extern const float quadColors[12];

@@ -5,10 +5,15 @@
 
 #include <iostream>
 
+#include "gpu/gl_dialect.h"
+
 Shader::Shader(const char* vertexSourcePath, const char* fragmentSourcePath)
 {
-    const ShaderSources sources =
-        readShaderSources(vertexSourcePath, fragmentSourcePath, std::cout);
+    ShaderSources sources = readShaderSources(vertexSourcePath, fragmentSourcePath, std::cout);
+    if (targetGlApi == GlApi::es30) {
+        sources.vertex = toEsDialect(sources.vertex);
+        sources.fragment = toEsDialect(sources.fragment);
+    }
     const char* vShaderCode = sources.vertex.c_str();
     const char* fShaderCode = sources.fragment.c_str();
 

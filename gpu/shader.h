@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include <glad/gl.h>
+#include "gpu/gl.h"
 
 class Shader {
 public:

@@ -7,6 +7,8 @@
 
 #include <iostream>
 
+#include "gpu/gl_dialect.h"
+
 GLuint loadTexture(const char* path)
 {
     // Generated before decoding, so a failed load still uses up a name.
@@ -16,22 +18,16 @@ GLuint loadTexture(const char* path)
     int width = 0, height = 0, channels = 0;
     unsigned char* pixels = loadImage(path, &width, &height, &channels);
     if (pixels) {
-        GLenum format = GL_RGBA;
-        if (channels == 1)
-            format = GL_RED;
-        else if (channels == 2)
-            format = GL_RG;
-        else if (channels == 3)
-            format = GL_RGB;
+        TextureFormat format = textureFormatFor(channels);
 
         glBindTexture(GL_TEXTURE_2D, name);
         // Decoded rows are tightly packed; odd one- and three-channel widths would
         // skew under the default 4-byte alignment.
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format,
+        glTexImage2D(GL_TEXTURE_2D, 0, format.internalFormat, width, height, 0, format.format,
                      GL_UNSIGNED_BYTE, pixels);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        if (channels == 2) {
+        if (format.greyAlphaSwizzle) {
             // Grey with alpha samples as grey in red, green and blue.
             const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_GREEN};
             glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include <glad/gl.h>
+#include "gpu/gl.h"
 
 // Returns the generated name also when the image could not be loaded; a failure
 // prints one line with the path as passed.

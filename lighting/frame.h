@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include <glad/gl.h>
+#include "gpu/gl.h"
 
 #include "gpu/mesh.h"
 #include "gpu/texture.h"

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include <glad/gl.h>
+#include "gpu/gl.h"
 
 #include "scene/camera.h"
 #include "scene/vecmath.h"

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Runs the viewer from the current folder on the current display, lets it draw for a
-# few seconds, saves its window to $1 and closes it with Escape.
+# few seconds, saves its window to $1 and closes it with Escape. Further arguments are
+# the command that starts it (default ./quorvalight).
 set -euo pipefail
 shot=$1
-./quorvalight &
+shift
+[ $# -gt 0 ] || set -- ./quorvalight
+"$@" &
 viewer=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quorvalight_Multiple_Lights$' | head -n 1)
 # Early in the turn most quads face the camera with their drawn side.

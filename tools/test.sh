@@ -35,6 +35,9 @@ cmake --build "$asan" -j "$(nproc)" \
 run_ctest "$asan" -L sanitize "$@" || status=1
 
 # The other targets, each in a build tree of its own.
+bash "$root/tools/windows.sh" --test || status=1
+bash "$root/tools/package.sh" --test || status=1
+bash "$root/tools/web.sh" --test || status=1
 bash "$root/tools/fuzz.sh" --ci || status=1
 
 exit "$status"

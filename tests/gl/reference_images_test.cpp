@@ -23,6 +23,7 @@
 
 #include "gl/scene_fixture.h"
 #include "lighting/materials.h"
+#include "reference_tolerance.h"
 
 namespace {
 
@@ -32,10 +33,8 @@ constexpr int width = 800;
 constexpr int height = 600;
 constexpr double referenceClock = 1.2;
 
-// Tolerance of a comparison: llvmpipe draws bit-identically from run to run, so this only
-// has to absorb a different build of the same code.
-constexpr int largestChannelOff = 3;
-constexpr int mostPixelsOff = width * height / 1000;
+using reference_tolerance::largestChannelOff;
+using reference_tolerance::mostPixelsOff;
 
 struct FrameState {
     const char* name;
@@ -62,6 +61,7 @@ const FrameState referenceStates[] = {
     {"cube_type10",       10,  1,   0,       0,    false,    5},
     {"cube_type11",       11,  1,   0,       0,    false,    5},
     {"cube_type12",       12,  1,   0,       0,    false,    5},
+    {"quad_type01",       1,   0,   0,       0,    false,    5},
     {"quad_type10",       10,  0,   0,       0,    false,    5},
     {"table_type07",      7,   1,   1,       0,    false,    5},
     {"theme1_type12",     12,  1,   0,       1,    false,    5},

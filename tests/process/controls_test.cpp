@@ -21,19 +21,6 @@ const char probeLine[] = "Shift held, ambientIntensity 0.1\n";
 // Clear colours of backgroundIndex 0 to 4 in 8 bits (x.5 values may round either way).
 const Rgb backgrounds[] = {{51, 77, 77}, {191, 133, 77}, {26, 26, 26}, {0, 0, 0}, {230, 230, 230}};
 
-// The window's middle is where instance 0 turns at the origin: a cube there always covers
-// this block, a wireframe leaves most of it showing the background.
-double backgroundShare(const std::string& window, Rgb background)
-{
-    auto block = readPixels(window, 390, 290, 21, 21);
-    if (block.empty())
-        return -1;
-    int n = 0;
-    for (Rgb c : block)
-        n += near(c, background);
-    return static_cast<double>(n) / static_cast<double>(block.size());
-}
-
 class ViewerControls : public ::testing::Test {
 protected:
     void SetUp() override
@@ -139,17 +126,17 @@ TEST_F(ViewerControls, KeysChangeTheFrameAndHeldKeysActOnce)
     // S: the cube replaces the quad, whose back face is culled for most of a turn.
     ASSERT_TRUE(xdo({"key", "s"}));
     auto filled = [&] {
-        double share = backgroundShare(window, backgrounds[0]);
+        double share = middleBackgroundShare(window, backgrounds[0]);
         return share >= 0 && share < 0.05;
     };
-    auto wireframe = [&] { return backgroundShare(window, backgrounds[0]) >= 0.25; };
-    ASSERT_TRUE(waitUntil(filled, Millis(1500))) << backgroundShare(window, backgrounds[0]);
+    auto wireframe = [&] { return middleBackgroundShare(window, backgrounds[0]) >= 0.25; };
+    ASSERT_TRUE(waitUntil(filled, Millis(1500))) << middleBackgroundShare(window, backgrounds[0]);
 
     // P draws lines while held, through the repeats, and fills again once released.
     EXPECT_GE(holdKey("p", hold, repeatsFrom, wireframe), 3);
-    EXPECT_TRUE(waitUntil(filled, seconds(2))) << backgroundShare(window, backgrounds[0]);
+    EXPECT_TRUE(waitUntil(filled, seconds(2))) << middleBackgroundShare(window, backgrounds[0]);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_TRUE(filled()) << backgroundShare(window, backgrounds[0]);
+        EXPECT_TRUE(filled()) << middleBackgroundShare(window, backgrounds[0]);
         std::this_thread::sleep_for(Millis(30));
     }
 

@@ -25,6 +25,12 @@
 
 extern char** environ;
 
+// A viewer built for Windows ends its console lines in CRLF; the harness reads them as
+// lines ended in LF, so that every test compares the same text on either build.
+#ifndef QUORVALIGHT_VIEWER_CRLF
+#define QUORVALIGHT_VIEWER_CRLF 0
+#endif
+
 namespace viewer_process {
 
 namespace fs = std::filesystem;
@@ -69,6 +75,17 @@ Millis remaining(Clock::time_point deadline)
 {
     auto left = std::chrono::duration_cast<Millis>(deadline - Clock::now());
     return left.count() > 0 ? left : Millis(0);
+}
+
+// Removes each CR of a CRLF from text[from] on; a CR that ends the text stays until the
+// next read shows what follows it.
+void dropCarriageReturns(std::string& text, size_t from)
+{
+    size_t to = from = from > 0 ? from - 1 : 0;
+    for (; from < text.size(); ++from)
+        if (text[from] != '\r' || from + 1 == text.size() || text[from + 1] != '\n')
+            text[to++] = text[from];
+    text.resize(to);
 }
 
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
@@ -243,6 +260,8 @@ void Child::pump(Millis timeout)
             ssize_t got = read(*owners[i], buf, sizeof buf);
             if (got > 0) {
                 sinks[i]->append(buf, static_cast<size_t>(got));
+                if (QUORVALIGHT_VIEWER_CRLF)
+                    dropCarriageReturns(*sinks[i], sinks[i]->size() - static_cast<size_t>(got));
                 continue;
             }
             if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
@@ -345,9 +364,15 @@ std::string waitForWindow(Child& viewer, Millis timeout)
 std::string startViewerWindow(Child& viewer, const std::string& dir, const Launch& launch,
                               Millis timeout)
 {
+    return startWindow(viewer, QUORVALIGHT_VIEWER, dir, launch, timeout);
+}
+
+std::string startWindow(Child& viewer, const std::string& program, const std::string& dir,
+                        const Launch& launch, Millis timeout)
+{
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!viewer.start(QUORVALIGHT_VIEWER, dir, launch)) {
-            ADD_FAILURE() << "could not start " << QUORVALIGHT_VIEWER;
+        if (!viewer.start(program, dir, launch)) {
+            ADD_FAILURE() << "could not start " << program;
             return "";
         }
         std::string window = waitForWindow(viewer, timeout);
@@ -424,6 +449,20 @@ bool pressUntilExit(Child& viewer, const std::string& key, int attempts)
     return viewer.exited();
 }
 
+std::string childWindow(const std::string& window)
+{
+    Display* d = display();
+    Window id, root, parent;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!d || !parseWindow(window, id) || !XQueryTree(d, id, &root, &parent, &children, &count))
+        return "";
+    std::string child = count > 0 ? std::to_string(children[0]) : "";
+    if (children)
+        XFree(children);
+    return child;
+}
+
 bool sendDeleteWindow(const std::string& window)
 {
     Display* d = display();
@@ -489,6 +528,17 @@ std::vector<Rgb> readPixels(const std::string& window, int x, int y, int w, int 
         }
     XDestroyImage(image);
     return pixels;
+}
+
+double middleBackgroundShare(const std::string& window, Rgb background)
+{
+    auto block = readPixels(window, 390, 290, 21, 21);
+    if (block.empty())
+        return -1;
+    int n = 0;
+    for (Rgb c : block)
+        n += near(c, background);
+    return static_cast<double>(n) / static_cast<double>(block.size());
 }
 
 bool waitUntil(const std::function<bool()>& condition, Millis timeout)

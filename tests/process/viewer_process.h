@@ -89,6 +89,11 @@ private:
 std::string startViewerWindow(Child& viewer, const std::string& dir, const Launch& launch = {},
                               Millis timeout = Millis(10000));
 
+// The same with another program that becomes the viewer's process, such as a launcher that
+// execs it.
+std::string startWindow(Child& viewer, const std::string& program, const std::string& dir,
+                        const Launch& launch = {}, Millis timeout = Millis(10000));
+
 // The first mapped window of this process with the viewer's title, or "" when none appears in
 // time or the process exits first.
 std::string waitForWindow(Child& viewer, Millis timeout);
@@ -108,6 +113,10 @@ int sendUntilPrinted(Child& viewer, const std::vector<std::string>& input, const
 // Presses key until the viewer exits; returns true when it did.
 bool pressUntilExit(Child& viewer, const std::string& key, int attempts = 20);
 
+// The first child X window of window, or "" when it has none. Wine draws a window's frame
+// itself and its client area, the GL frame, into such a child.
+std::string childWindow(const std::string& window);
+
 // Sends the WM_DELETE_WINDOW client message a window manager's close button sends.
 bool sendDeleteWindow(const std::string& window);
 
@@ -119,6 +128,11 @@ std::string toString(Rgb c);
 
 // Pixels of a rectangle of the window, row by row from its top-left; empty when X refused.
 std::vector<Rgb> readPixels(const std::string& window, int x, int y, int w, int h);
+
+// The share of the 21 x 21 block at the window's middle within one step of background;
+// -1 when X refused. Instance 0 turns there: a cube always covers the block, a wireframe
+// leaves most of it showing the background.
+double middleBackgroundShare(const std::string& window, Rgb background);
 
 // Polls the condition until it holds; false when the timeout passes first.
 bool waitUntil(const std::function<bool()>& condition, Millis timeout);

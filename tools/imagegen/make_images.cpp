@@ -12,6 +12,8 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "app_icon.h"
+
 namespace {
 
 constexpr int kSize = 512;
@@ -645,8 +647,8 @@ Set2Images makeSet2()
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: make_images <output-folder>\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: make_images <output-folder> [<icon-folder>]\n";
         return 2;
     }
     const std::filesystem::path folder = argv[1];
@@ -677,6 +679,13 @@ int main(int argc, char** argv)
             output.jpeg ? writeJpg(path, output.image) : writePng(path, output.image);
         if (!written) {
             std::cerr << "make_images: cannot write " << path << "\n";
+            return 1;
+        }
+    }
+    if (argc == 3) {
+        std::filesystem::create_directories(argv[2], ignored);
+        if (!writeAppIcons(argv[2])) {
+            std::cerr << "make_images: cannot write the icons into " << argv[2] << "\n";
             return 1;
         }
     }

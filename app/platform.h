@@ -1,0 +1,12 @@
+// The two steps of main that differ between the desktop (app/platform_desktop.cpp) and
+// the browser (web/platform_web.cpp); the build picks the file.
+#pragma once
+
+#include "app/viewer.h"
+
+// Loads the GL entry points for the current context; false when that fails.
+bool loadGlEntryPoints();
+
+// Runs drawFrame until the window is asked to close, then shutDown. The desktop blocks
+// here; the browser calls one frame per animation frame and never returns to main.
+void runFrameLoop(Viewer& viewer);

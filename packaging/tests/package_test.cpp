@@ -1,0 +1,338 @@
+// The Debian package as its user gets it: unpacked into scratch roots (no root rights needed),
+// its command run from an unrelated folder on the display and held against the viewer of this
+// build tree, and the package checked as Debian's own tools check one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "process/viewer_process.h"
+
+using namespace viewer_process;
+using std::chrono::seconds;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char launcherPath[] = "usr/bin/quorvalight";
+const char dataPath[] = "usr/share/quorvalight";
+
+// The clock stands still in every run, so the viewer draws the same frame each time.
+const Launch pinnedClock{{}, {}, {{"LD_PRELOAD", QUORVALIGHT_PINNED_CLOCK}}};
+
+const Rgb firstBackground{51, 77, 77};
+
+struct ToolRun {
+    int code = -1000;
+    std::string out, err;
+};
+
+ToolRun runTool(const std::string& program, const std::vector<std::string>& args)
+{
+    Child tool;
+    if (!tool.start(program, ".", {args, {}, {}})) {
+        ADD_FAILURE() << "could not start " << program;
+        return {};
+    }
+    if (!tool.waitForExit(seconds(120))) {
+        ADD_FAILURE() << program << " did not end";
+        return {};
+    }
+    return {tool.exitCode(), tool.out(), tool.err()};
+}
+
+void unpack(const fs::path& root)
+{
+    ASSERT_TRUE(fs::exists(QUORVALIGHT_DEB))
+        << QUORVALIGHT_DEB << " is missing; tools/package.sh makes it";
+    ToolRun r = runTool("dpkg-deb", {"-x", QUORVALIGHT_DEB, root.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+}
+
+// A folder the command is started from that has nothing to do with it: not writable, and
+// holding decoys of the viewer's files, which would show on the console and in the frame if
+// the viewer read them instead of the package's.
+class CallerDir {
+public:
+    explicit CallerDir(const fs::path& path) : path_(path)
+    {
+        fs::create_directories(path / "resources");
+        std::ofstream(path / "Quorvalight_Multiple_Lights_Shader.vs") << "decoy\n";
+        std::ofstream(path / "Quorvalight_Multiple_Lights_Shader.fs") << "decoy\n";
+        for (const std::string& name : imageFiles)
+            std::ofstream(path / "resources" / name) << "decoy\n";
+        setWritable(false);
+        before_ = listing();
+    }
+    // Writable again, so the scratch folder can be removed.
+    ~CallerDir() { setWritable(true); }
+    CallerDir(const CallerDir&) = delete;
+    CallerDir& operator=(const CallerDir&) = delete;
+
+    std::string path() const { return path_.string(); }
+    // Root may write anyway, so what the folder holds is compared as well.
+    bool unchanged() const { return listing() == before_; }
+
+private:
+    void setWritable(bool writable)
+    {
+        for (const fs::path& p : {path_ / "resources", path_})
+            fs::permissions(p, fs::perms::owner_write,
+                            writable ? fs::perm_options::add : fs::perm_options::remove);
+    }
+    std::map<std::string, uintmax_t> listing() const
+    {
+        std::map<std::string, uintmax_t> entries;
+        for (const auto& e : fs::recursive_directory_iterator(path_))
+            entries[e.path().string()] = e.is_regular_file() ? e.file_size() : 0;
+        return entries;
+    }
+
+    fs::path path_;
+    std::map<std::string, uintmax_t> before_;
+};
+
+struct ViewerRun {
+    int code = -1000;
+    std::string out, err;
+    std::vector<std::vector<Rgb>> frames;
+};
+
+size_t differingPixels(const std::vector<Rgb>& a, const std::vector<Rgb>& b)
+{
+    if (a.size() != b.size())
+        return std::max(a.size(), b.size());
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        n += !near(a[i], b[i], 0);
+    return n;
+}
+
+// The whole 800 x 600 frame once it has stayed the same for a while and is no longer the
+// frame before. A slow frame can look the same in two reads while input is still queued.
+std::vector<Rgb> settledFrame(const std::string& window, const std::vector<Rgb>& before = {})
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<Rgb> last, now;
+    Clock::time_point since = Clock::now();
+    bool settled = waitUntil(
+        [&] {
+            now = readPixels(window, 0, 0, 800, 600);
+            if (now.empty() || differingPixels(now, last) != 0) {
+                last = now;
+                since = Clock::now();
+                return false;
+            }
+            return differingPixels(now, before) != 0 && near(now[0], firstBackground) &&
+                   Clock::now() - since >= Millis(400);
+        },
+        seconds(10));
+    EXPECT_TRUE(settled) << "the frame did not settle";
+    return now;
+}
+
+// Starts program from dir with the clock pinned and reads the first frame; with all its data,
+// also the frame of rendering type 12 on the cube, which uses the shader pair and all seven
+// images. Ends it with Escape.
+ViewerRun runUntilEscape(const std::string& program, const std::string& dir, bool withData)
+{
+    ViewerRun run;
+    // Where the last viewer left the pointer would otherwise turn the camera differently.
+    xdo({"mousemove", "400", "300"});
+    Child viewer;
+    std::string window = startWindow(viewer, program, dir, pinnedClock);
+    if (window.empty())
+        return run;
+    run.frames.push_back(settledFrame(window));
+    EXPECT_TRUE(focusWindow(window));
+    if (withData) {
+        EXPECT_TRUE(xdo(
+            {"key", "--delay", "20", "r", "r", "r", "r", "r", "r", "r", "r", "r", "r", "r", "s"}));
+        run.frames.push_back(settledFrame(window, run.frames[0]));
+    }
+    EXPECT_TRUE(pressUntilExit(viewer, "Escape")) << "still running after Escape";
+    viewer.waitForExit(seconds(5));
+    run.code = viewer.exitCode();
+    run.out = viewer.out();
+    run.err = viewer.err();
+    return run;
+}
+
+size_t drawnPixels(const std::vector<Rgb>& frame)
+{
+    size_t n = 0;
+    for (Rgb c : frame)
+        n += !near(c, firstBackground);
+    return n;
+}
+
+size_t countOf(const std::string& haystack, const std::string& needle)
+{
+    size_t n = 0;
+    for (size_t at = haystack.find(needle); at != std::string::npos;
+         at = haystack.find(needle, at + 1))
+        ++n;
+    return n;
+}
+
+void expectSameRun(const ViewerRun& got, const ViewerRun& want)
+{
+    EXPECT_EQ(got.code, want.code);
+    EXPECT_EQ(got.out, want.out);
+    EXPECT_EQ(got.err, "");
+    ASSERT_EQ(got.frames.size(), want.frames.size());
+    for (size_t i = 0; i < want.frames.size(); ++i)
+        EXPECT_EQ(differingPixels(got.frames[i], want.frames[i]), 0u)
+            << "pixels of frame " << i + 1 << " off the build tree's, of " << want.frames[i].size();
+}
+
+}  // namespace
+
+TEST(Package, CommandDrawsTheBuildTreesFrameFromAnyFolderWhereverTheTreeLiesAndEndsOnEscape)
+{
+    const ViewerRun reference = runUntilEscape(QUORVALIGHT_VIEWER, QUORVALIGHT_RUN_DIR, true);
+    ASSERT_EQ(reference.code, 0);
+    ASSERT_FALSE(reference.out.empty());
+    ASSERT_EQ(reference.out.find('\n'), reference.out.size() - 1) << "not only the GL version";
+    ASSERT_EQ(reference.frames.size(), 2u);
+    for (const auto& frame : reference.frames)
+        ASSERT_GT(drawnPixels(frame), frame.size() / 50) << "no scene drawn";
+
+    ScratchRunDir scratch(false, false);
+    const fs::path base = scratch.path();
+    CallerDir caller(base / "caller");
+    ASSERT_NO_FATAL_FAILURE(unpack(base / "root"));
+
+    // Each place moves the tree on from the one before.
+    const fs::path spaced = base / "with spaces" / " two  more " / "root";
+    const struct {
+        const char* what;
+        fs::path root;
+        fs::path command;
+    } places[] = {
+        {"as unpacked", base / "root", base / "root" / launcherPath},
+        {"moved deeper", base / "moved" / "deeper" / "root",
+         base / "moved" / "deeper" / "root" / launcherPath},
+        {"under a path with spaces", spaced, spaced / launcherPath},
+        {"through a symbolic link elsewhere", spaced, base / "links" / "quorvalight"},
+    };
+    fs::create_directories(base / "links");
+    fs::create_symlink(spaced / launcherPath, base / "links" / "quorvalight");
+
+    fs::path at = base / "root";
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.what);
+        if (place.root != at) {
+            fs::create_directories(place.root.parent_path());
+            fs::rename(at, place.root);
+            at = place.root;
+        }
+        expectSameRun(runUntilEscape(place.command.string(), caller.path(), true), reference);
+        EXPECT_TRUE(caller.unchanged());
+    }
+}
+
+TEST(Package, WithoutItsDataTheViewerReportsAsItDoesAnywhereAndTheCommandAddsNothing)
+{
+    ScratchRunDir empty(false, false);
+    const ViewerRun reference = runUntilEscape(QUORVALIGHT_VIEWER, empty.path(), false);
+    ASSERT_EQ(reference.code, 0);
+    ASSERT_EQ(countOf(reference.out, "\nERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: "), 1u)
+        << reference.out;
+    ASSERT_EQ(countOf(reference.out, "\nTexture failed to load at path: resources/"), 8u)
+        << reference.out;
+
+    ScratchRunDir scratch(false, false);
+    const fs::path base = scratch.path();
+    CallerDir caller(base / "caller");
+    const fs::path root = base / "root";
+    ASSERT_NO_FATAL_FAILURE(unpack(root));
+    fs::remove_all(root / dataPath);
+    const std::string command = (root / launcherPath).string();
+
+    expectSameRun(runUntilEscape(command, caller.path(), false), reference);
+    EXPECT_TRUE(caller.unchanged());
+
+    // No display: the viewer's -1, nothing printed by either.
+    Child viewer;
+    ASSERT_TRUE(viewer.start(command, caller.path(), {{}, {"DISPLAY"}, {}}));
+    ASSERT_TRUE(viewer.waitForExit(seconds(10)));
+    EXPECT_EQ(viewer.exitCode(), 255);
+    EXPECT_EQ(viewer.out(), "");
+    EXPECT_EQ(viewer.err(), "");
+}
+
+TEST(Package, HoldsTheInstalledFilesOnlyAndPassesDebiansChecks)
+{
+    ScratchRunDir scratch(false, false);
+    const fs::path root = fs::path(scratch.path()) / "root";
+    ASSERT_NO_FATAL_FAILURE(unpack(root));
+
+    std::set<std::string> want = {
+        "usr/bin/quorvalight",
+        "usr/libexec/quorvalight/quorvalight",
+        "usr/share/quorvalight/Quorvalight_Multiple_Lights_Shader.vs",
+        "usr/share/quorvalight/Quorvalight_Multiple_Lights_Shader.fs",
+        "usr/share/applications/quorvalight.desktop",
+        "usr/share/icons/hicolor/48x48/apps/quorvalight.png",
+        "usr/share/icons/hicolor/128x128/apps/quorvalight.png",
+        "usr/share/icons/hicolor/256x256/apps/quorvalight.png",
+        "usr/share/man/man1/quorvalight.1.gz",
+        "usr/share/doc/quorvalight/copyright",
+        "usr/share/doc/quorvalight/changelog.gz",
+    };
+    for (const std::string& name : imageFiles)
+        want.insert("usr/share/quorvalight/resources/" + name);
+    std::set<std::string> got;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (!e.is_directory())
+            got.insert(fs::relative(e.path(), root).string());
+    EXPECT_EQ(got, want);
+
+    ToolRun file = runTool("file", {"-b", (root / "usr/libexec/quorvalight/quorvalight").string()});
+    EXPECT_NE(file.out.find("ELF"), std::string::npos) << file.out;
+    EXPECT_NE(file.out.find(", stripped"), std::string::npos) << file.out;
+
+    // Depends comes from dpkg-shlibdeps: the libraries the program links, with versions.
+    const struct {
+        const char* field;
+        const char* pattern;
+    } fields[] = {
+        {"Package", "quorvalight\n"},
+        {"Version", QUORVALIGHT_VERSION "\n"},
+        {"Section", "graphics\n"},
+        {"Priority", "optional\n"},
+        {"Maintainer", "[^<>\n]+ <[^<>@\n]+@[^<>@\n]+>\n"},
+        {"Depends", ".*libc6 \\(>= [0-9.]+\\).*libglfw3 \\(>= [0-9.]+\\).*\n"},
+        {"Description", "interactive real-time lighting viewer\n( [^\n]+\n){3,}"},
+    };
+    for (const auto& f : fields) {
+        ToolRun r = runTool("dpkg-deb", {"-f", QUORVALIGHT_DEB, f.field});
+        EXPECT_TRUE(std::regex_match(r.out, std::regex(f.pattern))) << f.field << ": " << r.out;
+    }
+
+    ToolRun desktop = runTool("desktop-file-validate",
+                              {(root / "usr/share/applications/quorvalight.desktop").string()});
+    EXPECT_EQ(desktop.code, 0);
+    EXPECT_EQ(desktop.out + desktop.err, "");
+
+    // No errors; every warning left is explained in the README.
+    ToolRun lintian = runTool("lintian", {QUORVALIGHT_DEB});
+    EXPECT_EQ(lintian.code, 0) << lintian.out << lintian.err;
+    std::ifstream readmeFile(QUORVALIGHT_README);
+    std::stringstream readme;
+    readme << readmeFile.rdbuf();
+    std::istringstream lines(lintian.out);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_NE(line.rfind("E: ", 0), 0u) << line;
+        std::smatch m;
+        if (std::regex_search(line, m, std::regex("^W: [^:]+: ([a-z0-9-]+)"))) {
+            EXPECT_NE(readme.str().find("`" + m[1].str() + "`"), std::string::npos)
+                << line << "\nis not explained in README.md";
+        }
+    }
+}

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Cross-builds the viewer for Windows x86-64 with mingw-w64 and writes the zip a Windows
+# user unpacks: build/windows/quorvalight-<version>-win64.zip (its path is printed).
+# GLFW is built from Debian's own source package into the build tree, as a static library.
+#   --run   then starts the exe under wine (on a virtual display when there is none), saves
+#           a screenshot of its window and prints where it is.
+#   --test  then runs the Windows tests: the exe from the unpacked zip under wine, against
+#           a native build in build/windows-test. Further arguments go to ctest.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+mode=${1:-}
+case "$mode" in
+  "" | --run) ;;
+  --test) shift ;;
+  *)
+    echo "usage: tools/windows.sh [--run | --test [ctest arguments]]" >&2
+    exit 2
+    ;;
+esac
+bash "$root/tools/setup.sh" windows
+
+build="$root/build/windows"
+toolchain="$root/cmake/mingw-w64-x86_64.cmake"
+glfw="$build/glfw"
+jobs=$(nproc)
+
+# apt-get source needs deb-src entries. They are derived from the machine's own sources
+# (the same URIs, suites and keyrings) into the build tree, with lists and caches of their
+# own there, so the machine's apt configuration and package lists stay as they are.
+derive_source_lists() {
+  local apt=$1 list parts file
+  eval "$(apt-config shell list Dir::Etc::sourcelist/f parts Dir::Etc::sourceparts/d)"
+  rm -rf "$apt/sources.list.d"
+  mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial"
+  : >"$apt/sources.list"
+  if [ -f "$list" ]; then
+    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$list" >>"$apt/sources.list"
+  fi
+  for file in "$parts"*.list; do
+    [ -f "$file" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$file" >>"$apt/sources.list"
+  done
+  for file in "$parts"*.sources; do
+    [ -f "$file" ] && sed 's/^\([[:space:]]*Types:\).*/\1 deb-src/' "$file" \
+      >"$apt/sources.list.d/$(basename "$file")"
+  done
+}
+
+build_glfw() {
+  local apt="$glfw/apt" tarball
+  [ -f "$glfw/install/lib/cmake/glfw3/glfw3Config.cmake" ] && return
+  derive_source_lists "$apt"
+  local options=(-o "Dir::Etc::SourceList=$apt/sources.list"
+    -o "Dir::Etc::SourceParts=$apt/sources.list.d"
+    -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache"
+    -o "Debug::NoLocking=1" -o "APT::Sandbox::User=$(id -un)")
+  apt-get "${options[@]}" update -qq
+  mkdir -p "$glfw/download"
+  (cd "$glfw/download" && apt-get "${options[@]}" source --download-only -qq glfw3)
+  tarball=$(ls "$glfw/download"/glfw3_*.orig.tar.*)
+  rm -rf "$glfw/src"
+  mkdir -p "$glfw/src"
+  tar -xf "$tarball" -C "$glfw/src" --strip-components=1
+  cmake -S "$glfw/src" -B "$glfw/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DGLFW_BUILD_EXAMPLES=OFF \
+    -DGLFW_BUILD_TESTS=OFF -DGLFW_BUILD_DOCS=OFF -DCMAKE_INSTALL_PREFIX="$glfw/install" >/dev/null
+  cmake --build "$glfw/build" -j "$jobs"
+  cmake --install "$glfw/build" >/dev/null
+}
+
+build_glfw
+# The gallery tool comes along for the tests, which hold its frames against the native
+# build's; it is not in the zip.
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+  -Dglfw3_DIR="$glfw/install/lib/cmake/glfw3" -DQUORVALIGHT_GALLERY_TOOL=ON >/dev/null
+cmake --build "$build" -j "$jobs"
+# A zip of an earlier version would stay beside the new one.
+rm -f "$build"/quorvalight-*-win64.zip
+(cd "$build" && cpack -G ZIP >/dev/null)
+zip=$(ls "$build"/quorvalight-*-win64.zip)
+echo "Windows zip: $zip"
+
+if [ "$mode" = --test ]; then
+  # The native viewer and gallery tool the Windows build is held against, and the tests.
+  native="$root/build/windows-test"
+  cmake -S "$root" -B "$native" -DQUORVALIGHT_TESTS=ON -DQUORVALIGHT_WERROR=ON \
+    -DQUORVALIGHT_WINDOWS_TESTS=ON -DQUORVALIGHT_WINDOWS_BUILD="$build" >/dev/null
+  cmake --build "$native" -j "$jobs" --target quorvalight_windows_tests
+  cd "$native"
+  # wineserver outlives the last program by a few seconds: the display waits for it.
+  export WINEPREFIX="$build/wine-prefix"
+  tests='ctest --output-on-failure -L windows "$@"; status=$?; wineserver -w; exit $status'
+  if [ -n "${DISPLAY:-}" ]; then
+    exec bash -c "$tests" _ "$@"
+  fi
+  exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$tests" _ "$@"
+fi
+
+[ "$mode" = --run ] || exit 0
+prefix="$build/wine-prefix"
+bash "$root/tools/wine-prefix.sh" "$prefix"
+unpacked="$build/unpacked"
+rm -rf "$unpacked"
+mkdir -p "$unpacked"
+cmake -E chdir "$unpacked" cmake -E tar xf "$zip"
+cd "$unpacked"/quorvalight-*-win64
+export WINEPREFIX="$prefix" WINEDEBUG=-all
+if [ -n "${DISPLAY:-}" ]; then
+  exec wine quorvalight.exe
+fi
+shot="$build/screenshot.png"
+# Wine draws the window frame itself, around the 800 x 600 client area. Its server and
+# desktop process are let end before the display does, which they would report.
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c 'bash "$1" "$2" wine quorvalight.exe && wineserver -w' \
+  _ "$root/tools/headless-shot.sh" "$shot"
+echo "Screenshot of the Windows viewer under wine: $shot"

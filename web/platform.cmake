@@ -1,0 +1,18 @@
+# Settings of the browser build, included by the top-level CMakeLists.txt when it is
+# configured with emcmake (tools/web.sh). The subsystems link `glfw` and `glad` as on the
+# desktop; here they stand for the browser's own GLFW and WebGL 2.
+
+# The shader reader relies on the stream library's exceptions; without them a read
+# failure aborts instead of being reported.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+add_library(glfw INTERFACE)
+target_link_options(glfw INTERFACE -sUSE_GLFW=3)
+add_library(glad INTERFACE)
+target_link_options(glad INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+
+# Debian's decoder header, for the copy into the build tree that the top level makes: the
+# toolchain searches only its own sysroot, which has no stb.
+find_file(STB_IMAGE_HEADER stb/stb_image.h PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH
+  NO_DEFAULT_PATH REQUIRED)
