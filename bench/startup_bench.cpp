@@ -14,6 +14,7 @@
 #include <stb/stb_image.h>
 
 #include "app/control_state.h"
+#include "gpu/image_file.h"
 #include "gpu/mesh.h"
 #include "gpu/shader.h"
 #include "gpu/texture.h"
@@ -96,7 +97,8 @@ const char* const texturePaths[8] = {
     "resources/image_icon2_w_transparency.png",
 };
 
-// The decoder's share of textureSet: the same eight files in the same order, no GL.
+// The decoder's share of textureSet (the file read, the checks in front of the decoder and
+// the decode): the same eight files in the same order, no GL.
 void textureDecode(benchmark::State& state)
 {
     const auto& paths = texturePaths;
@@ -104,7 +106,7 @@ void textureDecode(benchmark::State& state)
     for (auto _ : state) {
         for (const char* path : paths) {
             int width = 0, height = 0, channels = 0;
-            unsigned char* pixels = stbi_load(path, &width, &height, &channels, 0);
+            unsigned char* pixels = loadImage(path, &width, &height, &channels);
             if (!pixels)
                 state.SkipWithError(path);
             benchmark::DoNotOptimize(pixels);
@@ -125,7 +127,7 @@ void textureUpload(benchmark::State& state)
     stbi_set_flip_vertically_on_load(1);
     for (const char* path : texturePaths) {
         Decoded d{};
-        d.pixels = stbi_load(path, &d.width, &d.height, &d.channels, 0);
+        d.pixels = loadImage(path, &d.width, &d.height, &d.channels);
         if (!d.pixels)
             state.SkipWithError(path);
         images.push_back(d);

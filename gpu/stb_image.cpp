@@ -1,8 +1,6 @@
-// The image decoder, compiled here from Debian's single-header stb_image. Only JPEG
-// and PNG are built in, and the size cap rejects absurd headers before allocating;
-// any other format fails to load like a missing file.
+// The image decoder, compiled here from Debian's single-header stb_image with the
+// viewer's configuration.
 #define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_JPEG
-#define STBI_ONLY_PNG
-#define STBI_MAX_DIMENSIONS 16384
+#include "gpu/stb_image_config.h"
+
 #include <stb/stb_image.h>

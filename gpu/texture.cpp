@@ -1,6 +1,8 @@
 // Texture loading with stb_image and the scene's texture set.
 #include "gpu/texture.h"
 
+#include "gpu/image_file.h"
+
 #include <stb/stb_image.h>
 
 #include <iostream>
@@ -37,7 +39,7 @@ GLuint loadTexture(const char* path)
     glGenTextures(1, &name);
 
     int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load(path, &width, &height, &channels, 0);
+    unsigned char* pixels = loadImage(path, &width, &height, &channels);
     if (pixels)
         uploadTexture(name, pixels, width, height, channels);
     else

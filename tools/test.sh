@@ -38,5 +38,6 @@ run_ctest "$asan" -L sanitize "$@" || status=1
 bash "$root/tools/windows.sh" --test || status=1
 bash "$root/tools/package.sh" --test || status=1
 bash "$root/tools/web.sh" --test || status=1
+bash "$root/tools/fuzz.sh" --ci || status=1
 
 exit "$status"

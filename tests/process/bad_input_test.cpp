@@ -4,10 +4,12 @@
 // window's close button and exit 0 with nothing on standard error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
 
 #include "bad_input_cases.h"
 #include "process/viewer_process.h"
@@ -104,6 +106,37 @@ TEST(ViewerBadInput, ImagesEachPrintTheirLineAtEveryLoadAndTheObjectsAreStillDra
         std::string expected;
         for (const char* load : loadOrder)
             if (!c.loads && std::string(load) == c.file)
+                expected += "Texture failed to load at path: resources/" + std::string(load) + "\n";
+
+        ViewerRun run = runViewer(dir.path(), true);
+        EXPECT_EQ(run.out, expected);
+        EXPECT_TRUE(run.drewObjects) << "only the clear colour was drawn";
+    }
+}
+
+// The inputs the fuzzer found, as many at once as there are image files: each prints the
+// failure line at its loads and the viewer draws on with the rest.
+TEST(ViewerBadInput, FuzzFindingsEachPrintTheFailureLineAndTheViewerRunsOn)
+{
+    std::vector<fs::path> findings;
+    for (const auto& entry : fs::directory_iterator(QUORVALIGHT_FUZZ_REGRESSIONS))
+        findings.push_back(entry.path());
+    std::sort(findings.begin(), findings.end());
+    ASSERT_FALSE(findings.empty()) << "no inputs in " << QUORVALIGHT_FUZZ_REGRESSIONS;
+    // The seven distinct files, in their first load's order.
+    const std::vector<std::string> files(loadOrder, loadOrder + 7);
+    for (size_t first = 0; first < findings.size(); first += files.size()) {
+        ScratchRunDir dir(true, true);
+        std::set<std::string> replaced;
+        for (size_t i = first; i < std::min(findings.size(), first + files.size()); ++i) {
+            SCOPED_TRACE(findings[i].filename().string());
+            const std::string& name = files[i - first];
+            place(fs::path(dir.path()) / "resources" / name, file(readAll(findings[i])));
+            replaced.insert(name);
+        }
+        std::string expected;
+        for (const char* load : loadOrder)
+            if (replaced.count(load))
                 expected += "Texture failed to load at path: resources/" + std::string(load) + "\n";
 
         ViewerRun run = runViewer(dir.path(), true);

@@ -1,0 +1,22 @@
+// What the shader program does with text, apart from the driver: reading the pair of
+// source files whole and writing the report of a failed compile or link. No GL here, so
+// both can be tested and fuzzed on their own.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+struct ShaderSources {
+    std::string vertex;
+    std::string fragment;
+};
+
+// Reads the vertex file, then the fragment file. A file that cannot be opened, read or
+// closed writes the read-failure line to out and leaves both sources empty.
+ShaderSources readShaderSources(const char* vertexSourcePath, const char* fragmentSourcePath,
+                                std::ostream& out);
+
+// The report without its end of line: the heading ("PROGRAM" alone selects the link's),
+// the tag, the log as a 1024-character buffer holds it (up to its first NUL, at most 1023
+// characters) and the separator.
+std::string shaderReport(const std::string& type, const std::string& log);

@@ -1,0 +1,21 @@
+// How the viewer builds its image decoder, shared by every program that compiles it.
+// Only JPEG and PNG are built in, and the size cap rejects absurd headers before
+// allocating; any other format fails to load like a missing file.
+#pragma once
+
+#include <cstdlib>
+
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_PNG
+#define STBI_MAX_DIMENSIONS 16384
+
+// The fuzz tree builds the decoder once more without the mends below, to show what
+// they stop.
+#ifndef QUORVALIGHT_DECODER_UNMENDED
+// Zeroed allocations: a JPEG scan may name a Huffman table that the file never defines,
+// and the decoder then decodes with whatever its allocation held, reading its tables at
+// indices that memory picks. Zeroed, such a table is empty and decodes only zeros.
+#define STBI_MALLOC(size) std::calloc(1, size)
+#define STBI_REALLOC(pointer, size) std::realloc(pointer, size)
+#define STBI_FREE(pointer) std::free(pointer)
+#endif

@@ -1,0 +1,173 @@
+// The checks in front of the decoder against loadTexture on the real driver: every form of
+// valid JPEG and PNG the decoder takes, made here by ImageMagick, becomes exactly the
+// texels the decoder alone gives; every input the fuzzer found fails with the one line.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gl/gl_test_env.h"
+#include "gpu/texture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ValidForm {
+    const char* file;
+    const char* size;     // odd on purpose: rows of every length modulo 4
+    const char* options;  // ImageMagick's, after the resize
+    const char* writer;   // ImageMagick's prefix to the output file's name
+    int channels;         // what the decoder gives
+};
+
+// clang-format off
+const ValidForm validForms[] = {
+    // file, size, ImageMagick's options, its writer prefix, channels the decoder gives
+    {"baseline.jpg", "13x11", "-quality 85", "", 3},
+    {"progressive.jpg", "13x11", "-interlace JPEG", "", 3},
+    {"grey.jpg", "7x3", "-colorspace Gray", "", 1},
+    {"grey_progressive.jpg", "17x9", "-colorspace Gray -interlace JPEG", "", 1},
+    {"subsampled_restart.jpg", "33x17", "-sampling-factor 2x2 -define jpeg:restart-interval=1", "", 3},
+    {"optimised_tables.jpg", "29x31", "-define jpeg:optimize-coding=true -quality 100", "", 3},
+    {"cmyk.jpg", "9x5", "-colorspace CMYK", "", 3},
+    {"one_pixel.jpg", "1x1", "", "", 3},
+    {"grey.png", "13x11", "-colorspace Gray -alpha off -define png:color-type=0", "", 1},
+    {"grey_1bit.png", "13x11", "-colorspace Gray -alpha off -depth 1", "", 1},
+    {"grey_alpha.png", "7x3", "-colorspace Gray -define png:color-type=4", "", 2},
+    {"grey16.png", "5x7", "-colorspace Gray -alpha off -depth 16 -define png:color-type=0", "", 1},
+    {"rgb.png", "13x11", "-alpha off -define png:color-type=2", "", 3},
+    {"rgb16.png", "3x5", "-alpha off -depth 16 -define png:color-type=2", "", 3},
+    {"rgba.png", "13x11", "-define png:color-type=6", "", 4},
+    {"rgba16.png", "11x1", "-depth 16 -define png:color-type=6", "", 4},
+    {"palette.png", "13x11", "-alpha off -colors 16 -define png:color-type=3", "", 3},
+    {"palette_alpha.png", "13x11", "-colors 16", "PNG8:", 4},
+    {"interlaced_rgba.png", "13x11", "-interlace PNG -define png:color-type=6", "", 4},
+    {"interlaced_grey16.png", "9x9", "-interlace PNG -colorspace Gray -alpha off -depth 16 -define png:color-type=0", "", 1},
+    {"one_pixel.png", "1x1", "-define png:color-type=6", "", 4},
+};
+// clang-format on
+
+const GLenum formats[5] = {0, GL_RED, GL_RG, GL_RGB, GL_RGBA};
+
+std::vector<unsigned char> texels(GLuint texture, int size)
+{
+    std::vector<unsigned char> out(static_cast<size_t>(size), 0xEE);
+    GLint width = 0, format = 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    if (width == 0)
+        return {};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, static_cast<GLenum>(format), GL_UNSIGNED_BYTE, out.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    return out;
+}
+
+class ImageFileTest : public GlTest {
+protected:
+    // As start-up sets it before the first load.
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        stbi_set_flip_vertically_on_load(1);
+    }
+};
+
+TEST_F(ImageFileTest, EveryValidFormLoadsAsTheDecoderAloneDecodesIt)
+{
+    ScratchDir dir;
+    // The transparent icon: colour, soft edges and alpha to keep in every form.
+    const std::string source =
+        std::string(QUORVALIGHT_ASSETS_DIR) + "/resources/image_icon2_w_transparency.png";
+    for (const ValidForm& form : validForms) {
+        SCOPED_TRACE(form.file);
+        const std::string path = dir.file(form.file);
+        const std::string command = std::string("convert '") + source + "' -strip -resize " +
+                                    form.size + "! " + form.options + " '" + form.writer + path +
+                                    "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+        int width = 0, height = 0, channels = 0;
+        unsigned char* alone = stbi_load(path.c_str(), &width, &height, &channels, 0);
+        ASSERT_NE(alone, nullptr) << "the decoder itself refuses " << form.file;
+        EXPECT_EQ(channels, form.channels);
+        const std::vector<unsigned char> expected(alone, alone + width * height * channels);
+        stbi_image_free(alone);
+
+        ConsoleCapture console;
+        const GLuint texture = loadTexture(path.c_str());
+        EXPECT_EQ(console.text(), "");
+        GLint texWidth = 0, texHeight = 0, format = 0;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &texWidth);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &texHeight);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+        EXPECT_EQ(texWidth, width);
+        EXPECT_EQ(texHeight, height);
+        EXPECT_EQ(format, static_cast<GLint>(formats[channels]));
+        EXPECT_TRUE(texels(texture, static_cast<int>(expected.size())) == expected)
+            << "the texels differ from the decoder's pixels";
+        glDeleteTextures(1, &texture);
+    }
+}
+
+// Valid, and loaded before the checks: an empty data chunk holds nothing of the image.
+TEST_F(ImageFileTest, EmptyDataChunksBeforeAndAmongTheDataLoadAsTheFileWithout)
+{
+    ScratchDir dir;
+    const std::string plain = dir.file("plain.png");
+    const std::string command = "convert '" + std::string(QUORVALIGHT_ASSETS_DIR) +
+                                "/resources/image_icon1_normals.png' -strip -resize 31x7! "
+                                "-define png:color-type=2 '" +
+                                plain + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::string bytes = readFile(plain);
+    const size_t afterHeader = 8 + 25;
+    ASSERT_EQ(bytes.compare(afterHeader + 4, 4, "IDAT"), 0) << "one data chunk after IHDR";
+    const std::string empty("\0\0\0\0IDAT\x35\xAF\x06\x1E", 12);  // with its check value
+    uint32_t dataLength = 0;
+    for (size_t i = 0; i < 4; ++i)
+        dataLength = dataLength << 8 | static_cast<unsigned char>(bytes[afterHeader + i]);
+    const size_t idatEnd = afterHeader + 12 + dataLength;
+    dir.write("padded.png", bytes.substr(0, afterHeader) + empty + empty +
+                                bytes.substr(afterHeader, idatEnd - afterHeader) + empty +
+                                bytes.substr(idatEnd));
+
+    int width = 0, height = 0, channels = 0;
+    unsigned char* alone = stbi_load(plain.c_str(), &width, &height, &channels, 0);
+    ASSERT_NE(alone, nullptr);
+    const std::vector<unsigned char> expected(alone, alone + width * height * channels);
+    stbi_image_free(alone);
+
+    ConsoleCapture console;
+    const GLuint texture = loadTexture(dir.file("padded.png").c_str());
+    EXPECT_EQ(console.text(), "");
+    EXPECT_TRUE(texels(texture, static_cast<int>(expected.size())) == expected);
+    glDeleteTextures(1, &texture);
+}
+
+TEST_F(ImageFileTest, EveryFuzzFindingPrintsTheFailureLineAndLeavesNoImage)
+{
+    std::vector<fs::path> findings;
+    for (const auto& entry : fs::directory_iterator(QUORVALIGHT_FUZZ_REGRESSIONS))
+        findings.push_back(entry.path());
+    ASSERT_FALSE(findings.empty()) << "no inputs in " << QUORVALIGHT_FUZZ_REGRESSIONS;
+    for (const fs::path& finding : findings) {
+        SCOPED_TRACE(finding.filename().string());
+        ConsoleCapture console;
+        const GLuint texture = loadTexture(finding.c_str());
+        EXPECT_EQ(console.text(), "Texture failed to load at path: " + finding.string() + "\n");
+        EXPECT_NE(texture, 0u);
+        EXPECT_TRUE(texels(texture, 1).empty()) << "an image behind it";
+        glDeleteTextures(1, &texture);
+    }
+}
+
+}  // namespace
