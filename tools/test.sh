@@ -2,7 +2,8 @@
 # Builds everything (viewer, tests, benchmarks) with warnings as errors and runs every
 # test, on a virtual display when there is no display; then builds the viewer and the
 # driver and process tests once more under AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs the tests labelled for them. Arguments go to both ctest runs.
+# and runs the tests labelled for them. Arguments go to both ctest runs. Last, the other
+# targets' tests: the Windows zip, the Debian package, the browser page, the fuzz targets.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/tools/setup.sh"
