@@ -186,8 +186,13 @@ unsigned char* loadImage(const char* path, int* width, int* height, int* channel
     std::vector<unsigned char> bytes;
     unsigned char block[65536];
     size_t n;
-    while ((n = std::fread(block, 1, sizeof block, file)) > 0 && bytes.size() <= INT_MAX)
+    while ((n = std::fread(block, 1, sizeof block, file)) > 0 && bytes.size() <= INT_MAX) {
         bytes.insert(bytes.end(), block, block + n);
+        // A JPEG starts with a marker byte, a PNG with its signature's first: anything else
+        // would fail in the decoder anyway, so a large or endless file is not read whole.
+        if (bytes[0] != 0xFF && bytes[0] != 0x89)
+            break;
+    }
     const bool read = !std::ferror(file);
     std::fclose(file);
     return read ? decodeImage(bytes.data(), bytes.size(), width, height, channels) : nullptr;

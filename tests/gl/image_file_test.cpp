@@ -5,6 +5,9 @@
 
 #include <stb/stb_image.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "gl/gl_test_env.h"
+#include "gpu/image_file.h"
 #include "gpu/texture.h"
 
 namespace {
@@ -168,6 +172,23 @@ TEST_F(ImageFileTest, EveryFuzzFindingPrintsTheFailureLineAndLeavesNoImage)
         EXPECT_TRUE(texels(texture, 1).empty()) << "an image behind it";
         glDeleteTextures(1, &texture);
     }
+}
+
+// A file that no decoder takes is not read whole: a gigabyte of zeros (sparse, so cheap to
+// make) must not grow the process by its size.
+TEST_F(ImageFileTest, ALargeFileThatIsNoImageIsNotReadWhole)
+{
+    ScratchDir dir;
+    dir.write("zeros.png", "");
+    const std::string path = dir.file("zeros.png");
+    ASSERT_EQ(truncate(path.c_str(), 1L << 30), 0) << path;
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    int width = 0, height = 0, channels = 0;
+    EXPECT_EQ(loadImage(path.c_str(), &width, &height, &channels), nullptr);
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64L * 1024) << "kilobytes grown";
 }
 
 }  // namespace
