@@ -170,20 +170,21 @@ void main()
     // clamps to the smallest level and the tap reads one level of one texel.
     bool lit = objectType != 0;
     vec2 unshown = texCoord * 4096.0;
-    vec2 atPicture1 = lit && (renderingType == 2 || renderingType == 3) ? texCoord : unshown;
     vec2 atPicture2 = lit && (renderingType == 3 || renderingType >= 11) ? texCoord : unshown;
     bool set1 = renderingType == 9 || renderingType == 10 || renderingType == 12;
     vec2 atSet1 = lit && set1 ? texCoord : unshown;
     vec2 atNormal1 = lit && (renderingType == 10 || renderingType == 12) ? texCoord : unshown;
     vec2 atSet2 = lit && renderingType >= 11 ? texCoord : unshown;
-    vec4 picture1 = texture(mtrlTex1.texture, atPicture1);
+    bool shows1 = renderingType == 2 || renderingType == 3 || set1;
+    vec4 picture1 = texture(mtrlTex1.texture, lit && shows1 ? texCoord : unshown);
     vec4 picture2 = texture(mtrlTex2.texture, atPicture2);
     vec3 ambient1 = texture(mtrlTex1.ambient, atSet1).rgb;
-    vec3 diffuse1 = texture(mtrlTex1.diffuse, atSet1).rgb;
+    // Each set's picture is also its diffuse map, bound on two units: one tap serves both.
+    vec3 diffuse1 = picture1.rgb;
     float specular1 = texture(mtrlTex1.specular, atSet1).r;
     vec3 normal1 = texture(mtrlTex1.normalMap, atNormal1).rgb;
     vec3 ambient2 = texture(mtrlTex2.ambient, atSet2).rgb;
-    vec4 diffuse2 = texture(mtrlTex2.diffuse, atSet2);
+    vec4 diffuse2 = picture2;
     float specular2 = texture(mtrlTex2.specular, atSet2).r;
     // Set 2 has no normal map of its own: its unit holds the picture, read as a height
     // field by forward differences from the picture's own tap.
