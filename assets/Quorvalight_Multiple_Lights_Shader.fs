@@ -153,19 +153,21 @@ vec3 markerColor()
 
 void main()
 {
-    // Every tap is taken here, outside any branch: llvmpipe cannot skip a branch that
-    // samples, and samples dearer inside one. A tap whose value this type does not show
-    // reads a coordinate stretched far over the texture, so that its level of detail
-    // clamps to the smallest level and the tap reads one level of one texel.
+    // Every tap is taken here, outside any branch: llvmpipe runs every branch with the
+    // fragments that do not take it masked off, and samples dearer inside one. A tap
+    // whose value this type does not show reads a coordinate stretched far over the
+    // texture, so that its level of detail clamps to the smallest level and the tap reads
+    // one level of one texel.
     bool lit = objectType != 0;
     vec2 unshown = texCoord * 4096.0;
     vec2 atPicture2 = lit && (renderingType == 3 || renderingType >= 11) ? texCoord : unshown;
     bool set1 = renderingType == 9 || renderingType == 10 || renderingType == 12;
+    bool picture1Shown = renderingType == 2 || renderingType == 3 || set1;
+    vec2 atPicture1 = lit && picture1Shown ? texCoord : unshown;
     vec2 atSet1 = lit && set1 ? texCoord : unshown;
     vec2 atNormal1 = lit && (renderingType == 10 || renderingType == 12) ? texCoord : unshown;
     vec2 atSet2 = lit && renderingType >= 11 ? texCoord : unshown;
-    bool shows1 = renderingType == 2 || renderingType == 3 || set1;
-    vec4 picture1 = texture(mtrlTex1.texture, lit && shows1 ? texCoord : unshown);
+    vec4 picture1 = texture(mtrlTex1.texture, atPicture1);
     vec4 picture2 = texture(mtrlTex2.texture, atPicture2);
     vec3 ambient1 = texture(mtrlTex1.ambient, atSet1).rgb;
     // Each set's picture is also its diffuse map, bound on two units: one tap serves both.
