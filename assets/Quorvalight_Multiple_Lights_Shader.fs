@@ -67,61 +67,50 @@ struct Surface {
     float shininess;
 };
 
+// The lights' colours summed, each weighted by what of it reaches the fragment.
 struct Terms {
     vec3 ambient;
     vec3 diffuse;
     vec3 specular;
 };
 
-// Light i's terms; only those the rendering type shows are worked out.
-Terms lightTerms(int i, Surface s, vec3 toEye)
+// Light i's colours, each weighted by what it reaches of this fragment; the surface's
+// reflectances are applied once to the sums. llvmpipe runs both sides of every branch
+// here, so the light types are told apart by selects and Phong's and Blinn-Phong's
+// highlights come from the same three dot products.
+void addLight(int i, Surface s, vec3 toEye, float nDotE, bool halfway, inout Terms sum)
 {
-    Terms t = Terms(vec3(0.0), vec3(0.0), vec3(0.0));
     int type = light[i].type;
-    if (type < 1 || type > 5)
-        return t;
+    vec3 offset = type == 1 ? -light[i].direction : light[i].position - s.position;
+    float d = length(offset);
+    vec3 toLight = offset / max(d, 1e-6);
+    float falloff = type >= 4
+        ? 1.0 / (light[i].atn_cnst + light[i].atn_lin * d + light[i].atn_quad * d * d)
+        : 1.0;
+    // The record's direction is not normalised.
+    float theta = dot(-toLight, normalize(light[i].direction));
+    if (type == 3)
+        falloff *= step(light[i].cutOff, theta);
+    if (type == 5)
+        falloff *= clamp((theta - light[i].outerCutOff) / (light[i].cutOff - light[i].outerCutOff),
+                         0.0, 1.0);
+    falloff = type >= 1 && type <= 5 ? falloff : 0.0;
 
-    vec3 toLight;
-    float falloff = 1.0;
-    if (type == 1) {
-        toLight = normalize(-light[i].direction);
-    } else {
-        vec3 offset = light[i].position - s.position;
-        float d = length(offset);
-        toLight = offset / max(d, 1e-6);
-        if (type >= 4)
-            falloff = 1.0 / (light[i].atn_cnst + light[i].atn_lin * d + light[i].atn_quad * d * d);
-        if (type == 3 || type == 5) {
-            // The record's direction is not normalised.
-            float theta = dot(-toLight, normalize(light[i].direction));
-            if (type == 3)
-                falloff *= step(light[i].cutOff, theta);
-            else
-                falloff *= clamp((theta - light[i].outerCutOff)
-                                 / (light[i].cutOff - light[i].outerCutOff), 0.0, 1.0);
-        }
-    }
+    float nDotL = dot(s.normal, toLight);
+    float lambert = max(nDotL, 0.0);
+    // A bump cannot catch light that arrives from behind the surface it sits on.
+    float front = step(0.0, dot(s.geometric, toLight)) * step(0.0, lambert - 1e-6) * falloff;
+    float lDotE = dot(toLight, toEye);
+    // dot(n, normalize(l + e)) and dot(e, reflect(-l, n)) for unit l and e.
+    float highlight = halfway ? (nDotL + nDotE) * inversesqrt(max(2.0 + 2.0 * lDotE, 1e-12))
+                              : 2.0 * nDotL * nDotE - lDotE;
+    highlight = max(highlight, 0.0);
 
     // A spot's ambient stays inside its cone, so the pool of light it throws shows even
     // in the ambient-only view and does not flatten what lies outside it.
-    if (renderingType != 5 && renderingType != 6)
-        t.ambient = light[i].ambient * s.ambient * falloff;
-    if (renderingType == 4)
-        return t;
-    float lambert = max(dot(s.normal, toLight), 0.0);
-    // A bump cannot catch light that arrives from behind the surface it sits on.
-    float front = step(0.0, dot(s.geometric, toLight)) * step(0.0, lambert - 1e-6) * falloff;
-    if (renderingType != 6)
-        t.diffuse = light[i].diffuse * s.diffuse * (lambert * front);
-    if (renderingType != 5) {
-        float highlight;
-        if (renderingType >= 8)
-            highlight = max(dot(s.normal, normalize(toLight + toEye)), 0.0);
-        else
-            highlight = max(dot(toEye, reflect(-toLight, s.normal)), 0.0);
-        t.specular = light[i].specular * s.specular * (pow(highlight, s.shininess) * front);
-    }
-    return t;
+    sum.ambient += light[i].ambient * falloff;
+    sum.diffuse += light[i].diffuse * (lambert * front);
+    sum.specular += light[i].specular * (pow(highlight, s.shininess) * front);
 }
 
 // Seven lights sum well past 1: above the knee a value rolls off toward white instead of
@@ -164,26 +153,29 @@ vec3 markerColor()
 
 void main()
 {
-    // Every tap is taken here, outside any branch: llvmpipe cannot skip a branch that
-    // samples, and samples dearer inside one. A tap whose value this type does not show
-    // reads a coordinate stretched far over the texture, so that its level of detail
-    // clamps to the smallest level and the tap reads one level of one texel.
+    // Every tap is taken here, outside any branch: llvmpipe runs every branch with the
+    // fragments that do not take it masked off, and samples dearer inside one. A tap
+    // whose value this type does not show reads a coordinate stretched far over the
+    // texture, so that its level of detail clamps to the smallest level and the tap reads
+    // one level of one texel.
     bool lit = objectType != 0;
     vec2 unshown = texCoord * 4096.0;
-    vec2 atPicture1 = lit && (renderingType == 2 || renderingType == 3) ? texCoord : unshown;
     vec2 atPicture2 = lit && (renderingType == 3 || renderingType >= 11) ? texCoord : unshown;
     bool set1 = renderingType == 9 || renderingType == 10 || renderingType == 12;
+    bool picture1Shown = renderingType == 2 || renderingType == 3 || set1;
+    vec2 atPicture1 = lit && picture1Shown ? texCoord : unshown;
     vec2 atSet1 = lit && set1 ? texCoord : unshown;
     vec2 atNormal1 = lit && (renderingType == 10 || renderingType == 12) ? texCoord : unshown;
     vec2 atSet2 = lit && renderingType >= 11 ? texCoord : unshown;
     vec4 picture1 = texture(mtrlTex1.texture, atPicture1);
     vec4 picture2 = texture(mtrlTex2.texture, atPicture2);
     vec3 ambient1 = texture(mtrlTex1.ambient, atSet1).rgb;
-    vec3 diffuse1 = texture(mtrlTex1.diffuse, atSet1).rgb;
+    // Each set's picture is also its diffuse map, bound on two units: one tap serves both.
+    vec3 diffuse1 = picture1.rgb;
     float specular1 = texture(mtrlTex1.specular, atSet1).r;
     vec3 normal1 = texture(mtrlTex1.normalMap, atNormal1).rgb;
     vec3 ambient2 = texture(mtrlTex2.ambient, atSet2).rgb;
-    vec4 diffuse2 = texture(mtrlTex2.diffuse, atSet2);
+    vec4 diffuse2 = picture2;
     float specular2 = texture(mtrlTex2.specular, atSet2).r;
     // Set 2 has no normal map of its own: its unit holds the picture, read as a height
     // field by forward differences from the picture's own tap.
@@ -226,40 +218,30 @@ void main()
     if (renderingType >= 9) {
         // Derivatives are taken before any fragment is discarded.
         mat3 tangentFrame = cotangentFrame(n, fragPos, texCoord);
-        vec3 bump = vec3(0.0, 0.0, 1.0);
-        vec3 mapped1 = normalize(normal1 * 2.0 - 1.0);
+        vec3 mapped1 = renderingType == 9 ? vec3(0.0, 0.0, 1.0) : normalize(normal1 * 2.0 - 1.0);
         float height = reliefHeight(picture2);
         vec2 slope = reliefDepth * vec2(heightS - height, heightT - height) / texel;
         vec3 relief2 = normalize(vec3(-slope, 1.0));
-        if (renderingType == 9 || renderingType == 10) {
-            s.ambient *= ambient1;
-            s.diffuse *= diffuse1;
-            s.specular *= specular1;
-            if (renderingType == 10)
-                bump = mapped1;
-        } else if (renderingType == 11) {
-            if (picture2.a < 0.5)
-                discard;
-            bump = relief2;
-            s.ambient *= ambient2;
-            s.diffuse *= diffuse2.rgb;
-            s.specular *= specular2;
-        } else {
-            float a = picture2.a;
-            s.ambient *= mix(ambient1, ambient2, a);
-            s.diffuse *= mix(diffuse1, diffuse2.rgb, a);
-            s.specular *= mix(specular1, specular2, a);
-            bump = normalize(mix(mapped1, relief2, a));
-        }
-        s.normal = normalize(tangentFrame * bump);
+        if (renderingType == 11 && picture2.a < 0.5)
+            discard;
+        // How much of set 2 lies over set 1: none in 9 and 10, all of it in 11.
+        float over = renderingType == 12 ? picture2.a : renderingType == 11 ? 1.0 : 0.0;
+        s.ambient *= mix(ambient1, ambient2, over);
+        s.diffuse *= mix(diffuse1, diffuse2.rgb, over);
+        s.specular *= mix(specular1, specular2, over);
+        s.normal = normalize(tangentFrame * normalize(mix(mapped1, relief2, over)));
     }
 
     Terms sum = Terms(vec3(0.0), vec3(0.0), vec3(0.0));
-    for (int i = 0; i < LIGHT_SLOTS; ++i) {
-        Terms t = lightTerms(i, s, toEye);
-        sum.ambient += t.ambient;
-        sum.diffuse += t.diffuse;
-        sum.specular += t.specular;
-    }
-    FragColor = vec4(rollOff(sum.ambient + sum.diffuse + sum.specular), 1.0);
+    float nDotE = dot(s.normal, toEye);
+    bool halfway = renderingType >= 8;
+    for (int i = 0; i < LIGHT_SLOTS; ++i)
+        addLight(i, s, toEye, nDotE, halfway, sum);
+    // Types 4 to 6 show one term alone.
+    float showAmbient = renderingType == 5 || renderingType == 6 ? 0.0 : 1.0;
+    float showDiffuse = renderingType == 4 || renderingType == 6 ? 0.0 : 1.0;
+    float showSpecular = renderingType == 4 || renderingType == 5 ? 0.0 : 1.0;
+    vec3 color = showAmbient * s.ambient * sum.ambient + showDiffuse * s.diffuse * sum.diffuse
+                 + showSpecular * s.specular * sum.specular;
+    FragColor = vec4(rollOff(color), 1.0);
 }

@@ -6,6 +6,17 @@ layout (location = 1) in vec3 aColor;
 layout (location = 2) in vec2 aTexCoord;
 layout (location = 3) in vec3 aNormal;
 
+struct MaterialTextures {
+    sampler2D texture;
+    sampler2D ambient;
+    sampler2D diffuse;
+    sampler2D specular;
+    sampler2D normalMap;
+};
+
+uniform MaterialTextures mtrlTex1;
+uniform MaterialTextures mtrlTex2;
+uniform int renderingType;
 uniform mat4 model;
 uniform mat4 view;
 uniform mat4 projection;
@@ -24,4 +35,9 @@ void main()
     // The inverse transpose keeps normals perpendicular under any non-uniform scale.
     normal = mat3(transpose(inverse(model))) * aNormal;
     gl_Position = projection * view * world;
+    // Units 2 and 7 hold the same images as units 0 and 5, which the fragment stage reads
+    // in their place; this tap, which no rendering type reaches, keeps their samplers in use.
+    if (renderingType > 12)
+        gl_Position.x += texelFetch(mtrlTex1.diffuse, ivec2(0), 0).r
+                         + texelFetch(mtrlTex2.diffuse, ivec2(0), 0).r;
 }
