@@ -39,11 +39,7 @@ protected:
         EXPECT_EQ(viewer.exitCode(), 0);
         const std::string& out = viewer.out();
         size_t at = out.find('\n') + 1;
-        int echoes = 0;
-        while (out.compare(at, sizeof probeLine - 1, probeLine) == 0) {
-            at += sizeof probeLine - 1;
-            ++echoes;
-        }
+        const int echoes = skipRepeats(out, at, probeLine);
         // Lost probes print nothing, and each one seen was sent before any later input.
         EXPECT_GE(echoes, 1) << out;
         EXPECT_LE(echoes, probes) << out;

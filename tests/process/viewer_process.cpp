@@ -449,6 +449,16 @@ bool pressUntilExit(Child& viewer, const std::string& key, int attempts)
     return viewer.exited();
 }
 
+int skipRepeats(const std::string& out, size_t& at, const std::string& line)
+{
+    int count = 0;
+    while (!line.empty() && out.compare(at, line.size(), line) == 0) {
+        at += line.size();
+        ++count;
+    }
+    return count;
+}
+
 std::string childWindow(const std::string& window)
 {
     Display* d = display();

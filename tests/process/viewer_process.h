@@ -113,6 +113,10 @@ int sendUntilPrinted(Child& viewer, const std::vector<std::string>& input, const
 // Presses key until the viewer exits; returns true when it did.
 bool pressUntilExit(Child& viewer, const std::string& key, int attempts = 20);
 
+// Moves at past the copies of line that follow one another in out from there; returns how
+// many it passed. Probe echoes come in a run whose length depends on how many arrived.
+int skipRepeats(const std::string& out, size_t& at, const std::string& line);
+
 // The first child X window of window, or "" when it has none. Wine draws a window's frame
 // itself and its client area, the GL frame, into such a child.
 std::string childWindow(const std::string& window);

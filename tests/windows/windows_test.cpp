@@ -139,11 +139,7 @@ TEST(WindowsViewer, FromTheZipsFolderDrawsFollowsKeysAndTheWheelAndEndsOnEscape)
     ASSERT_NE(versionEnd, std::string::npos) << out;
     expectVersionLine(out.substr(0, versionEnd));
     size_t at = versionEnd + 1;
-    int seen = 0;
-    while (out.compare(at, sizeof probeLine - 1, probeLine) == 0) {
-        at += sizeof probeLine - 1;
-        ++seen;
-    }
+    const int seen = skipRepeats(out, at, probeLine);
     EXPECT_GE(seen, 1) << out;
     EXPECT_LE(seen, probes) << out;
     EXPECT_EQ(out.substr(at), echoes);
