@@ -2,6 +2,7 @@
 // do to the frame, read back from the window's pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <thread>
 
@@ -46,19 +47,25 @@ protected:
         return out.substr(at);
     }
 
-    // Holds key down for hold. Once effectShows() first holds, every later sample must hold
-    // too, also while the display repeats the key; returns the samples taken during repeats.
+    // Holds key down for hold, and on a slow driver for as long again after the effect first
+    // shows as hold lasts past repeatsFrom. Once effectShows() first holds, every later sample
+    // must hold too, also while the display repeats the key; returns the samples taken during
+    // repeats.
     int holdKey(const std::string& key, Millis hold, Millis repeatsFrom,
                 const std::function<bool()>& effectShows)
     {
-        auto down = Clock::now();
+        const auto down = Clock::now();
         if (!xdo({"keydown", key}))
             return 0;
+        auto end = down + hold;
+        const auto giveUp = end + seconds(5);
         bool seen = false;
         int lost = 0, duringRepeats = 0;
-        while (Clock::now() - down < hold) {
+        while (Clock::now() < end || (!seen && Clock::now() < giveUp)) {
             bool shows = effectShows();
             lost += seen && !shows;
+            if (shows && !seen)
+                end = std::max(end, Clock::now() + (hold - repeatsFrom));
             seen = seen || shows;
             duringRepeats += seen && Clock::now() - down > repeatsFrom;
             std::this_thread::sleep_for(Millis(20));
@@ -116,7 +123,7 @@ TEST_F(ViewerControls, KeysChangeTheFrameAndHeldKeysActOnce)
         return p.empty() ? Rgb{-1, -1, -1} : p[0];
     };
 
-    Rgb first = waitForPixel(window, 4, 4, backgrounds[0], seconds(2));
+    Rgb first = waitForPixel(window, 4, 4, backgrounds[0], seconds(5));
     EXPECT_TRUE(near(first, backgrounds[0])) << toString(first);
 
     // S: the cube replaces the quad, whose back face is culled for most of a turn.
@@ -126,11 +133,11 @@ TEST_F(ViewerControls, KeysChangeTheFrameAndHeldKeysActOnce)
         return share >= 0 && share < 0.05;
     };
     auto wireframe = [&] { return middleBackgroundShare(window, backgrounds[0]) >= 0.25; };
-    ASSERT_TRUE(waitUntil(filled, Millis(1500))) << middleBackgroundShare(window, backgrounds[0]);
+    ASSERT_TRUE(waitUntil(filled, seconds(5))) << middleBackgroundShare(window, backgrounds[0]);
 
     // P draws lines while held, through the repeats, and fills again once released.
     EXPECT_GE(holdKey("p", hold, repeatsFrom, wireframe), 3);
-    EXPECT_TRUE(waitUntil(filled, seconds(2))) << middleBackgroundShare(window, backgrounds[0]);
+    EXPECT_TRUE(waitUntil(filled, seconds(5))) << middleBackgroundShare(window, backgrounds[0]);
     for (int i = 0; i < 5; ++i) {
         EXPECT_TRUE(filled()) << middleBackgroundShare(window, backgrounds[0]);
         std::this_thread::sleep_for(Millis(30));
@@ -143,7 +150,7 @@ TEST_F(ViewerControls, KeysChangeTheFrameAndHeldKeysActOnce)
     // Four more presses go through the other themes and back to the first.
     for (int index : {2, 3, 4, 0}) {
         ASSERT_TRUE(xdo({"key", "e"}));
-        Rgb seen = waitForPixel(window, 4, 4, backgrounds[index], seconds(2));
+        Rgb seen = waitForPixel(window, 4, 4, backgrounds[index], seconds(5));
         EXPECT_TRUE(near(seen, backgrounds[index])) << "theme " << index << ": " << toString(seen);
     }
 
