@@ -4,6 +4,8 @@
 # shader cache as it stands, then the start-up steps again with the cache off, as on the
 # first run on a machine. Arguments go to the benchmark binary in both runs, for example
 # --benchmark_filter=frame; QUORVALIGHT_BENCH_BUILD names another build folder.
+# --process [viewer folder...] instead times whole processes from exec to their first frame
+# shown: a bare window against the viewer (and the viewers of other trees' run folders).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/tools/setup.sh"
@@ -11,6 +13,18 @@ bash "$root/tools/setup.sh"
 build="${QUORVALIGHT_BENCH_BUILD:-$root/build/bench-release}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUORVALIGHT_TESTS=ON \
   -DQUORVALIGHT_WERROR=ON >/dev/null
+
+if [ "${1:-}" = "--process" ]; then
+  shift
+  cmake --build "$build" -j "$(nproc)" \
+    --target quorvalight quorvalight_bare_window quorvalight_exit_after_first_swap \
+    quorvalight_startup_steps
+  if [ -n "${DISPLAY:-}" ]; then
+    exec bash "$root/bench/process/startup.sh" "$build" "$@"
+  fi
+  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$root/bench/process/startup.sh" "$build" "$@"
+fi
+
 cmake --build "$build" -j "$(nproc)" --target quorvalight_bench
 bench="$build/bench/quorvalight_bench"
 
