@@ -453,7 +453,9 @@ double reliefShade(Vec3 normal)
 }
 
 struct Set1Images {
-    Image colour{3}, ambient{3}, specular{1}, normals{3};
+    // The grey maps are stored in three equal channels: a one-channel texture would be a third
+    // format for the driver, whose first upload of each format costs a start-up about 0.2 s.
+    Image colour{3}, ambient{3}, specular{3}, normals{3};
 };
 
 Set1Images makeSet1()
@@ -475,7 +477,8 @@ Set1Images makeSet1()
             std::uint8_t* a = out.ambient.at(x, row);
             a[0] = a[1] = a[2] = toByte(ao);
 
-            out.specular.at(x, row)[0] = toByte(set.specular.wrapped(x, row) * (0.35 + 0.65 * ao));
+            std::uint8_t* sp = out.specular.at(x, row);
+            sp[0] = sp[1] = sp[2] = toByte(set.specular.wrapped(x, row) * (0.35 + 0.65 * ao));
 
             std::uint8_t* nrm = out.normals.at(x, row);
             nrm[0] = toByte(n.x * 0.5 + 0.5);
@@ -617,7 +620,7 @@ Surface surfaceAt(Vec2 p, bool& inside)
 }  // namespace leaf
 
 struct Set2Images {
-    Image colour{4}, ambient{3}, specular{1};
+    Image colour{4}, ambient{3}, specular{3};  // grey in three channels, as set 1
 };
 
 Set2Images makeSet2()
@@ -641,7 +644,8 @@ Set2Images makeSet2()
             std::uint8_t* a = out.ambient.at(x, row);
             a[0] = a[1] = a[2] = toByte(ao);
 
-            out.specular.at(x, row)[0] = toByte(set.specular.wrapped(x, row) * (0.5 + 0.5 * ao));
+            std::uint8_t* sp = out.specular.at(x, row);
+            sp[0] = sp[1] = sp[2] = toByte(set.specular.wrapped(x, row) * (0.5 + 0.5 * ao));
         }
     }
     return out;
