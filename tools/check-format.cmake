@@ -4,7 +4,8 @@ file(GLOB_RECURSE sources
   ${SOURCE_DIR}/app/*.cpp ${SOURCE_DIR}/app/*.h ${SOURCE_DIR}/gpu/*.cpp ${SOURCE_DIR}/gpu/*.h
   ${SOURCE_DIR}/scene/*.cpp ${SOURCE_DIR}/scene/*.h ${SOURCE_DIR}/lighting/*.cpp
   ${SOURCE_DIR}/lighting/*.h ${SOURCE_DIR}/tests/*.cpp ${SOURCE_DIR}/tests/*.h
-  ${SOURCE_DIR}/bench/*.cpp ${SOURCE_DIR}/bench/*.h ${SOURCE_DIR}/tools/*.cpp ${SOURCE_DIR}/tools/*.h
+  ${SOURCE_DIR}/bench/*.cpp ${SOURCE_DIR}/bench/*.h ${SOURCE_DIR}/bench/*.c
+  ${SOURCE_DIR}/tools/*.cpp ${SOURCE_DIR}/tools/*.h
   ${SOURCE_DIR}/packaging/*.cpp ${SOURCE_DIR}/packaging/*.h ${SOURCE_DIR}/packaging/*.c)
 execute_process(COMMAND ${CLANG_FORMAT} --dry-run -Werror ${sources}
   RESULT_VARIABLE result ERROR_VARIABLE complaints)
