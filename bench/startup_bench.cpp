@@ -4,6 +4,7 @@
 // that llvmpipe compiles at the first draws). Each iteration deletes what it made, so the driver
 // holds no more objects at the end than at the start.
 #include "bench_env.h"
+#include "texture_paths.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,18 +85,6 @@ void textureSet(benchmark::State& state)
         glFinish();
     }
 }
-
-// The eight files loadTextureSet reads, in its order.
-const char* const texturePaths[8] = {
-    "resources/image_icon1.jpg",
-    "resources/image_icon1_ambient.png",
-    "resources/image_icon1_specular.png",
-    "resources/image_icon1_normals.png",
-    "resources/image_icon2_w_transparency.png",
-    "resources/image_icon2_w_transparency_ambient.png",
-    "resources/image_icon2_w_transparency_specular.png",
-    "resources/image_icon2_w_transparency.png",
-};
 
 // The decoder's share of textureSet (the file read, the checks in front of the decoder and
 // the decode): the same eight files in the same order, no GL.

@@ -20,22 +20,11 @@
 #include "gpu/shader.h"
 #include "gpu/texture.h"
 #include "lighting/frame.h"
+#include "texture_paths.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The eight files in loadTextureSet's order, each into a texture of its own.
-const char* const texturePaths[8] = {
-    "resources/image_icon1.jpg",
-    "resources/image_icon1_ambient.png",
-    "resources/image_icon1_specular.png",
-    "resources/image_icon1_normals.png",
-    "resources/image_icon2_w_transparency.png",
-    "resources/image_icon2_w_transparency_ambient.png",
-    "resources/image_icon2_w_transparency_specular.png",
-    "resources/image_icon2_w_transparency.png",
-};
 
 Clock::time_point mark;
 
