@@ -37,11 +37,15 @@ derive_source_lists() {
     sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$list" >>"$apt/sources.list"
   fi
   for file in "$parts"*.list; do
-    [ -f "$file" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$file" >>"$apt/sources.list"
+    if [ -f "$file" ]; then
+      sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$file" >>"$apt/sources.list"
+    fi
   done
   for file in "$parts"*.sources; do
-    [ -f "$file" ] && sed 's/^\([[:space:]]*Types:\).*/\1 deb-src/' "$file" \
-      >"$apt/sources.list.d/$(basename "$file")"
+    if [ -f "$file" ]; then
+      sed 's/^\([[:space:]]*Types:\).*/\1 deb-src/' "$file" \
+        >"$apt/sources.list.d/$(basename "$file")"
+    fi
   done
 }
 

@@ -170,15 +170,6 @@ size_t drawnPixels(const std::vector<Rgb>& frame)
     return n;
 }
 
-size_t countOf(const std::string& haystack, const std::string& needle)
-{
-    size_t n = 0;
-    for (size_t at = haystack.find(needle); at != std::string::npos;
-         at = haystack.find(needle, at + 1))
-        ++n;
-    return n;
-}
-
 void expectSameRun(const ViewerRun& got, const ViewerRun& want)
 {
     EXPECT_EQ(got.code, want.code);

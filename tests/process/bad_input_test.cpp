@@ -38,12 +38,6 @@ const char* const loadOrder[8] = {
 const char vertexFile[] = "Quorvalight_Multiple_Lights_Shader.vs";
 const char fragmentFile[] = "Quorvalight_Multiple_Lights_Shader.fs";
 
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void place(const fs::path& path, const Entry& entry)
 {
     fs::remove(path);

@@ -15,7 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <thread>
 
 // Last: the X headers define macros (None, Status, Bool) that clash with other headers.
@@ -61,15 +63,6 @@ public:
     void TearDown() override { std::cout << "viewer start retried " << retryCount << " time(s)\n"; }
 };
 const auto* const retryReport = ::testing::AddGlobalTestEnvironment(new RetryReport);
-
-size_t countOf(const std::string& haystack, const std::string& needle)
-{
-    size_t n = 0;
-    for (size_t at = haystack.find(needle); at != std::string::npos;
-         at = haystack.find(needle, at + needle.size()))
-        ++n;
-    return n;
-}
 
 Millis remaining(Clock::time_point deadline)
 {
@@ -121,6 +114,21 @@ int channel(unsigned long pixel, unsigned long mask)
 }
 
 }  // namespace
+
+size_t countOf(const std::string& haystack, const std::string& needle)
+{
+    size_t n = 0;
+    for (size_t at = haystack.find(needle); at != std::string::npos;
+         at = haystack.find(needle, at + needle.size()))
+        ++n;
+    return n;
+}
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 ScratchRunDir::ScratchRunDir(bool withShaders, bool withImages)
 {

@@ -15,6 +15,12 @@ namespace viewer_process {
 
 using Millis = std::chrono::milliseconds;
 
+// The non-overlapping occurrences of needle in haystack.
+size_t countOf(const std::string& haystack, const std::string& needle);
+
+// A file's bytes; empty when it cannot be read.
+std::string readAll(const std::string& path);
+
 // The window title the viewer opens, as an anchored pattern for xdotool.
 extern const char windowTitlePattern[];
 

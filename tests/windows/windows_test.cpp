@@ -34,12 +34,6 @@ const Rgb firstBackground{51, 77, 77};
 const std::vector<std::string> probe = {"keydown", "shift", "click", "5", "keyup", "shift"};
 const char probeLine[] = "Shift held, ambientIntensity 0.1\n";
 
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A GL version of at least 3.3 in the core profile, as Mesa names it.
 void expectVersionLine(const std::string& line)
 {
@@ -149,12 +143,7 @@ TEST(WindowsViewer, FromTheZipsFolderDrawsFollowsKeysAndTheWheelAndEndsOnEscape)
 std::string runUntilEscape(const std::string& program, const std::string& dir)
 {
     Child viewer;
-    if (!viewer.start(program, dir, {})) {
-        ADD_FAILURE() << "could not start " << program;
-        return "";
-    }
-    std::string window = waitForWindow(viewer, seconds(10));
-    EXPECT_FALSE(window.empty()) << program << " showed no window: " << viewer.out();
+    const std::string window = startWindow(viewer, program, dir);
     if (window.empty())
         return "";
     EXPECT_TRUE(focusWindow(window));
