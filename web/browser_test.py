@@ -241,6 +241,11 @@ def test_mouse_and_escape(browser):
     browser.frames_later(5)
     check("no frame after Escape", browser.evaluate("viewerPage.frames") == frames,
           "frames went on")
+    # Shows that the arrow keys sent here can scroll this page, so their check above can fail.
+    browser.key("ArrowDown")
+    check("arrow keys scroll the page once the viewer has stopped",
+          browser.wait_for("scrollY > 0", timeout=3), "scrollY stayed 0")
+    browser.evaluate("scrollTo(0, 0)")
 
 
 def test_no_polygon_mode(server):

@@ -2,7 +2,7 @@
 // README's tables, tables.js), the console panel, the wheel, and the failures a visitor
 // may meet, each said in words. `viewerPage` is what the page knows of the running viewer.
 const viewerPage = {started: false, frames: 0, firstFrameAt: null, stopped: false,
-                    stateKey: -1, state: null};
+                    state: null};
 
 (function() {
   const canvas = document.getElementById('canvas');
@@ -42,13 +42,11 @@ const viewerPage = {started: false, frames: 0, firstFrameAt: null, stopped: fals
       viewerPage.firstFrameAt = performance.now();
       say('Running.', 'note');
     }
-    // Called every frame: a number to compare, so that an unchanged state makes nothing.
-    const key = (((renderingType * 2 + meshToggle) * 2 + materialToggle) * 6 + lightType) * 5 +
-        theme;
-    if (key === viewerPage.stateKey)
+    // Called every frame; an unchanged state leaves the readout as it is.
+    const state = [renderingType, meshToggle, materialToggle, lightType, theme].join();
+    if (state === viewerPage.state)
       return;
-    viewerPage.stateKey = key;
-    viewerPage.state = [renderingType, meshToggle, materialToggle, lightType, theme].join();
+    viewerPage.state = state;
     readoutRows['rendering type'].textContent =
         renderingType + ': ' + readmeTables.renderingTypes[renderingType];
     readoutRows['mesh'].textContent = meshToggle ? 'cube' : 'quad';
