@@ -27,7 +27,11 @@ struct ByteReader {
         }
         return bytes[at++];
     }
-    int get16() { return (get8() << 8) | get8(); }
+    int get16()
+    {
+        const int high = get8();  // the two reads in one expression would have no set order
+        return (high << 8) | get8();
+    }
     void skip(int n)
     {
         if (n > 0)

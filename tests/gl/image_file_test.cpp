@@ -97,6 +97,10 @@ TEST_F(ImageFileTest, EveryValidFormLoadsAsTheDecoderAloneDecodesIt)
                                     form.size + "! " + form.options + " '" + form.writer + path +
                                     "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        const std::string bytes = readFile(path);
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+        EXPECT_FALSE(hasOversizedHuffmanTable(data, bytes.size()));
+        EXPECT_TRUE(emptyDataChunks(data, bytes.size()).empty());
 
         int width = 0, height = 0, channels = 0;
         unsigned char* alone = stbi_load(path.c_str(), &width, &height, &channels, 0);
@@ -140,9 +144,12 @@ TEST_F(ImageFileTest, EmptyDataChunksBeforeAndAmongTheDataLoadAsTheFileWithout)
     for (size_t i = 0; i < 4; ++i)
         dataLength = dataLength << 8 | static_cast<unsigned char>(bytes[afterHeader + i]);
     const size_t idatEnd = afterHeader + 12 + dataLength;
-    dir.write("padded.png", bytes.substr(0, afterHeader) + empty + empty +
-                                bytes.substr(afterHeader, idatEnd - afterHeader) + empty +
-                                bytes.substr(idatEnd));
+    const std::string padded = bytes.substr(0, afterHeader) + empty + empty +
+                               bytes.substr(afterHeader, idatEnd - afterHeader) + empty +
+                               bytes.substr(idatEnd);
+    dir.write("padded.png", padded);
+    EXPECT_EQ(emptyDataChunks(reinterpret_cast<const unsigned char*>(padded.data()), padded.size()),
+              (std::vector<size_t>{afterHeader, afterHeader + 12, idatEnd + 24}));
 
     int width = 0, height = 0, channels = 0;
     unsigned char* alone = stbi_load(plain.c_str(), &width, &height, &channels, 0);
@@ -165,6 +172,10 @@ TEST_F(ImageFileTest, EveryFuzzFindingPrintsTheFailureLineAndLeavesNoImage)
     ASSERT_FALSE(findings.empty()) << "no inputs in " << QUORVALIGHT_FUZZ_REGRESSIONS;
     for (const fs::path& finding : findings) {
         SCOPED_TRACE(finding.filename().string());
+        const std::string bytes = readFile(finding.string());
+        EXPECT_EQ(hasOversizedHuffmanTable(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                           bytes.size()),
+                  finding.filename().string().rfind("huffman-table", 0) == 0);
         ConsoleCapture console;
         const GLuint texture = loadTexture(finding.c_str());
         EXPECT_EQ(console.text(), "Texture failed to load at path: " + finding.string() + "\n");

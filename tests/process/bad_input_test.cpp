@@ -122,12 +122,14 @@ TEST(ViewerBadInput, FuzzFindingsEachPrintTheFailureLineAndTheViewerRunsOn)
     for (size_t first = 0; first < findings.size(); first += files.size()) {
         ScratchRunDir dir(true, true);
         std::set<std::string> replaced;
+        std::string batch;
         for (size_t i = first; i < std::min(findings.size(), first + files.size()); ++i) {
-            SCOPED_TRACE(findings[i].filename().string());
             const std::string& name = files[i - first];
             place(fs::path(dir.path()) / "resources" / name, file(readAll(findings[i])));
             replaced.insert(name);
+            batch += " " + findings[i].filename().string();
         }
+        SCOPED_TRACE("findings:" + batch);
         std::string expected;
         for (const char* load : loadOrder)
             if (replaced.count(load))
