@@ -30,6 +30,9 @@ const frames = [
   {frame: 'cube_type10', keys: ['s', ...R(9)]},
   {frame: 'cube_type12', keys: ['s', ...R(11)]},
   {frame: 'theme1_type12', keys: ['s', ...R(11), 'e']},
+  {frame: 'quad_type10', keys: R(9)},
+  {frame: 'table_type07', keys: ['s', 'm', ...R(6)]},
+  {frame: 'hardspot_type05', keys: ['s', ...R(4), 'c', 'c', 'c', 'c']},
 ];
 
 for (const {frame, keys, hold, release} of frames) {
