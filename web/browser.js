@@ -98,4 +98,12 @@ function serve(routes) {
   });
 }
 
-module.exports = {repoDir, pageDir, variantsDir, launchOptions, serve};
+// Returns after `page` has shown `count` more animation frames.
+async function framesLater(page, count = 3) {
+  await page.evaluate((n) => new Promise((resolve) => {
+    const frame = () => --n ? requestAnimationFrame(frame) : resolve();
+    requestAnimationFrame(frame);
+  }), count);
+}
+
+module.exports = {repoDir, pageDir, variantsDir, launchOptions, serve, framesLater};

@@ -2,7 +2,7 @@
 // every worker, and a `viewer` for each test that opens the page in a fresh browser page,
 // keeps its console lines, and fails the test on any uncaught exception.
 const base = require('@playwright/test');
-const {pageDir, serve, variantsDir} = require('../browser');
+const {framesLater, pageDir, serve, variantsDir} = require('../browser');
 
 const expect = base.expect;
 const CLOCK = 1.2;  // the reference images' clock
@@ -79,10 +79,7 @@ class Viewer {
 
   // Returns after the page has shown `count` more animation frames.
   async framesLater(count = 3) {
-    await this.page.evaluate((n) => new Promise((resolve) => {
-      const frame = () => --n ? requestAnimationFrame(frame) : resolve();
-      requestAnimationFrame(frame);
-    }), count);
+    await framesLater(this.page, count);
   }
 
   // Escape as a keyboard sends it. Playwright's key events carry no native key code, and
