@@ -79,9 +79,10 @@ test('the wheel: one notch one step, whatever unit, echoed in both consoles', as
   for (const held of [['Shift'], ['Shift'], ['Alt'], ['Control'], ['Shift', 'Control']])
     await viewer.wheel(x, y, -100, held);
   await viewer.wheel(x, y, 100, ['Alt']);
-  // A wheel counting lines, then pages: one notch is still one step.
+  // A wheel counting lines, then pages: one notch is still one step (from 0.9, where a
+  // step too many in either direction shows).
   await viewer.page.keyboard.down('Alt');
-  for (const [deltaY, deltaMode] of [[-3, 1], [1, 2]])
+  for (const [deltaY, deltaMode] of [[3, 1], [-1, 2]])
     await viewer.canvas().dispatchEvent('wheel', {deltaY, deltaMode, altKey: true});
   await viewer.page.keyboard.up('Alt');
   await viewer.framesLater();
@@ -93,7 +94,7 @@ test('the wheel: one notch one step, whatever unit, echoed in both consoles', as
     'Shift and Ctrl held, specularShiny_log 6, specularShinyness 64',
     'Ctrl held, specularIntensity 0.7',
     'Alt held, diffuseIntensity 0.9',
-    'Alt held, diffuseIntensity 1',
+    'Alt held, diffuseIntensity 0.8',
     'Alt held, diffuseIntensity 0.9',
   ];
   expect((await viewer.panelLines()).slice(before)).toEqual(expected);
