@@ -5,11 +5,14 @@
 set -euo pipefail
 
 packages=(
-  g++ make cmake pkg-config clang-format
+  g++ make cmake pkg-config
   libglfw3-dev libgl-dev libgl1-mesa-dri libx11-dev python3-glad libstb-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick apitrace glslang-tools
 )
+# Installed where the machine's Debian has them; elsewhere left out with a word, and the
+# check that needs them is skipped. The sources are formatted as clang-format 14 does it.
+optional=(clang-format-14)
 
 for group in "$@"; do
   case "$group" in
@@ -29,14 +32,18 @@ for group in "$@"; do
   esac
 done
 
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  installed "$p" || missing+=("$p")
+done
+wanted=()
+for p in "${optional[@]}"; do
+  installed "$p" || wanted+=("$p")
 done
 
-if [ ${#missing[@]} -gt 0 ]; then
+if [ ${#missing[@]} -gt 0 ] || [ ${#wanted[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   # Several scripts may install at once: wait for the package lock, do not fail on it.
@@ -45,6 +52,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   if ! ls /var/lib/apt/lists/*_Packages* >/dev/null 2>&1; then
     $sudo "${apt[@]}" update -qq
   fi
+  for p in "${wanted[@]}"; do
+    if [ -n "$(apt-cache policy "$p" 2>/dev/null | sed -n 's/^ *Candidate: *//p' | grep -v '(none)')" ]; then
+      missing+=("$p")
+    else
+      echo "setup.sh: this Debian has no package $p; the check that needs it will be skipped"
+    fi
+  done
+fi
+
+if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   if ! $sudo env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"; then
     # Lists can be stale on a machine that has not updated for a while.
