@@ -19,8 +19,9 @@ for group in "$@"; do
     # The browser build and its test: the compiler, a headless browser, the test's
     # DevTools client and image reader.
     web) packages+=(emscripten nodejs chromium python3 python3-websocket python3-pil) ;;
-    # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
-    fuzz) packages+=(clang-14 libclang-rt-14-dev libfuzzer-14-dev) ;;
+    # The fuzz targets: Debian's clang (14 on Debian 12, 19 on 13; 14 is gone from 13) with
+    # libFuzzer and the sanitizer runtimes.
+    fuzz) packages+=(clang libclang-rt-dev) ;;
     # The Debian package and its checks.
     package) packages+=(dpkg-dev fakeroot file lintian desktop-file-utils man-db) ;;
     # The Windows build: the cross compiler, wine to run what it makes, and apt-get source.
