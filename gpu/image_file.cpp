@@ -187,16 +187,19 @@ unsigned char* loadImage(const char* path, int* width, int* height, int* channel
     std::FILE* file = std::fopen(path, "rb");
     if (!file)
         return nullptr;
+    // Read in steps straight into the vector: a step's buffer on the stack would be the
+    // whole stack of a browser build (64 KB by default since emscripten 3.1.27).
     std::vector<unsigned char> bytes;
-    unsigned char block[65536];
+    const size_t step = 65536;
     size_t n;
-    while ((n = std::fread(block, 1, sizeof block, file)) > 0 && bytes.size() <= INT_MAX) {
-        bytes.insert(bytes.end(), block, block + n);
+    do {
+        const size_t had = bytes.size();
+        bytes.resize(had + step);
+        n = std::fread(bytes.data() + had, 1, step, file);
+        bytes.resize(had + n);
         // A JPEG starts with a marker byte, a PNG with its signature's first: anything else
         // would fail in the decoder anyway, so a large or endless file is not read whole.
-        if (bytes[0] != 0xFF && bytes[0] != 0x89)
-            break;
-    }
+    } while (n > 0 && bytes.size() <= INT_MAX && (bytes[0] == 0xFF || bytes[0] == 0x89));
     const bool read = !std::ferror(file);
     std::fclose(file);
     return read ? decodeImage(bytes.data(), bytes.size(), width, height, channels) : nullptr;

@@ -30,7 +30,7 @@ targets=("$@")
 bash "$root/tools/setup.sh" fuzz
 
 build="$root/build/fuzz"
-cmake -S "$root/tests/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+cmake -S "$root/tests/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j "$(($(nproc) < 8 ? $(nproc) : 8))" >/dev/null
 
 if [ -n "${QUORVALIGHT_FUZZ_CPUS:-}" ]; then

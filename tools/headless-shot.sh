@@ -6,11 +6,22 @@ set -euo pipefail
 shot=$1
 shift
 [ $# -gt 0 ] || set -- ./quorvalight
-"$@" &
+# What an X11 desktop session gives a program: a private runtime folder (mktemp makes it
+# 0700) and no Wayland display. Without the folder a GLFW that tries Wayland first (3.4,
+# Debian 13's) has the Wayland library complain on stderr.
+runtime=$(mktemp -d /tmp/quorvalight-runtime-XXXXXX)
+trap 'rm -rf "$runtime"' EXIT
+env -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" "$@" &
 viewer=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quorvalight_Multiple_Lights$' | head -n 1)
-# Early in the turn most quads face the camera with their drawn side.
+# Early in the turn most quads face the camera with their drawn side. A first start on a
+# fresh, busy machine can take longer to its first frame (Mesa compiles the shaders before
+# its cache holds them): while the window is one colour, it is taken again.
 sleep 2
-import -window "$window" "$shot"
+for _ in $(seq 20); do
+  import -window "$window" "$shot"
+  [ "$(identify -format '%k' "$shot")" -gt 1 ] && break
+  sleep 0.5
+done
 xdotool windowfocus --sync "$window" key Escape
 wait "$viewer"

@@ -6,11 +6,14 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(
-  g++ make cmake pkg-config clang-format
+  g++ make cmake pkg-config
   libglfw3-dev libgl-dev libgl1-mesa-dri libx11-dev python3-glad libstb-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick apitrace glslang-tools
 )
+# Installed where the machine's Debian has them; elsewhere left out with a word, and the
+# check that needs them is skipped. The sources are formatted as clang-format 14 does it.
+optional=(clang-format-14)
 
 web=false
 for group in "$@"; do
@@ -21,8 +24,9 @@ for group in "$@"; do
       packages+=(emscripten python3 chromium nodejs)
       web=true
       ;;
-    # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
-    fuzz) packages+=(clang-14 libclang-rt-14-dev libfuzzer-14-dev) ;;
+    # The fuzz targets: Debian's clang (14 on Debian 12, 19 on 13; 14 is gone from 13) with
+    # libFuzzer and the sanitizer runtimes.
+    fuzz) packages+=(clang libclang-rt-dev) ;;
     # The Debian package and its checks.
     package) packages+=(dpkg-dev fakeroot file lintian desktop-file-utils man-db) ;;
     # The Windows build: the cross compiler, wine to run what it makes, and apt-get source.
@@ -39,11 +43,15 @@ sudo=""
 # Several scripts may install at once: wait for the package lock, do not fail on it.
 apt=(apt-get -o DPkg::Lock::Timeout=600)
 
-apt_install() {
+update_lists_once() {
   # A fresh machine may have no package lists yet.
   if ! ls /var/lib/apt/lists/*_Packages* >/dev/null 2>&1; then
     $sudo "${apt[@]}" update -qq
   fi
+}
+
+apt_install() {
+  update_lists_once
   echo "Installing: $*"
   if ! $sudo env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends "$@"; then
     # Lists can be stale on a machine that has not updated for a while.
@@ -52,10 +60,19 @@ apt_install() {
   fi
 }
 
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+  installed "$p" || missing+=("$p")
+done
+for p in "${optional[@]}"; do
+  installed "$p" && continue
+  update_lists_once
+  if [ -n "$(apt-cache policy "$p" 2>/dev/null | sed -n 's/^ *Candidate: *//p' | grep -v '(none)')" ]; then
     missing+=("$p")
+  else
+    echo "setup.sh: this Debian has no package $p; the check that needs it will be skipped"
   fi
 done
 [ ${#missing[@]} -eq 0 ] || apt_install "${missing[@]}"
@@ -64,8 +81,8 @@ if $web; then
   # Debian's nodejs leaves npm to a package of its own; a nodejs from elsewhere may bring
   # its own npm, which Debian's would conflict with.
   command -v npm >/dev/null || apt_install npm
-  # Playwright's test runner at the versions of web/package-lock.json, again whenever the
-  # lockfile changes. It runs Debian's Chromium: no browser is downloaded.
+  # The page's npm packages at the versions of web/package-lock.json, again whenever the
+  # lockfile changes. The tests run Debian's Chromium: no browser is downloaded.
   stamp="$root/web/node_modules/.installed"
   if [ ! -e "$stamp" ] || [ "$root/web/package-lock.json" -nt "$stamp" ]; then
     (cd "$root/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)

@@ -8,6 +8,12 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/tools/setup.sh"
 
+# On the virtual display every test runs as under an X11 desktop session: a private runtime
+# folder (mktemp makes it 0700) and no Wayland display. Without the folder a GLFW that tries
+# Wayland first (3.4, Debian 13's) has the Wayland library complain in the driver tests'
+# output; the process tests give the viewer such an environment themselves.
+runtime=$(mktemp -d /tmp/quorvalight-runtime-XXXXXX)
+trap 'rm -rf "$runtime"' EXIT
 run_ctest() {
   (
     cd "$1"
@@ -15,7 +21,8 @@ run_ctest() {
     if [ -n "${DISPLAY:-}" ]; then
       ctest --output-on-failure "$@"
     else
-      xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure "$@"
+      env -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" \
+        xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure "$@"
     fi
   )
 }

@@ -2,7 +2,9 @@
 // none of them, and where no 3.3 core window can be made.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <regex>
 
 #include "process/viewer_process.h"
@@ -76,6 +78,51 @@ TEST(ViewerStartup, WithAllFilesPrintsOnlyTheVersionIgnoresArgumentsAndEndsOnEsc
     ASSERT_FALSE(out.empty());
     EXPECT_EQ(out.find('\n'), out.size() - 1) << out;
     expectVersionLine(out.substr(0, out.size() - 1));
+    EXPECT_EQ(viewer.err(), "");
+}
+
+// Sets (or, with nullptr, unsets) one of this process's variables until the scope ends.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedVariable() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Started from a shell with a Wayland display named and no runtime folder, the viewer still
+// gets what an X11 session gives it, and its stderr stays clean under every GLFW.
+TEST(ViewerStartup, RunsWithAnX11SessionsEnvironmentWhateverTheCallersIs)
+{
+    ScopedVariable wayland("WAYLAND_DISPLAY", "wayland-quorvalight-test");
+    ScopedVariable runtime("XDG_RUNTIME_DIR", nullptr);
+
+    Child shell;
+    ASSERT_TRUE(shell.start("sh", ".",
+                            {{"-c", "stat -c %a \"$XDG_RUNTIME_DIR\"; test -O \"$XDG_RUNTIME_DIR\" "
+                                    "&& echo own; echo \"${WAYLAND_DISPLAY-unset}\""},
+                             {},
+                             {}}));
+    ASSERT_TRUE(shell.waitForExit(seconds(10)));
+    EXPECT_EQ(shell.out(), "700\nown\nunset\n");
+
+    ScratchRunDir dir(true, true);
+    Child viewer;
+    std::string window = startViewerWindow(viewer, dir.path());
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(focusWindow(window));
+    ASSERT_TRUE(pressUntilExit(viewer, "Escape")) << "still running after Escape";
+    EXPECT_EQ(viewer.exitCode(), 0);
+    EXPECT_EQ(countOf(viewer.out(), "\n"), 1u) << viewer.out();
     EXPECT_EQ(viewer.err(), "");
 }
 

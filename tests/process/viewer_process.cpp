@@ -64,6 +64,53 @@ public:
 };
 const auto* const retryReport = ::testing::AddGlobalTestEnvironment(new RetryReport);
 
+// A folder of this run's own for XDG_RUNTIME_DIR, made on first use (mkdtemp makes it 0700,
+// as a desktop session's is) and removed at exit.
+class RuntimeDir {
+public:
+    RuntimeDir()
+    {
+        char pattern[] = "/tmp/quorvalight-runtime-XXXXXX";
+        if (mkdtemp(pattern))
+            path_ = pattern;
+        else
+            ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
+    }
+    ~RuntimeDir()
+    {
+        std::error_code ignored;
+        if (!path_.empty())
+            fs::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+const std::string& sessionRuntimeDir()
+{
+    static const RuntimeDir dir;
+    return dir.path();
+}
+
+// The environment an X11 desktop session gives a program: a private runtime folder and no
+// Wayland display. Without the folder, a GLFW that tries Wayland first (3.4, Debian 13's)
+// has the Wayland library complain on the viewer's stderr. The launch's own changes win.
+Launch underX11Session(const Launch& launch)
+{
+    Launch session = launch;
+    session.unsetVars.push_back("WAYLAND_DISPLAY");
+    bool named = false;
+    for (const auto& u : launch.unsetVars)
+        named = named || u == "XDG_RUNTIME_DIR";
+    for (const auto& s : launch.setVars)
+        named = named || s.first == "XDG_RUNTIME_DIR";
+    if (!named)
+        session.setVars.emplace_back("XDG_RUNTIME_DIR", sessionRuntimeDir());
+    return session;
+}
+
 Millis remaining(Clock::time_point deadline)
 {
     auto left = std::chrono::duration_cast<Millis>(deadline - Clock::now());
@@ -175,8 +222,9 @@ Child::~Child()
             close(fd);
 }
 
-bool Child::start(const std::string& program, const std::string& dir, const Launch& launch)
+bool Child::start(const std::string& program, const std::string& dir, const Launch& asked)
 {
+    const Launch launch = underX11Session(asked);
     kill();
     for (int* fd : {&outFd_, &errFd_})
         if (*fd >= 0) {

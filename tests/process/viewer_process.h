@@ -58,7 +58,9 @@ public:
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
 
-    // Starts program (searched in PATH when it has no slash) in dir. False if fork failed.
+    // Starts program (searched in PATH when it has no slash) in dir, with the environment of
+    // an X11 desktop session: a private XDG_RUNTIME_DIR (mode 0700) and no WAYLAND_DISPLAY,
+    // unless the launch says otherwise. False if fork failed.
     bool start(const std::string& program, const std::string& dir, const Launch& launch);
     // True once the child has exited within the timeout; the pipes are then drained.
     bool waitForExit(Millis timeout);

@@ -79,9 +79,11 @@ ControlState runKeys(const std::vector<KeyEvent>& events)
 
 TEST(Keys, StepKeysCycleThroughTheirRanges)
 {
+    // An alias: clang-format 14 and 19 space a member pointer declaration differently.
+    using Field = int ControlState::*;
     struct Case {
         int key;
-        int ControlState::*member;
+        Field member;
         std::vector<int> afterEachPress;
     };
     // clang-format off
