@@ -48,26 +48,15 @@ constexpr uint32_t chunkType(const char (&name)[5])
            static_cast<uint32_t>(name[2]) << 8 | static_cast<uint32_t>(name[3]);
 }
 
-}  // namespace
+struct DataChunk {
+    size_t at;  // of its length field
+    uint32_t length;
+};
 
-bool fitsDecodeBudget(const unsigned char* bytes, size_t size)
+// A PNG's IDAT chunks after IHDR, read up to IEND as the decoder reads them.
+std::vector<DataChunk> dataChunks(const unsigned char* bytes, size_t size)
 {
-    int width = 0, height = 0, channels = 0;
-    if (size > INT_MAX ||
-        !stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels))
-        return false;
-    const long texels = static_cast<long>(width) * height;
-    if (texels > maxTexels)
-        return false;
-    // A PNG starts with 0x89; the decoder refuses one whose data is short by itself.
-    const bool jpeg = bytes[0] == 0xFF;
-    const long blocks = static_cast<long>((width + 7) / 8) * ((height + 7) / 8);
-    return !jpeg || static_cast<long>(size) * 8 >= blocks;
-}
-
-std::vector<size_t> emptyDataChunks(const unsigned char* bytes, size_t size)
-{
-    std::vector<size_t> chunks;
+    std::vector<DataChunk> chunks;
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (size < 8 || !std::equal(signature, signature + 8, bytes))
         return chunks;
@@ -82,11 +71,41 @@ std::vector<size_t> emptyDataChunks(const unsigned char* bytes, size_t size)
             return chunks;
         if (type == chunkType("IHDR"))
             afterHeader = true;
-        else if (type == chunkType("IDAT") && length == 0 && afterHeader)
-            chunks.push_back(at);
+        else if (type == chunkType("IDAT") && afterHeader)
+            chunks.push_back({at, length});
         in.skip(static_cast<int>(length));
         get32(in);  // the check value, which the decoder does not check
     }
+}
+
+}  // namespace
+
+bool fitsDecodeBudget(const unsigned char* bytes, size_t size)
+{
+    int width = 0, height = 0, channels = 0;
+    if (size > INT_MAX ||
+        !stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels))
+        return false;
+    const long texels = static_cast<long>(width) * height;
+    if (texels > maxTexels)
+        return false;
+    if (bytes[0] == 0xFF) {  // a JPEG; a PNG starts with 0x89
+        const long blocks = static_cast<long>((width + 7) / 8) * ((height + 7) / 8);
+        return static_cast<long>(size) * 8 >= blocks;
+    }
+    for (const DataChunk& chunk : dataChunks(bytes, size))
+        if (chunk.at + 8 + chunk.length > size)
+            return false;
+    return true;
+}
+
+std::vector<size_t> emptyDataChunks(const unsigned char* bytes, size_t size)
+{
+    std::vector<size_t> empty;
+    for (const DataChunk& chunk : dataChunks(bytes, size))
+        if (chunk.length == 0)
+            empty.push_back(chunk.at);
+    return empty;
 }
 
 unsigned char* decodeImage(const unsigned char* bytes, size_t size, int* width, int* height,
