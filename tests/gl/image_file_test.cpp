@@ -183,6 +183,17 @@ std::string frameClaiming(int width, int height)
     return bytes;
 }
 
+// A PNG whose data chunk claims one byte more than the rest of the file holds.
+std::string dataChunkPastTheEnd()
+{
+    std::string bytes = bad_input::patternPng(5, 3, 3, 8);
+    const size_t at = bytes.find("IDAT") - 4;
+    const auto length = static_cast<uint32_t>(bytes.size() - at - 8 + 1);
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<size_t>(i)] = static_cast<char>(length >> (24 - 8 * i));
+    return bytes;
+}
+
 std::string jpegOf(const ScratchDir& dir, const char* size)
 {
     const std::string path = dir.file(std::string("scaled_") + size + ".jpg");
@@ -192,7 +203,7 @@ std::string jpegOf(const ScratchDir& dir, const char* size)
 }
 
 // Each refused file beside the largest of its kind that the budget lets through; the
-// decoder alone takes every one of them. The finding's 615 bytes fill 4920 blocks of 8 x 8.
+// decoder alone takes all but the last. The finding's 615 bytes fill 4920 blocks of 8 x 8.
 TEST_F(ImageFileTest, TheBudgetRefusesMoreTexelsThanItsOwnAndAJpegTooShortForItsFrame)
 {
     ScratchDir dir;
@@ -200,14 +211,17 @@ TEST_F(ImageFileTest, TheBudgetRefusesMoreTexelsThanItsOwnAndAJpegTooShortForIts
         const char* name;
         std::string bytes;
         bool fits;
+        bool aloneLoads;  // the decoder without the checks
     };
     const Case cases[] = {
-        {"PNG of 1024 x 1024", bad_input::patternPng(1024, 1024, 1, 8), true},
-        {"PNG of 1024 x 1025", bad_input::patternPng(1024, 1025, 1, 8), false},
-        {"JPEG of 1024 x 1024", jpegOf(dir, "1024x1024"), true},
-        {"JPEG of 1025 x 1024", jpegOf(dir, "1025x1024"), false},
-        {"JPEG of 4920 blocks from 615 bytes", frameClaiming(41 * 8, 120 * 8), true},
-        {"JPEG of 4961 blocks from 615 bytes", frameClaiming(41 * 8, 121 * 8), false},
+        {"PNG of 1024 x 1024", bad_input::patternPng(1024, 1024, 1, 8), true, true},
+        {"PNG of 1024 x 1025", bad_input::patternPng(1024, 1025, 1, 8), false, true},
+        {"JPEG of 1024 x 1024", jpegOf(dir, "1024x1024"), true, true},
+        {"JPEG of 1025 x 1024", jpegOf(dir, "1025x1024"), false, true},
+        {"JPEG of 4920 blocks from 615 bytes", frameClaiming(41 * 8, 120 * 8), true, true},
+        {"JPEG of 4961 blocks from 615 bytes", frameClaiming(41 * 8, 121 * 8), false, true},
+        // Refused after an allocation of the length it claims.
+        {"PNG data chunk past the end", dataChunkPastTheEnd(), false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,7 +232,7 @@ TEST_F(ImageFileTest, TheBudgetRefusesMoreTexelsThanItsOwnAndAJpegTooShortForIts
         int width = 0, height = 0, channels = 0;
         unsigned char* alone = stbi_load_from_memory(data, static_cast<int>(c.bytes.size()), &width,
                                                      &height, &channels, 0);
-        EXPECT_NE(alone, nullptr) << "the decoder itself refuses it";
+        EXPECT_EQ(alone != nullptr, c.aloneLoads);
         stbi_image_free(alone);
 
         const std::string path = dir.file("case.img");

@@ -145,7 +145,9 @@ TEST(ViewerBadInput, FuzzFindingsEachPrintTheFailureLineAndTheViewerRunsOn)
         ViewerRun run = runViewer(dir.path(), true);
         EXPECT_EQ(run.out, expected);
         EXPECT_TRUE(run.drewObjects) << "only the clear colour was drawn";
-        EXPECT_LT(run.firstFrame, seconds(3)) << "to the first frame";
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(run.firstFrame).count(),
+                  3000)
+            << "milliseconds to the first frame";
         EXPECT_LT(run.peakKilobytes, 512L * 1024) << "kilobytes at the peak";
     }
 }
