@@ -27,69 +27,12 @@ struct ByteReader {
         }
         return bytes[at++];
     }
-    int get16()
-    {
-        const int high = get8();  // the two reads in one expression would have no set order
-        return (high << 8) | get8();
-    }
     void skip(int n)
     {
         if (n > 0)
             at = std::min(size, at + static_cast<size_t>(n));
     }
 };
-
-constexpr int noMarker = 0xFF;
-
-// The next marker, past any run of fill bytes; noMarker when no 0xFF comes first.
-int nextMarker(ByteReader& in)
-{
-    int x = in.get8();
-    if (x != 0xFF)
-        return noMarker;
-    while (x == 0xFF && !in.atEnd)
-        x = in.get8();
-    return x;
-}
-
-bool isRestart(int m) { return m >= 0xD0 && m <= 0xD7; }
-
-enum class Tables { fine, oversized, unreadable };
-
-// The tables of one DHT segment, read table by table as the decoder reads them.
-Tables readHuffmanTables(ByteReader& in)
-{
-    int left = in.get16() - 2;
-    while (left > 0) {
-        const int q = in.get8();
-        if ((q >> 4) > 1 || (q & 15) > 3)
-            return Tables::unreadable;
-        int codes = 0;
-        for (int i = 0; i < 16; ++i)
-            codes += in.get8();
-        if (codes > 256)
-            return Tables::oversized;
-        in.skip(codes);
-        left -= 17 + codes;
-    }
-    return left == 0 ? Tables::fine : Tables::unreadable;
-}
-
-// Entropy-coded bytes up to the marker that ends the scan: 0xFF 0x00 is a stuffed byte
-// and restart markers belong to the scan.
-int skipScan(ByteReader& in)
-{
-    while (!in.atEnd) {
-        if (in.get8() != 0xFF)
-            continue;
-        int c = in.get8();
-        while (c == 0xFF && !in.atEnd)
-            c = in.get8();
-        if (c != 0 && !isRestart(c))
-            return c;
-    }
-    return noMarker;
-}
 
 uint32_t get32(ByteReader& in)
 {
@@ -105,41 +48,15 @@ constexpr uint32_t chunkType(const char (&name)[5])
            static_cast<uint32_t>(name[2]) << 8 | static_cast<uint32_t>(name[3]);
 }
 
-}  // namespace
+struct DataChunk {
+    size_t at;  // of its length field
+    uint32_t length;
+};
 
-bool hasOversizedHuffmanTable(const unsigned char* bytes, size_t size)
+// A PNG's IDAT chunks after IHDR, read up to IEND as the decoder reads them.
+std::vector<DataChunk> dataChunks(const unsigned char* bytes, size_t size)
 {
-    ByteReader in{bytes, size};
-    if (nextMarker(in) != 0xD8)
-        return false;
-    int m = nextMarker(in);
-    while (!in.atEnd) {
-        if (m == 0xC4) {
-            const Tables tables = readHuffmanTables(in);
-            if (tables != Tables::fine)
-                return tables == Tables::oversized;
-        } else if (m == 0xDA) {
-            in.skip(in.get16() - 2);
-            m = skipScan(in);
-            continue;
-        } else if (m == noMarker) {
-            // Padding between segments: the decoder scans on for the next marker.
-        } else if (m == 0xD8 || m == 0xD9 || m == 0x01 || isRestart(m)) {
-            return false;  // the end, or a marker the decoder does not take here
-        } else {
-            const int length = in.get16();
-            if (length < 2)
-                return false;
-            in.skip(length - 2);
-        }
-        m = nextMarker(in);
-    }
-    return false;
-}
-
-std::vector<size_t> emptyDataChunks(const unsigned char* bytes, size_t size)
-{
-    std::vector<size_t> chunks;
+    std::vector<DataChunk> chunks;
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (size < 8 || !std::equal(signature, signature + 8, bytes))
         return chunks;
@@ -154,17 +71,47 @@ std::vector<size_t> emptyDataChunks(const unsigned char* bytes, size_t size)
             return chunks;
         if (type == chunkType("IHDR"))
             afterHeader = true;
-        else if (type == chunkType("IDAT") && length == 0 && afterHeader)
-            chunks.push_back(at);
+        else if (type == chunkType("IDAT") && afterHeader)
+            chunks.push_back({at, length});
         in.skip(static_cast<int>(length));
         get32(in);  // the check value, which the decoder does not check
     }
 }
 
+}  // namespace
+
+bool fitsDecodeBudget(const unsigned char* bytes, size_t size)
+{
+    int width = 0, height = 0, channels = 0;
+    if (size > INT_MAX ||
+        !stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels))
+        return false;
+    const long texels = static_cast<long>(width) * height;
+    if (texels > maxTexels)
+        return false;
+    if (bytes[0] == 0xFF) {  // a JPEG; a PNG starts with 0x89
+        const long blocks = static_cast<long>((width + 7) / 8) * ((height + 7) / 8);
+        return static_cast<long>(size) * 8 >= blocks;
+    }
+    for (const DataChunk& chunk : dataChunks(bytes, size))
+        if (chunk.at + 8 + chunk.length > size)
+            return false;
+    return true;
+}
+
+std::vector<size_t> emptyDataChunks(const unsigned char* bytes, size_t size)
+{
+    std::vector<size_t> empty;
+    for (const DataChunk& chunk : dataChunks(bytes, size))
+        if (chunk.length == 0)
+            empty.push_back(chunk.at);
+    return empty;
+}
+
 unsigned char* decodeImage(const unsigned char* bytes, size_t size, int* width, int* height,
                            int* channels)
 {
-    if (size > INT_MAX || hasOversizedHuffmanTable(bytes, size))
+    if (!fitsDecodeBudget(bytes, size))
         return nullptr;
     const std::vector<size_t> empty = emptyDataChunks(bytes, size);
     if (empty.empty())

@@ -1,16 +1,24 @@
 // Decoding an image file for a texture, with the checks that keep malformed files away
-// from the decoder where it would handle them unsafely. The decoder reads the file's bytes
-// from memory, so the checks see exactly what it sees.
+// from the decoder where it would handle them unsafely or at great cost. The decoder reads
+// the file's bytes from memory, so the checks see exactly what it sees.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
-// A JPEG that defines a Huffman table of more than 256 codes: the decoder lays out the
-// table's code sizes past the end of its 257-entry list. The walk follows the decoder's
-// own reading (fill bytes, segment lengths, stuffed bytes in the scans) and stops where
-// the decoder would give up, so it sees every table the decoder would build.
-bool hasOversizedHuffmanTable(const unsigned char* bytes, size_t size);
+// The most texels an image may have: 16 times the viewer's own 256 x 256 images and twice
+// its 800 x 600 window. The decoder allocates and decodes what a header claims, and a few
+// hundred bytes can claim 16384 x 16384; within this budget the worst such file costs the
+// viewer a few milliseconds and megabytes.
+constexpr long maxTexels = 1024L * 1024;
+
+// Whether the decoder may decode these bytes: it reads their header, they have at most
+// maxTexels texels, a JPEG is long enough to fill its frame, and no data chunk of a PNG
+// runs past the end of the file. Every JPEG, baseline or progressive, codes each 8 x 8
+// block of its full-size component in at least one bit, so a file of fewer bits than
+// blocks ends early, and the decoder would make up the rest. For a PNG's data chunk the
+// decoder allocates the length it claims, up to 1 GiB, before it finds the data missing.
+bool fitsDecodeBudget(const unsigned char* bytes, size_t size);
 
 // The offsets of a PNG's empty IDAT chunks after IHDR, read up to IEND. They are valid
 // and add nothing to the image data, but the decoder copies each into its data buffer,
@@ -18,8 +26,8 @@ bool hasOversizedHuffmanTable(const unsigned char* bytes, size_t size);
 std::vector<size_t> emptyDataChunks(const unsigned char* bytes, size_t size);
 
 // The image's pixels in its own channel count, as stbi_load gives them, or nullptr when
-// it cannot be decoded or has an oversized Huffman table. A PNG's empty data chunks are
-// left out of what the decoder reads. Release the pixels with stbi_image_free.
+// it cannot be decoded or does not fit the budget. A PNG's empty data chunks are left out
+// of what the decoder reads. Release the pixels with stbi_image_free.
 unsigned char* decodeImage(const unsigned char* bytes, size_t size, int* width, int* height,
                            int* channels);
 

@@ -12,9 +12,9 @@
 // The fuzz tree builds the decoder once more without the mends below, to show what
 // they stop.
 #ifndef QUORVALIGHT_DECODER_UNMENDED
-// Zeroed allocations: a JPEG scan may name a Huffman table that the file never defines,
-// and the decoder then decodes with whatever its allocation held, reading its tables at
-// indices that memory picks. Zeroed, such a table is empty and decodes only zeros.
+// Zeroed allocations: where a JPEG's data ends early, the decoder leaves parts of the
+// picture it gives back unwritten (every byte of a 64 x 48 JPEG cut in half), so the
+// texture would show whatever the heap held. Zeroed, they are the same on every load.
 #define STBI_MALLOC(size) std::calloc(1, size)
 #define STBI_REALLOC(pointer, size) std::realloc(pointer, size)
 #define STBI_FREE(pointer) std::free(pointer)

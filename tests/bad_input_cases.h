@@ -143,8 +143,9 @@ struct ImageCase {
     const char* name;
     const char* file;  // the viewer's image under resources/ that it stands in for
     Entry (*make)();
-    bool loads;    // decoded, so nothing is printed
-    int channels;  // of a loaded image, whose texels are pattern(loadedWidth, loadedHeight, .)
+    bool loads;      // decoded, so nothing is printed
+    int channels;    // of a loaded image
+    bool patterned;  // a loaded image's texels are pattern(loadedWidth, loadedHeight, .)
 };
 
 // Rows of 5, 10 and 15 bytes in one to three channels: none a multiple of the default
@@ -177,23 +178,23 @@ inline Entry hugeHeaderPng()
 
 // Failing cases print "Texture failed to load at path: " and the path, once per load of
 // the file (the viewer loads image_icon2_w_transparency.png twice); the others load and
-// print nothing.
+// print nothing. The decoder makes up the missing half of the truncated JPEG (64 x 48).
 inline const std::vector<ImageCase>& imageCases()
 {
     // clang-format off
     static const std::vector<ImageCase> cases = {
-        // case             stands for                                 bytes          loads channels
-        {"missing",         "image_icon1.jpg",                         missing,       false, 0},
-        {"zero bytes",      "image_icon1_ambient.png",                 zeroBytes,     false, 0},
-        {"truncated PNG",   "image_icon1_specular.png",                truncatedPng,  false, 0},
-        {"truncated JPEG",  "image_icon1.jpg",                         truncatedJpeg, false, 0},
-        {"text named .png", "image_icon1_normals.png",                 textAsPng,     false, 0},
-        {"100000 x 100000", "image_icon2_w_transparency.png",          hugeHeaderPng, false, 0},
-        {"16-bit RGB",      "image_icon2_w_transparency_ambient.png",  rgb16Png,      true,  3},
-        {"1 channel",       "image_icon2_w_transparency_specular.png", greyPng,       true,  1},
-        {"2 channels",      "image_icon1_specular.png",                greyAlphaPng,  true,  2},
-        {"3 channels",      "image_icon1_ambient.png",                 rgbPng,        true,  3},
-        {"directory",       "image_icon1_normals.png",                 directory,     false, 0},
+        // case             stands for                                 bytes          loads channels patterned
+        {"missing",         "image_icon1.jpg",                         missing,       false, 0, false},
+        {"zero bytes",      "image_icon1_ambient.png",                 zeroBytes,     false, 0, false},
+        {"truncated PNG",   "image_icon1_specular.png",                truncatedPng,  false, 0, false},
+        {"truncated JPEG",  "image_icon1.jpg",                         truncatedJpeg, true,  3, false},
+        {"text named .png", "image_icon1_normals.png",                 textAsPng,     false, 0, false},
+        {"100000 x 100000", "image_icon2_w_transparency.png",          hugeHeaderPng, false, 0, false},
+        {"16-bit RGB",      "image_icon2_w_transparency_ambient.png",  rgb16Png,      true,  3, true},
+        {"1 channel",       "image_icon2_w_transparency_specular.png", greyPng,       true,  1, true},
+        {"2 channels",      "image_icon1_specular.png",                greyAlphaPng,  true,  2, true},
+        {"3 channels",      "image_icon1_ambient.png",                 rgbPng,        true,  3, true},
+        {"directory",       "image_icon1_normals.png",                 directory,     false, 0, false},
     };
     // clang-format on
     return cases;

@@ -2,7 +2,8 @@
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer,
 # recovery off) in build/fuzz and runs each for the given time, all workers at once on the
 # fuzzing cores. Every run grows build/fuzz/corpus/<target> from the seeds and the
-# committed corpus; a crashing or hanging input is kept in build/fuzz/findings/<target>/.
+# committed corpus; an input that crashes, takes more than a second or more than 512 MB is
+# kept in build/fuzz/findings/<target>/.
 # Prints each target's executions, coverage and new findings with their paths, and exits
 # 1 when there is a finding.
 #
@@ -64,6 +65,10 @@ first_error() {
   echo "$line"
 }
 
+# A finding: an input slower than a second, or one that takes more than 512 MB, in RSS or
+# in one allocation (libFuzzer's malloc limit, the same as the RSS limit unless set).
+limits=(-timeout=1 -rss_limit_mb=512 -malloc_limit_mb=512)
+
 status=0
 for target in "${targets[@]}"; do
   case "$target" in
@@ -96,14 +101,14 @@ for target in "${targets[@]}"; do
 
   # The shader target writes its scratch files under TMPDIR.
   (cd "$findings" && TMPDIR="$build/tmp" taskset -c "$cpus" "$build/$target" \
-    -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -max_total_time="$seconds" \
-    -timeout=10 -rss_limit_mb=2560 "${dict[@]}" -artifact_prefix="$findings/" \
+    -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+    -max_total_time="$seconds" "${limits[@]}" "${dict[@]}" -artifact_prefix="$findings/" \
     -print_final_stats=1 "$corpus" >"$log" 2>&1) || true
 
   stats=$(grep -E '^#[0-9]+: cov: ' "$log" | tail -1 || true)
   execs=$(sed -E 's/^#([0-9]+):.*/\1/' <<<"$stats")
   cov=$(sed -E 's/.* cov: ([0-9]+) ft: ([0-9]+) corp: ([0-9]+).*/\1 edges, \2 features, corpus \3/' <<<"$stats")
-  new=$(ls "$findings" | sort | comm -13 "$before" - | grep -E '^(crash|timeout|leak)-[0-9a-f]+$' || true)
+  new=$(ls "$findings" | sort | comm -13 "$before" - | grep -E '^(crash|timeout|oom|leak)-[0-9a-f]+$' || true)
   rm -f "$before"
   echo "$target: ${execs:-0} executions in ${seconds} s on cores $cpus, coverage ${cov:-unknown}"
   if [ -z "$new" ]; then
@@ -115,7 +120,7 @@ for target in "${targets[@]}"; do
   shown=0
   for f in $new; do
     input="$findings/$f"
-    (cd "$build/tmp" && timeout 60 "$build/$target" -timeout=10 "$input" >"$input.txt" 2>&1) || true
+    (cd "$build/tmp" && timeout 60 "$build/$target" "${limits[@]}" "$input" >"$input.txt" 2>&1) || true
     error=$(first_error "$input.txt")
     shown=$((shown + 1))
     [ "$shown" -le 20 ] && echo "  $input: $error"

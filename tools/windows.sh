@@ -24,42 +24,17 @@ toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 glfw="$build/glfw"
 jobs=$(nproc)
 
-# apt-get source needs deb-src entries. They are derived from the machine's own sources
-# (the same URIs, suites and keyrings) into the build tree, with lists and caches of their
-# own there, so the machine's apt configuration and package lists stay as they are.
-derive_source_lists() {
-  local apt=$1 list parts file
-  eval "$(apt-config shell list Dir::Etc::sourcelist/f parts Dir::Etc::sourceparts/d)"
-  rm -rf "$apt/sources.list.d"
-  mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial"
-  : >"$apt/sources.list"
-  if [ -f "$list" ]; then
-    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$list" >>"$apt/sources.list"
-  fi
-  for file in "$parts"*.list; do
-    if [ -f "$file" ]; then
-      sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$file" >>"$apt/sources.list"
-    fi
-  done
-  for file in "$parts"*.sources; do
-    if [ -f "$file" ]; then
-      sed 's/^\([[:space:]]*Types:\).*/\1 deb-src/' "$file" \
-        >"$apt/sources.list.d/$(basename "$file")"
-    fi
-  done
-}
+# apt-get source needs deb-src entries, derived from the machine's own sources.
+. "$root/tools/private-apt.sh"
 
 build_glfw() {
   local apt="$glfw/apt" tarball
   [ -f "$glfw/install/lib/cmake/glfw3/glfw3Config.cmake" ] && return
-  derive_source_lists "$apt"
-  local options=(-o "Dir::Etc::SourceList=$apt/sources.list"
-    -o "Dir::Etc::SourceParts=$apt/sources.list.d"
-    -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache"
-    -o "Debug::NoLocking=1" -o "APT::Sandbox::User=$(id -un)")
-  apt-get "${options[@]}" update -qq
+  derive_source_lists "$apt" deb-src
+  private_apt_options "$apt"
+  apt-get "${apt_options[@]}" update -qq
   mkdir -p "$glfw/download"
-  (cd "$glfw/download" && apt-get "${options[@]}" source --download-only -qq glfw3)
+  (cd "$glfw/download" && apt-get "${apt_options[@]}" source --download-only -qq glfw3)
   tarball=$(ls "$glfw/download"/glfw3_*.orig.tar.*)
   rm -rf "$glfw/src"
   mkdir -p "$glfw/src"

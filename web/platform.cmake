@@ -11,8 +11,3 @@ add_library(glfw INTERFACE)
 target_link_options(glfw INTERFACE -sUSE_GLFW=3)
 add_library(glad INTERFACE)
 target_link_options(glad INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
-
-# Debian's decoder header, for the copy into the build tree that the top level makes: the
-# toolchain searches only its own sysroot, which has no stb.
-find_file(STB_IMAGE_HEADER stb/stb_image.h PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH
-  NO_DEFAULT_PATH REQUIRED)

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Writes the seed corpora from the viewer's own assets: the seven images as they are,
-# small copies of them in each form the decoder handles (baseline and progressive JPEG,
-# grey, grey with alpha, RGB and RGBA PNG at 8 and 16 bits, interlaced), and the shader
-# pair. Small seeds run fast and reach the decoder's branches sooner than the big ones.
+# small copies of them in each form the decoder handles (JPEG: baseline, progressive,
+# 4:4:4, 4:2:2 and 4:2:0, grey, CMYK, restart intervals; PNG: palettes of 4 and 8 bits,
+# grey of 1, 8 and 16 bits, grey with alpha, RGB and RGBA at 8 and 16 bits, interlaced),
+# and the shader pair. Small seeds run fast and reach the decoder's branches sooner than
+# the big ones.
 # Usage: make-seeds.sh <assets dir> <out dir>  (writes <out>/image and <out>/shader)
 set -euo pipefail
 assets=$1
@@ -13,17 +15,44 @@ mkdir -p "$out/image" "$out/shader"
 cp "$assets"/resources/* "$out/image/"
 jpeg="$assets/resources/image_icon1.jpg"
 png="$assets/resources/image_icon2_w_transparency.png"
+# Small and of odd sizes, so that blocks and rows end part-way.
 small=(-strip -resize 13x11!)
-convert "$jpeg" "${small[@]}" -quality 80 "$out/image/small_baseline.jpg"
-convert "$jpeg" "${small[@]}" -quality 80 -interlace JPEG "$out/image/small_progressive.jpg"
-convert "$jpeg" "${small[@]}" -colorspace Gray -quality 80 "$out/image/small_grey.jpg"
-convert "$jpeg" "${small[@]}" -sampling-factor 2x2 -define jpeg:restart-interval=1 \
-  "$out/image/small_restart.jpg"
-convert "$png" "${small[@]}" -colorspace Gray -depth 8 "PNG8:$out/image/small_palette.png"
-convert "$png" "${small[@]}" -colorspace Gray -alpha off -depth 8 "PNG:$out/image/small_grey.png"
-convert "$png" "${small[@]}" -colorspace Gray -depth 8 "PNG:$out/image/small_grey_alpha.png"
-convert "$png" "${small[@]}" -alpha off -depth 16 "PNG48:$out/image/small_rgb16.png"
-convert "$png" "${small[@]}" -depth 8 -interlace PNG "PNG32:$out/image/small_rgba_interlaced.png"
+# seed [WRITER:]NAME SOURCE OPTIONS...: ImageMagick's writer prefix goes on the output.
+seed() {
+  local name=$1 source=$2 writer=""
+  shift 2
+  if [[ "$name" == *:* ]]; then
+    writer=${name%%:*}:
+    name=${name#*:}
+  fi
+  convert "$source" "${small[@]}" "$@" "$writer$out/image/$name"
+}
+# writer and name                     source   ImageMagick's options
+seed small_baseline.jpg                 "$jpeg"  -quality 80
+seed small_baseline_444.jpg             "$jpeg"  -sampling-factor 1x1 -define jpeg:optimize-coding=false
+seed small_420.jpg                      "$jpeg"  -sampling-factor 2x2 -quality 70
+seed small_422.jpg                      "$jpeg"  -sampling-factor 2x1
+seed small_progressive.jpg              "$jpeg"  -quality 80 -interlace JPEG
+seed small_progressive_420.jpg          "$jpeg"  -sampling-factor 2x2 -interlace JPEG
+seed small_grey.jpg                     "$jpeg"  -colorspace Gray -quality 80
+seed small_grey_progressive.jpg         "$jpeg"  -colorspace Gray -interlace JPEG
+seed small_restart.jpg                  "$jpeg"  -sampling-factor 2x2 -define jpeg:restart-interval=1
+seed small_restart_444.jpg              "$jpeg"  -sampling-factor 1x1 -define jpeg:restart-interval=2
+seed small_restart_progressive.jpg      "$jpeg"  -interlace JPEG -define jpeg:restart-interval=1
+seed small_cmyk.jpg                     "$jpeg"  -colorspace CMYK
+seed PNG8:small_palette.png             "$png"   -colorspace Gray -depth 8
+seed PNG8:small_palette_colour.png      "$png"   -colors 16
+seed small_palette_4bit.png             "$png"   -alpha off -colors 16 -define png:bit-depth=4 -define png:color-type=3
+seed PNG8:small_palette_interlaced.png  "$png"   -colors 16 -interlace PNG
+seed PNG:small_grey.png                 "$png"   -colorspace Gray -alpha off -depth 8
+seed PNG:small_grey_1bit.png            "$png"   -colorspace Gray -alpha off -depth 1
+seed small_grey_alpha.png               "$png"   -colorspace Gray -depth 8 -define png:color-type=4
+seed small_grey_alpha16.png             "$png"   -colorspace Gray -depth 16 -define png:color-type=4
+seed small_grey16.png                   "$png"   -colorspace Gray -alpha off -depth 16 -define png:color-type=0
+seed PNG48:small_rgb16.png              "$png"   -alpha off -depth 16
+seed PNG64:small_rgba16.png             "$png"   -depth 16
+seed PNG32:small_rgba_interlaced.png    "$png"   -depth 8 -interlace PNG
+seed PNG48:small_rgb16_interlaced.png   "$png"   -alpha off -depth 16 -interlace PNG
 
 # One input holds both sources: see shader_fuzz.cpp for the split.
 vs="$assets/Quorvalight_Multiple_Lights_Shader.vs"

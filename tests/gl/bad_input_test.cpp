@@ -54,23 +54,36 @@ TEST_F(BadImageTest, EachCasePrintsItsLineOrLoadsWithoutSkew)
             EXPECT_EQ(levelParameter(texture, GL_TEXTURE_WIDTH), 0) << "an image behind it";
         } else {
             EXPECT_EQ(printed, "");
-            EXPECT_EQ(levelParameter(texture, GL_TEXTURE_WIDTH), loadedWidth);
-            EXPECT_EQ(levelParameter(texture, GL_TEXTURE_HEIGHT), loadedHeight);
+            int width = loadedWidth, height = loadedHeight;
+            std::vector<unsigned char> expected;
+            if (c.patterned) {
+                // Bottom row first; a 16-bit file keeps its high bytes.
+                const std::vector<unsigned char> picture = pattern(width, height, c.channels);
+                const size_t row = static_cast<size_t>(width * c.channels);
+                for (int r = height - 1; r >= 0; --r)
+                    expected.insert(expected.end(), picture.begin() + r * row,
+                                    picture.begin() + (r + 1) * row);
+            } else {
+                // Whatever the decoder alone makes of the bytes.
+                const std::string bytes = readFile(path);
+                int channels = 0;
+                unsigned char* alone = stbi_load_from_memory(
+                    reinterpret_cast<const unsigned char*>(bytes.data()),
+                    static_cast<int>(bytes.size()), &width, &height, &channels, 0);
+                ASSERT_NE(alone, nullptr);
+                EXPECT_EQ(channels, c.channels);
+                expected.assign(alone, alone + width * height * channels);
+                stbi_image_free(alone);
+            }
+            EXPECT_EQ(levelParameter(texture, GL_TEXTURE_WIDTH), width);
+            EXPECT_EQ(levelParameter(texture, GL_TEXTURE_HEIGHT), height);
             EXPECT_EQ(levelParameter(texture, GL_TEXTURE_INTERNAL_FORMAT),
                       static_cast<GLint>(formats[c.channels]));
-            // Bottom row first; a 16-bit file keeps its high bytes.
-            const std::vector<unsigned char> picture =
-                pattern(loadedWidth, loadedHeight, c.channels);
-            const size_t row = static_cast<size_t>(loadedWidth * c.channels);
-            std::vector<unsigned char> expected;
-            for (int r = loadedHeight - 1; r >= 0; --r)
-                expected.insert(expected.end(), picture.begin() + r * row,
-                                picture.begin() + (r + 1) * row);
             std::vector<unsigned char> texels(expected.size(), 0xEE);
             glPixelStorei(GL_PACK_ALIGNMENT, 1);
             glGetTexImage(GL_TEXTURE_2D, 0, formats[c.channels], GL_UNSIGNED_BYTE, texels.data());
             glPixelStorei(GL_PACK_ALIGNMENT, 4);
-            EXPECT_EQ(texels, expected);
+            EXPECT_TRUE(texels == expected) << "the texels differ";
         }
         glDeleteTextures(1, &texture);
         EXPECT_EQ(takeGlErrors(), "");

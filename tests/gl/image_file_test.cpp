@@ -1,6 +1,7 @@
 // The checks in front of the decoder against loadTexture on the real driver: every form of
 // valid JPEG and PNG the decoder takes, made here by ImageMagick, becomes exactly the
-// texels the decoder alone gives; every input the fuzzer found fails with the one line.
+// texels the decoder alone gives; what the budget refuses, beside what it lets through;
+// every input the fuzzer found fails with the one line.
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bad_input_cases.h"
 #include "gl/gl_test_env.h"
 #include "gpu/image_file.h"
 #include "gpu/texture.h"
@@ -99,7 +101,7 @@ TEST_F(ImageFileTest, EveryValidFormLoadsAsTheDecoderAloneDecodesIt)
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         const std::string bytes = readFile(path);
         const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-        EXPECT_FALSE(hasOversizedHuffmanTable(data, bytes.size()));
+        EXPECT_TRUE(fitsDecodeBudget(data, bytes.size()));
         EXPECT_TRUE(emptyDataChunks(data, bytes.size()).empty());
 
         int width = 0, height = 0, channels = 0;
@@ -164,6 +166,88 @@ TEST_F(ImageFileTest, EmptyDataChunksBeforeAndAmongTheDataLoadAsTheFileWithout)
     glDeleteTextures(1, &texture);
 }
 
+// The fuzz finding that claims 10765 x 15115 texels, claiming width x height instead.
+std::string frameClaiming(int width, int height)
+{
+    std::string bytes =
+        readFile(std::string(QUORVALIGHT_FUZZ_REGRESSIONS) + "/frame-larger-than-its-data.jpg");
+    const size_t frame = bytes.find("\xFF\xC0");
+    if (frame == std::string::npos)
+        return "";
+    // Marker, length, precision, then the height and the width.
+    const int fields[2] = {height, width};
+    for (int i = 0; i < 2; ++i) {
+        bytes[frame + 5 + 2 * i] = static_cast<char>(fields[i] >> 8);
+        bytes[frame + 6 + 2 * i] = static_cast<char>(fields[i] & 0xFF);
+    }
+    return bytes;
+}
+
+// A PNG whose data chunk claims one byte more than the rest of the file holds.
+std::string dataChunkPastTheEnd()
+{
+    std::string bytes = bad_input::patternPng(5, 3, 3, 8);
+    const size_t at = bytes.find("IDAT") - 4;
+    const auto length = static_cast<uint32_t>(bytes.size() - at - 8 + 1);
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<size_t>(i)] = static_cast<char>(length >> (24 - 8 * i));
+    return bytes;
+}
+
+std::string jpegOf(const ScratchDir& dir, const char* size)
+{
+    const std::string path = dir.file(std::string("scaled_") + size + ".jpg");
+    const std::string command = "convert '" + std::string(QUORVALIGHT_ASSETS_DIR) +
+                                "/resources/image_icon1.jpg' -resize " + size + "! '" + path + "'";
+    return std::system(command.c_str()) == 0 ? readFile(path) : "";
+}
+
+// Each refused file beside the largest of its kind that the budget lets through; the
+// decoder alone takes all but the last. The finding's 615 bytes fill 4920 blocks of 8 x 8.
+TEST_F(ImageFileTest, TheBudgetRefusesMoreTexelsThanItsOwnAndAJpegTooShortForItsFrame)
+{
+    ScratchDir dir;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool fits;
+        bool aloneLoads;  // the decoder without the checks
+    };
+    const Case cases[] = {
+        {"PNG of 1024 x 1024", bad_input::patternPng(1024, 1024, 1, 8), true, true},
+        {"PNG of 1024 x 1025", bad_input::patternPng(1024, 1025, 1, 8), false, true},
+        {"JPEG of 1024 x 1024", jpegOf(dir, "1024x1024"), true, true},
+        {"JPEG of 1025 x 1024", jpegOf(dir, "1025x1024"), false, true},
+        {"JPEG of 4920 blocks from 615 bytes", frameClaiming(41 * 8, 120 * 8), true, true},
+        {"JPEG of 4961 blocks from 615 bytes", frameClaiming(41 * 8, 121 * 8), false, true},
+        // Refused after an allocation of the length it claims.
+        {"PNG data chunk past the end", dataChunkPastTheEnd(), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.empty());
+        const auto* data = reinterpret_cast<const unsigned char*>(c.bytes.data());
+        EXPECT_EQ(fitsDecodeBudget(data, c.bytes.size()), c.fits);
+
+        int width = 0, height = 0, channels = 0;
+        unsigned char* alone = stbi_load_from_memory(data, static_cast<int>(c.bytes.size()), &width,
+                                                     &height, &channels, 0);
+        EXPECT_EQ(alone != nullptr, c.aloneLoads);
+        stbi_image_free(alone);
+
+        const std::string path = dir.file("case.img");
+        dir.write("case.img", c.bytes);
+        ConsoleCapture console;
+        const GLuint texture = loadTexture(path.c_str());
+        EXPECT_EQ(console.text(), c.fits ? "" : "Texture failed to load at path: " + path + "\n");
+        GLint texWidth = -1;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &texWidth);
+        EXPECT_EQ(texWidth, c.fits ? width : 0);
+        glDeleteTextures(1, &texture);
+    }
+}
+
 TEST_F(ImageFileTest, EveryFuzzFindingPrintsTheFailureLineAndLeavesNoImage)
 {
     std::vector<fs::path> findings;
@@ -172,10 +256,6 @@ TEST_F(ImageFileTest, EveryFuzzFindingPrintsTheFailureLineAndLeavesNoImage)
     ASSERT_FALSE(findings.empty()) << "no inputs in " << QUORVALIGHT_FUZZ_REGRESSIONS;
     for (const fs::path& finding : findings) {
         SCOPED_TRACE(finding.filename().string());
-        const std::string bytes = readFile(finding.string());
-        EXPECT_EQ(hasOversizedHuffmanTable(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                           bytes.size()),
-                  finding.filename().string().rfind("huffman-table", 0) == 0);
         ConsoleCapture console;
         const GLuint texture = loadTexture(finding.c_str());
         EXPECT_EQ(console.text(), "Texture failed to load at path: " + finding.string() + "\n");

@@ -51,17 +51,21 @@ struct ViewerRun {
     std::string out;      // stdout after the version line
     bool drewObjects;     // some pixel other than the clear colour appeared
     bool onlyBackground;  // a whole frame of the clear colour alone was seen
+    std::chrono::steady_clock::duration firstFrame;  // from the start to a cleared frame
+    long peakKilobytes;                              // the most memory the viewer held
 };
 
 // Starts the viewer in dir, watches its frames, closes it with the close button.
 ViewerRun runViewer(const std::string& dir, bool expectObjects)
 {
-    ViewerRun run{"", false, false};
+    ViewerRun run{"", false, false, {}, 0};
     Child viewer;
+    const auto start = std::chrono::steady_clock::now();
     std::string window = startViewerWindow(viewer, dir);
     if (window.empty())
         return run;
     Rgb corner = waitForPixel(window, 4, 4, firstBackground, seconds(10));
+    run.firstFrame = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(near(corner, firstBackground)) << "no frame cleared: " << toString(corner);
     // The objects turn, so a quad can be edge-on for a moment: look for a while.
     auto deadline = std::chrono::steady_clock::now() + seconds(expectObjects ? 5 : 0);
@@ -79,6 +83,7 @@ ViewerRun runViewer(const std::string& dir, bool expectObjects)
     EXPECT_TRUE(viewer.waitForExit(seconds(10))) << "still running after WM_DELETE_WINDOW";
     EXPECT_EQ(viewer.exitCode(), 0);
     EXPECT_EQ(viewer.err(), "");
+    run.peakKilobytes = viewer.peakKilobytes();
 
     const std::string& out = viewer.out();
     size_t end = out.find('\n');
@@ -109,7 +114,9 @@ TEST(ViewerBadInput, ImagesEachPrintTheirLineAtEveryLoadAndTheObjectsAreStillDra
 }
 
 // The inputs the fuzzer found, as many at once as there are image files: each prints the
-// failure line at its loads and the viewer draws on with the rest.
+// failure line at its loads and the viewer draws on with the rest, as soon and in as little
+// memory as with its own files. Among them a few hundred bytes that claim 10765 x 15115
+// texels, which would cost seconds and gigabytes.
 TEST(ViewerBadInput, FuzzFindingsEachPrintTheFailureLineAndTheViewerRunsOn)
 {
     std::vector<fs::path> findings;
@@ -138,6 +145,10 @@ TEST(ViewerBadInput, FuzzFindingsEachPrintTheFailureLineAndTheViewerRunsOn)
         ViewerRun run = runViewer(dir.path(), true);
         EXPECT_EQ(run.out, expected);
         EXPECT_TRUE(run.drewObjects) << "only the clear colour was drawn";
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(run.firstFrame).count(),
+                  3000)
+            << "milliseconds to the first frame";
+        EXPECT_LT(run.peakKilobytes, 512L * 1024) << "kilobytes at the peak";
     }
 }
 

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -334,8 +335,11 @@ void Child::reap(bool block)
 {
     if (pid_ <= 0 || exited_)
         return;
-    if (waitpid(pid_, &status_, block ? 0 : WNOHANG) == pid_)
+    rusage usage{};
+    if (wait4(pid_, &status_, block ? 0 : WNOHANG, &usage) == pid_) {
         exited_ = true;
+        peakKilobytes_ = usage.ru_maxrss;
+    }
 }
 
 void Child::drain()

@@ -75,6 +75,8 @@ public:
     pid_t pid() const { return pid_; }
     // Exit code 0 to 255, or -signal when the child was killed.
     int exitCode() const;
+    // The most memory the exited child held at once, in kilobytes.
+    long peakKilobytes() const { return peakKilobytes_; }
     const std::string& out() const { return out_; }
     const std::string& err() const { return err_; }
 
@@ -86,6 +88,7 @@ private:
     int outFd_ = -1;
     int errFd_ = -1;
     int status_ = 0;
+    long peakKilobytes_ = 0;
     bool exited_ = false;
     std::string out_;
     std::string err_;
