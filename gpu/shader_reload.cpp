@@ -10,6 +10,9 @@
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#elif defined(__EMSCRIPTEN__)
+// web/library.js: the packed file system's own stamp, in milliseconds.
+extern "C" int webFileStamp(const char* path, double* modifiedMsSizeIdentity);
 #else
 #include <sys/stat.h>
 #endif
@@ -61,6 +64,13 @@ FileStamp readFileStamp(const char* path)
     return {true,
             join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime) * 100,
             join(data.nFileSizeHigh, data.nFileSizeLow), 0};
+#elif defined(__EMSCRIPTEN__)
+    // The browser's C library stats whole seconds; its file system keeps milliseconds.
+    double stamp[3];
+    if (!webFileStamp(path, stamp))
+        return {false, 0, 0, 0};
+    return {true, static_cast<std::int64_t>(stamp[0]) * 1000000,
+            static_cast<std::int64_t>(stamp[1]), static_cast<std::uint64_t>(stamp[2])};
 #else
     struct stat info;
     if (stat(path, &info) != 0)
@@ -68,7 +78,7 @@ FileStamp readFileStamp(const char* path)
 #ifdef __APPLE__
     const struct timespec& modified = info.st_mtimespec;
 #else
-    const struct timespec& modified = info.st_mtim;  // milliseconds in the browser's files
+    const struct timespec& modified = info.st_mtim;
 #endif
     return {true, static_cast<std::int64_t>(modified.tv_sec) * 1000000000 + modified.tv_nsec,
             static_cast<std::int64_t>(info.st_size), static_cast<std::uint64_t>(info.st_ino)};
