@@ -304,7 +304,8 @@ TEST(Package, CopiesTheLessonToEditAndRunsTheViewerOnItFollowingItsEdits)
     EXPECT_EQ(again.err, "quorvalight: " + lessonArg +
                              " already holds a lesson (Quorvalight_Multiple_Lights_Shader.vs); "
                              "nothing was copied\n");
-    EXPECT_EQ(readAll(fragment.string()), original + "// my note\n");
+    EXPECT_TRUE(readAll(fragment.string()) == original + "// my note\n")
+        << "the edited lesson was overwritten";
 
     // What is not one of the three forms.
     const struct {
