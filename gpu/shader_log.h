@@ -6,8 +6,8 @@
 #include <vector>
 
 struct ShaderLogMark {
-    int line;  // the source's own line: the browser's dialect keeps the numbers (#line)
-    bool error;  // false for a warning
+    int line;             // the source's own line: the browser's dialect keeps the numbers (#line)
+    bool error;           // false for a warning
     std::string message;  // the entry without its place
 };
 

@@ -35,8 +35,8 @@ std::string describe(const Applied& a)
     std::ostringstream s;
     s << "type " << a.state.renderingType << " mesh " << a.state.meshToggle << " material "
       << a.state.materialToggle << " light0 " << a.state.selectedLightType << " theme "
-      << a.state.backgroundIndex << " clock " << (a.clock.pinned ? std::to_string(a.clock.seconds)
-                                                                 : std::string("none"));
+      << a.state.backgroundIndex << " clock "
+      << (a.clock.pinned ? std::to_string(a.clock.seconds) : std::string("none"));
     return s.str();
 }
 
@@ -50,18 +50,26 @@ TEST(Address, ParametersSetTheStateOrAreIgnoredWithOneLine)
     } cases[] = {
         {{}, start, ""},
         {{{"type", "12"}, {"mesh", "cube"}},
-         "type 12 mesh 1 material 0 light0 5 theme 0 clock none", ""},
+         "type 12 mesh 1 material 0 light0 5 theme 0 clock none",
+         ""},
         {{{"material", "table"}, {"light0", "0"}, {"theme", "4"}, {"mesh", "quad"}},
-         "type 1 mesh 0 material 1 light0 0 theme 4 clock none", ""},
+         "type 1 mesh 0 material 1 light0 0 theme 4 clock none",
+         ""},
         {{{"type", "1"}, {"light0", "5"}, {"clock", "1.2"}},
-         "type 1 mesh 0 material 0 light0 5 theme 0 clock 1.200000", ""},
+         "type 1 mesh 0 material 0 light0 5 theme 0 clock 1.200000",
+         ""},
         {{{"clock", "0"}}, "type 1 mesh 0 material 0 light0 5 theme 0 clock 0.000000", ""},
         // The last of a repeated name wins, and a bad one leaves the one before.
         {{{"type", "3"}, {"type", "7"}, {"type", "x"}},
          "type 7 mesh 0 material 0 light0 5 theme 0 clock none",
          "Address: type=x ignored, type is 1 to 12\n"},
-        {{{"type", "0"}, {"type", "13"}, {"type", "-1"}, {"type", "3.0"}, {"type", ""},
-          {"type", " 3"}, {"type", "99999999999"}},
+        {{{"type", "0"},
+          {"type", "13"},
+          {"type", "-1"},
+          {"type", "3.0"},
+          {"type", ""},
+          {"type", " 3"},
+          {"type", "99999999999"}},
          start,
          "Address: type=0 ignored, type is 1 to 12\n"
          "Address: type=13 ignored, type is 1 to 12\n"
@@ -70,7 +78,8 @@ TEST(Address, ParametersSetTheStateOrAreIgnoredWithOneLine)
          "Address: type= ignored, type is 1 to 12\n"
          "Address: type= 3 ignored, type is 1 to 12\n"
          "Address: type=99999999999 ignored, type is 1 to 12\n"},
-        {{{"mesh", "sphere"}, {"mesh", "1"}, {"mesh", "Cube"}, {"material", "two"}}, start,
+        {{{"mesh", "sphere"}, {"mesh", "1"}, {"mesh", "Cube"}, {"material", "two"}},
+         start,
          "Address: mesh=sphere ignored, mesh is quad or cube\n"
          "Address: mesh=1 ignored, mesh is quad or cube\n"
          "Address: mesh=Cube ignored, mesh is quad or cube\n"
@@ -87,7 +96,8 @@ TEST(Address, ParametersSetTheStateOrAreIgnoredWithOneLine)
          "Address: clock=. ignored, clock is seconds, 0 or more\n"
          "Address: clock= ignored, clock is seconds, 0 or more\n"},
         // Names are exact, and a value that would break the line is shown without it.
-        {{{"Type", "2"}, {"colour", "2"}, {"type\n", "2"}, {"mesh", "cube\nR"}}, start,
+        {{{"Type", "2"}, {"colour", "2"}, {"type\n", "2"}, {"mesh", "cube\nR"}},
+         start,
          "Address: Type=2 ignored, no such parameter\n"
          "Address: colour=2 ignored, no such parameter\n"
          "Address: type?=2 ignored, no such parameter\n"
