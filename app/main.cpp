@@ -12,20 +12,25 @@
 #include "app/platform.h"
 #include "gpu/mesh.h"
 #include "gpu/shader.h"
+#include "gpu/shader_reload.h"
 #include "gpu/texture.h"
 #include "lighting/frame.h"
 #include "lighting/lights.h"
 #include "scene/camera.h"
 
 static const char windowTitle[] = "Quorvalight_Multiple_Lights";
+static const char vertexShaderPath[] = "Quorvalight_Multiple_Lights_Shader.vs";
+static const char fragmentShaderPath[] = "Quorvalight_Multiple_Lights_Shader.fs";
 
-void drawFrame(Viewer& viewer)
+ReloadOutcome drawFrame(Viewer& viewer)
 {
-    // Callbacks run inside glfwPollEvents, so their changes show next frame.
+    // Callbacks run inside glfwPollEvents, so their changes show next frame; so does a
+    // program rebuilt from an edited pair.
     processInput(viewer.window);
     renderFrame(viewer.scene);
     glfwSwapBuffers(viewer.window);
     glfwPollEvents();
+    return pollShaderReload(viewer.shaderWatch, viewer.scene.programId, reloadClockSeconds());
 }
 
 void shutDown(Viewer& viewer)
@@ -64,7 +69,10 @@ int main()
     glEnable(GL_CULL_FACE);
     std::printf("%s\n", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 
-    Shader shader("Quorvalight_Multiple_Lights_Shader.vs", "Quorvalight_Multiple_Lights_Shader.fs");
+    // The pair's stamps are taken before it is read, so an edit during the read is seen.
+    ShaderWatch shaderWatch =
+        watchShaderPair(vertexShaderPath, fragmentShaderPath, reloadClockSeconds());
+    Shader shader(vertexShaderPath, fragmentShaderPath);
     Meshes meshes = buildMeshes();
     TextureSet textures = loadTextureSet();
     setSamplerUniforms(shader.programId);
@@ -77,7 +85,7 @@ int main()
     Scene scene = makeScene(shader.programId, textures, meshes);
 
     // Frame loop, then shutdown.
-    Viewer viewer{window, meshes, scene};
+    Viewer viewer{window, meshes, scene, shaderWatch};
     runFrameLoop(viewer);
     return 0;
 }

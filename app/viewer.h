@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gpu/mesh.h"
+#include "gpu/shader_reload.h"
 #include "lighting/frame.h"
 
 struct GLFWwindow;
@@ -11,10 +12,12 @@ struct Viewer {
     GLFWwindow* window;
     Meshes meshes;
     Scene scene;
+    ShaderWatch shaderWatch;
 };
 
-// One frame: the held keys, the pass, the swap, then the events that change the next one.
-void drawFrame(Viewer& viewer);
+// One frame: the held keys, the pass, the swap, then the events and the shader pair on disk,
+// which change the next one. Returns what the poll of the pair did.
+ReloadOutcome drawFrame(Viewer& viewer);
 
 // Deletes the meshes and terminates the window library.
 void shutDown(Viewer& viewer);

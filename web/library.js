@@ -1,6 +1,7 @@
-// JavaScript that the browser's viewer calls (web/platform_web.cpp, gpu/gl.h), and the
-// page's hold on the browser's GLFW. The page (web/page/) supplies the Module hooks named
-// here: frameLoopStarted, showControls, shaderMarks, viewerStopped and keyBelongsToPage.
+// JavaScript that the browser's viewer calls (web/platform_web.cpp, gpu/gl.h,
+// gpu/shader_reload.cpp), and the page's hold on the browser's GLFW. The page (web/page/)
+// supplies the Module hooks named here: frameLoopStarted, showControls, shaderMarks,
+// viewerStopped and keyBelongsToPage.
 mergeInto(LibraryManager.library, {
   // Keys typed in the page's editors are the editors'; every other key goes to the window
   // as before. GLFW listens on the window ahead of everything else, so its own handlers
@@ -59,6 +60,23 @@ mergeInto(LibraryManager.library, {
   webShaderMarksEnd: function() {
     if (Module['shaderMarks'])
       Module['shaderMarks'](shaderMarks.slice());
+  },
+
+  // The shader watch's stamp of a packed file (gpu/shader_reload.cpp): the time of its last
+  // write in milliseconds, its size and its node, into three doubles; 0 when there is no
+  // such file. The C library's stat gives whole seconds only, and a second is long enough
+  // for two saves of the same length.
+  webFileStamp__deps: ['$FS'],
+  webFileStamp: function(path, out) {
+    try {
+      var stat = FS.stat(UTF8ToString(path));
+      HEAPF64[out >> 3] = stat.mtime.getTime();
+      HEAPF64[(out >> 3) + 1] = stat.size;
+      HEAPF64[(out >> 3) + 2] = stat.ino;
+      return 1;
+    } catch (e) {
+      return 0;
+    }
   },
 
   // ES 3.0 has no polygon mode: lines come from WEBGL_polygon_mode where the browser has

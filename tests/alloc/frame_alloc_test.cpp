@@ -15,6 +15,7 @@
 #include "app/callbacks.h"
 #include "gl/gl_hook.h"
 #include "gl/scene_fixture.h"
+#include "gpu/shader_reload.h"
 
 extern "C" {
 void* __libc_malloc(size_t size);
@@ -315,6 +316,23 @@ TEST_F(FrameAllocationTest, NoneInProcessInputRenderFrameOrTheCallbacks)
     for (const Phase& p : phases)
         EXPECT_EQ(p.allocations, 0)
             << p.name << " allocated; the first call that did made " << p.first;
+}
+
+TEST_F(FrameAllocationTest, NoneInTheShaderPairsPollsWhileNothingIsEdited)
+{
+    const std::string vertex = QUORVALIGHT_ASSETS_DIR "/Quorvalight_Multiple_Lights_Shader.vs";
+    const std::string fragment = QUORVALIGHT_ASSETS_DIR "/Quorvalight_Multiple_Lights_Shader.fs";
+    ShaderWatch watch = watchShaderPair(vertex.c_str(), fragment.c_str(), 0);
+    GLuint program = scene.programId;
+    int outcomes = 0;
+    // Every frame of a minute at 60 frames a second, with its 240 polls of both files.
+    Counted c = countAllocations([&] {
+        for (int frame = 1; frame <= 3600; ++frame)
+            outcomes += static_cast<int>(pollShaderReload(watch, program, frame / 60.0));
+    });
+    EXPECT_EQ(outcomes, 0) << "the untouched pair was rebuilt";
+    EXPECT_EQ(c.allocations, 0) << "the polls allocated: " << describe(c);
+    EXPECT_DOUBLE_EQ(watch.nextPoll, 60.0 + reloadPollSeconds) << "the files were not polled";
 }
 
 }  // namespace
