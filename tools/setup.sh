@@ -14,8 +14,12 @@ packages=(
 for group in "$@"; do
   case "$group" in
     # The browser build and its test: the compiler, a headless browser, the test's
-    # DevTools client and image reader.
-    web) packages+=(emscripten nodejs chromium python3 python3-websocket python3-pil) ;;
+    # DevTools client and image reader, and npm for the page's script (Debian's own
+    # package, unless the installed nodejs carries its npm with it).
+    web)
+      packages+=(emscripten nodejs chromium python3 python3-websocket python3-pil)
+      command -v npm >/dev/null || packages+=(npm)
+      ;;
     # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
     fuzz) packages+=(clang-14 libclang-rt-14-dev libfuzzer-14-dev) ;;
     # The Debian package and its checks.

@@ -20,6 +20,13 @@ case "${1:-}" in
   *) port=$1 ;;
 esac
 
+# The page's script is bundled from the npm project in web/, installed as its lockfile
+# says (again when the lockfile has changed since).
+if [ ! -e "$root/web/node_modules/.package-lock.json" ] ||
+   [ "$root/web/package-lock.json" -nt "$root/web/node_modules/.package-lock.json" ]; then
+  (cd "$root/web" && npm ci --no-audit --no-fund >/dev/null)
+fi
+
 page="$root/build/web"
 tree="$root/build/web-tree"
 variants=OFF

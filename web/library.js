@@ -17,13 +17,20 @@ mergeInto(LibraryManager.library, {
           handler(event);
       };
     });
+    // GLFW lets go of every held key on any blur it sees on its way down the page, as a
+    // button losing the focus to the next one; only the window's own blur is that.
+    var onBlur = GLFW.onBlur;
+    GLFW.onBlur = function(event) {
+      if (event.target === window)
+        onBlur(event);
+    };
     // keyCode as a keyboard event has it (GLFW maps it); down or up.
     Module['pressKey'] = function(keyCode, down) {
       GLFW.onKeyChanged(keyCode, down ? 1 : 0);
     };
     // What losing the focus does: every held key is let go.
     Module['releaseKeys'] = function() {
-      GLFW.onBlur();
+      onBlur();
     };
   },
 
