@@ -94,7 +94,6 @@ test('edits rebuild the program: a broken one is marked and keeps the frame, a g
 
   // The quads of type 1 cover some 5 % of the canvas.
   expect(await colourShare(viewer, [255, 0, 255])).toBe(0);
-  const typed = Date.now();
   await typeInto(page, 'fragment', magentaFragment);
   await expect.poll(() => colourShare(viewer, [255, 0, 255]), {timeout: 3000})
       .toBeGreaterThan(0.03);
