@@ -3,6 +3,7 @@
 # With no argument: the desktop build, the viewer and its tests. Each argument names one
 # more group below (the other targets). Called by the other scripts; safe to run alone.
 set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(
   g++ make cmake pkg-config clang-format
@@ -11,14 +12,14 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick apitrace glslang-tools
 )
 
+web=false
 for group in "$@"; do
   case "$group" in
-    # The browser build and its test: the compiler, a headless browser, the test's
-    # DevTools client and image reader, and npm for the page's script (Debian's own
-    # package, unless the installed nodejs carries its npm with it).
+    # The browser build and its tests: the compiler, python for the page's legend tables,
+    # the browser, and node for the test runner (web/package.json, installed below by npm).
     web)
-      packages+=(emscripten nodejs chromium python3 python3-websocket python3-pil)
-      command -v npm >/dev/null || packages+=(npm)
+      packages+=(emscripten python3 chromium nodejs)
+      web=true
       ;;
     # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
     fuzz) packages+=(clang-14 libclang-rt-14-dev libfuzzer-14-dev) ;;
@@ -33,26 +34,41 @@ for group in "$@"; do
   esac
 done
 
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+# Several scripts may install at once: wait for the package lock, do not fail on it.
+apt=(apt-get -o DPkg::Lock::Timeout=600)
+
+install() {
+  # A fresh machine may have no package lists yet.
+  if ! ls /var/lib/apt/lists/*_Packages* >/dev/null 2>&1; then
+    $sudo "${apt[@]}" update -qq
+  fi
+  echo "Installing: $*"
+  if ! $sudo env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends "$@"; then
+    # Lists can be stale on a machine that has not updated for a while.
+    $sudo "${apt[@]}" update -qq
+    $sudo env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends "$@"
+  fi
+}
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi
 done
+[ ${#missing[@]} -eq 0 ] || install "${missing[@]}"
 
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  # Several scripts may install at once: wait for the package lock, do not fail on it.
-  apt=(apt-get -o DPkg::Lock::Timeout=600)
-  # A fresh machine may have no package lists yet.
-  if ! ls /var/lib/apt/lists/*_Packages* >/dev/null 2>&1; then
-    $sudo "${apt[@]}" update -qq
-  fi
-  echo "Installing: ${missing[*]}"
-  if ! $sudo env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"; then
-    # Lists can be stale on a machine that has not updated for a while.
-    $sudo "${apt[@]}" update -qq
-    $sudo env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+if $web; then
+  # Debian's nodejs leaves npm to a package of its own; a nodejs from elsewhere may bring
+  # its own npm, which Debian's would conflict with.
+  command -v npm >/dev/null || install npm
+  # Playwright's test runner at the versions of web/package-lock.json, again whenever the
+  # lockfile changes. It runs Debian's Chromium: no browser is downloaded.
+  stamp="$root/web/node_modules/.installed"
+  if [ ! -e "$stamp" ] || [ "$root/web/package-lock.json" -nt "$stamp" ]; then
+    (cd "$root/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
+    touch "$stamp"
   fi
 fi

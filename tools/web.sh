@@ -3,9 +3,10 @@
 # folder on http://127.0.0.1:PORT/ (8000 unless a port is given).
 #   --build    only builds
 #   --test     builds, with the test's pages of an image missing and a broken shader, and
-#              drives them in headless Chromium (web/browser_test.py)
-#   --figures  builds and measures the page (web/browser_figures.py): first frame, frames
-#              a second, download size, and the screenshot docs/web.png
+#              drives them in headless Chromium with Playwright's test runner (web/tests/);
+#              a failure's frames, difference images and trace go to build/web-tree/test-results
+#   --figures  builds and measures the page (web/figures.js): first frame, frames a second,
+#              download size, and the screenshot docs/web.png
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/tools/setup.sh" web
@@ -20,13 +21,6 @@ case "${1:-}" in
   *) port=$1 ;;
 esac
 
-# The page's script is bundled from the npm project in web/, installed as its lockfile
-# says (again when the lockfile has changed since).
-if [ ! -e "$root/web/node_modules/.package-lock.json" ] ||
-   [ "$root/web/package-lock.json" -nt "$root/web/node_modules/.package-lock.json" ]; then
-  (cd "$root/web" && npm ci --no-audit --no-fund >/dev/null)
-fi
-
 page="$root/build/web"
 tree="$root/build/web-tree"
 variants=OFF
@@ -40,20 +34,24 @@ emcmake cmake -S "$root" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DQUORVALIGHT_WER
 cmake --build "$tree" -j "$(nproc)"
 echo "Page: $page/index.html"
 
-# Debian's python has the DevTools client and the image reader.
-python=/usr/bin/python3
+# Playwright drives Debian's Chromium (web/browser.js); it never downloads a browser.
+export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 case "$mode" in
   build) ;;
   test)
-    exec "$python" "$root/web/browser_test.py" "$page" "$tree/variants" "$root" \
-      "$tree/failures"
+    cd "$root/web"
+    export QUORVALIGHT_WEB_PAGE="$page" QUORVALIGHT_WEB_VARIANTS="$tree/variants"
+    export QUORVALIGHT_WEB_RESULTS="$tree/test-results"
+    echo "A failing test leaves its frames, difference images and trace in $QUORVALIGHT_WEB_RESULTS"
+    exec node_modules/.bin/playwright test --config playwright.config.js
     ;;
   figures)
-    exec "$python" "$root/web/browser_figures.py" "$page" "$root/docs/web.png"
+    cd "$root/web"
+    exec node figures.js "$page" "$root/docs/web.png"
     ;;
   serve)
     echo "Serving $page on http://127.0.0.1:$port/ (Ctrl+C stops)"
     cd "$page"
-    exec "$python" -m http.server --bind 127.0.0.1 "$port"
+    exec /usr/bin/python3 -m http.server --bind 127.0.0.1 "$port"
     ;;
 esac

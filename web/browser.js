@@ -1,0 +1,109 @@
+// What the browser tests and the browser figures share: Debian's Chromium with software
+// WebGL 2 and a profile that talks to nothing but the page, and a static server for the
+// built page on a free port of 127.0.0.1.
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+
+const repoDir = path.resolve(__dirname, '..');
+// tools/web.sh names the folders; these are its defaults.
+const pageDir = process.env.QUORVALIGHT_WEB_PAGE || path.join(repoDir, 'build', 'web');
+const variantsDir =
+    process.env.QUORVALIGHT_WEB_VARIANTS || path.join(repoDir, 'build', 'web-tree', 'variants');
+
+// The browser is the system's, never one downloaded for Playwright.
+function chromiumPath() {
+  if (process.env.QUORVALIGHT_CHROMIUM)
+    return process.env.QUORVALIGHT_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    const candidate = path.join(dir, 'chromium');
+    try {
+      fs.accessSync(candidate, fs.constants.X_OK);
+      return candidate;
+    } catch (e) {
+      // not in this folder
+    }
+  }
+  throw new Error('No chromium on PATH: run "bash tools/setup.sh web", or point ' +
+                  'QUORVALIGHT_CHROMIUM at a Chromium');
+}
+
+// SwiftShader is Chromium's own software GL, the same on every machine; the rest keeps the
+// browser off the network. Playwright adds --no-sandbox, headless mode and a fresh profile.
+const chromiumFlags = [
+  '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--no-first-run', '--disable-quic', '--hide-scrollbars', '--mute-audio',
+  // Containers often have a small /dev/shm.
+  '--disable-dev-shm-usage',
+];
+
+function launchOptions(extraFlags = []) {
+  return {executablePath: chromiumPath(), args: chromiumFlags.concat(extraFlags)};
+}
+
+const contentTypes = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm', '.png': 'image/png',
+  '.data': 'application/octet-stream',
+};
+
+// Serves each folder of `routes` ({'/': dir, '/variants/': dir, ...}) under its URL prefix
+// on a free port; resolves to {origin, close()}. Files carry their modification time, so
+// that a reload may take them from the browser's cache as from any plain server.
+function serve(routes) {
+  const prefixes = Object.keys(routes).sort((a, b) => b.length - a.length);
+  const server = http.createServer((request, response) => {
+    const urlPath = decodeURIComponent(new URL(request.url, 'http://host').pathname);
+    const prefix = prefixes.find((p) => urlPath.startsWith(p));
+    const root = prefix === undefined ? null : path.resolve(routes[prefix]);
+    let file = root && path.join(root, urlPath.slice(prefix.length));
+    if (file && urlPath.endsWith('/'))
+      file = path.join(file, 'index.html');
+    let stat = null;
+    try {
+      if (file && (file + path.sep).startsWith(root + path.sep))
+        stat = fs.statSync(file);
+    } catch (e) {
+      // missing: 404 below
+    }
+    if (!stat || !stat.isFile()) {
+      response.writeHead(404, {'Content-Type': 'text/plain'});
+      response.end('not found\n');
+      return;
+    }
+    const modified = new Date(Math.floor(stat.mtimeMs / 1000) * 1000);
+    const since = Date.parse(request.headers['if-modified-since'] || '');
+    if (!Number.isNaN(since) && modified.getTime() <= since) {
+      response.writeHead(304);
+      response.end();
+      return;
+    }
+    response.writeHead(200, {
+      'Content-Type': contentTypes[path.extname(file)] || 'application/octet-stream',
+      'Content-Length': stat.size,
+      'Last-Modified': modified.toUTCString(),
+    });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => resolve({
+      origin: `http://127.0.0.1:${server.address().port}`,
+      close: () => new Promise((done) => {
+        server.closeAllConnections();
+        server.close(done);
+      }),
+    }));
+  });
+}
+
+// Returns after `page` has shown `count` more animation frames.
+async function framesLater(page, count = 3) {
+  await page.evaluate((n) => new Promise((resolve) => {
+    const frame = () => --n ? requestAnimationFrame(frame) : resolve();
+    requestAnimationFrame(frame);
+  }), count);
+}
+
+module.exports = {repoDir, pageDir, variantsDir, launchOptions, serve, framesLater};

@@ -1,0 +1,124 @@
+// The browser figures of bench/README.md, measured in Debian's Chromium with software
+// WebGL 2 from a local server, and the README's screenshot of the page.
+//
+// Usage: node figures.js PAGE_DIR SCREENSHOT.png   (tools/web.sh --figures)
+// Prints the figures; nothing is asserted.
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const {chromium} = require('@playwright/test');
+const {framesLater, launchOptions, serve} = require('./browser');
+
+const [pageDir, shotPath] = process.argv.slice(2);
+const RUNS = 5;
+const FPS_SECONDS = 5;
+
+const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+function downloadSize() {
+  let raw = 0;
+  let packed = 0;
+  for (const name of fs.readdirSync(pageDir).sort()) {
+    const data = fs.readFileSync(path.join(pageDir, name));
+    const size = zlib.gzipSync(data, {level: 9}).length;
+    console.log(`  ${name.padEnd(18)} ${data.length.toLocaleString('en').padStart(9)} B raw ` +
+                `${size.toLocaleString('en').padStart(9)} B gzipped`);
+    raw += data.length;
+    packed += size;
+  }
+  console.log(`download: ${(raw / 1e6).toFixed(2)} MB raw, ${(packed / 1e6).toFixed(2)} MB gzipped`);
+}
+
+// When the page first called console.log (the GL version line): the program has its
+// context there.
+function noteFirstLine() {
+  const log = console.log;
+  console.log = function(...args) {
+    if (window.firstLineAt === undefined)
+      window.firstLineAt = performance.now();
+    return log.apply(this, args);
+  };
+}
+
+async function newPage(browser, viewport) {
+  const page = await browser.newPage({viewport, deviceScaleFactor: 1});
+  await page.addInitScript(noteFirstLine);
+  return page;
+}
+
+async function openPage(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => typeof viewerPage !== 'undefined' && viewerPage.frames > 0,
+                             null, {polling: 20});
+}
+
+// Navigation start to the GL version line and to the first frame drawn, in ms: each time
+// in a fresh browser (nothing cached), then reloaded in the same one (cached).
+async function firstFrames(origin) {
+  const runs = {'fresh browser': [], 'reload': []};
+  for (let run = 0; run < RUNS; run++) {
+    const browser = await chromium.launch(launchOptions());
+    try {
+      const page = await newPage(browser, {width: 1300, height: 900});
+      for (const times of Object.values(runs)) {
+        await openPage(page, origin + '/');
+        times.push(await page.evaluate(() => [firstLineAt, viewerPage.firstFrameAt]));
+      }
+    } finally {
+      await browser.close();
+    }
+  }
+  for (const [label, times] of Object.entries(runs)) {
+    console.log(`${label}: version line median ${median(times.map((t) => t[0])).toFixed(0)} ms, ` +
+                `first frame median ${median(times.map((t) => t[1])).toFixed(0)} ms ` +
+                `(of ${RUNS}: ${times.map((t) => t[1].toFixed(0)).join(', ')})`);
+  }
+}
+
+async function framesASecond(page, label) {
+  const count = () => page.evaluate(() => [viewerPage.frames, performance.now()]);
+  const start = await count();
+  await sleep(FPS_SECONDS * 1000);
+  const end = await count();
+  console.log(`frames a second, ${label}: ` +
+              `${((end[0] - start[0]) * 1000 / (end[1] - start[1])).toFixed(1)}`);
+}
+
+async function pressKeys(page, keys) {
+  for (const key of keys)
+    await page.keyboard.press(key);
+}
+
+async function main() {
+  const server = await serve({'/': pageDir});
+  try {
+    downloadSize();
+    await firstFrames(server.origin);
+    const browser = await chromium.launch(launchOptions());
+    try {
+      const page = await newPage(browser, {width: 1280, height: 1000});
+      await openPage(page, server.origin + '/');
+      await framesASecond(page, 'start state');
+      await pressKeys(page, ['s', ...Array(11).fill('r')]);
+      await framesASecond(page, 'cube, rendering type 12');
+
+      // The screenshot: the cube at type 10 at the reference images' clock.
+      await openPage(page, server.origin + '/?clock=1.2');
+      await pressKeys(page, ['s', ...Array(9).fill('r')]);
+      await page.waitForFunction(() => viewerPage.state.startsWith('10,1'));
+      await framesLater(page);
+      await page.screenshot({path: shotPath});
+      console.log(`screenshot: ${shotPath}`);
+    } finally {
+      await browser.close();
+    }
+  } finally {
+    await server.close();
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

@@ -1,0 +1,44 @@
+// The browser tests (web/tests/*.spec.js) on Debian's Chromium; tools/web.sh --test runs
+// them after building the page and its test variants.
+const path = require('path');
+const {defineConfig} = require('@playwright/test');
+const {repoDir, launchOptions} = require('./browser');
+
+const resultsDir = process.env.QUORVALIGHT_WEB_RESULTS ||
+    path.join(repoDir, 'build', 'web-tree', 'test-results');
+
+module.exports = defineConfig({
+  testDir: 'tests',
+  // Frames are compared with the desktop's reference images themselves, which only
+  // tools/update-references.sh writes: a run never writes them, not even a missing one.
+  snapshotPathTemplate: path.join(repoDir, 'tests', 'references', '{arg}{ext}'),
+  updateSnapshots: 'none',
+  // A failing frame's actual and difference images, and each failure's trace of calls.
+  outputDir: resultsDir,
+  reporter: [['list', {printSteps: false}]],
+  workers: Number(process.env.QUORVALIGHT_WEB_WORKERS) || 4,
+  fullyParallel: true,
+  forbidOnly: true,
+  timeout: 60000,
+  expect: {
+    timeout: 10000,
+    toHaveScreenshot: {
+      // SwiftShader and llvmpipe rasterise differently. A pixel counts as off when its
+      // colour distance passes 0.03 (eight levels of grey; pixelmatch leaves out the
+      // pixels it takes for anti-aliasing); at most 0.5 % may be. Measured over the frames
+      // here: at most 0.09 % are (the wireframe's lines). A neighbouring state is off by far
+      // more: type 7 against 8 by 15 %, 10 against 9 by 8 %. Playwright's default
+      // threshold, 0.2, would let type 7 pass for 8.
+      threshold: 0.03,
+      maxDiffPixelRatio: 0.005,
+    },
+  },
+  use: {
+    browserName: 'chromium',
+    headless: true,
+    launchOptions: launchOptions(),
+    viewport: {width: 1300, height: 900},
+    deviceScaleFactor: 1,
+    trace: 'retain-on-failure',
+  },
+});

@@ -1,0 +1,156 @@
+// The page as the tests see it: a server for the built page and its test variants in
+// every worker, and a `viewer` for each test that opens the page in a fresh browser page,
+// keeps its console lines, and fails the test on any uncaught exception.
+const base = require('@playwright/test');
+const {framesLater, pageDir, serve, variantsDir} = require('../browser');
+
+const expect = base.expect;
+const CLOCK = 1.2;  // the reference images' clock
+const VERSION_PREFIX = 'OpenGL ES 3.0 (WebGL 2.0';
+
+class Viewer {
+  constructor(page, origin) {
+    this.page = page;
+    this.origin = origin;
+    this.consoleLines = [];  // the texts of console.log, in order
+    this.errors = [];
+    page.on('console', (message) => {
+      if (message.type() === 'log')
+        this.consoleLines.push(message.text());
+    });
+    page.on('pageerror', (error) => this.errors.push(error.message));
+  }
+
+  // Opens the page at `where` (a path on the server, e.g. '/?clock=1.2', or a whole URL)
+  // and waits for a few frames drawn. A navigation from Playwright counts as the user's
+  // gesture, so the viewer may take the mouse at start-up as it asks for it: it is let go,
+  // as for a visitor who has not clicked yet.
+  async open(where, {frames = true} = {}) {
+    await this.page.goto(where.includes('://') ? where : this.origin + where);
+    if (!frames)
+      return;
+    await this.page.waitForFunction(() => typeof viewerPage !== 'undefined' &&
+                                          viewerPage.frames > 2);
+    await this.page.evaluate(() => document.exitPointerLock());
+    await this.page.waitForFunction(() => document.pointerLockElement === null);
+  }
+
+  // The pinned clock of the reference images.
+  async openPinned(folder = '/') {
+    await this.open(`${folder}?clock=${CLOCK}`);
+  }
+
+  // The canvas against tests/references/NAME.png, within the configuration's tolerance.
+  // Given in an array the name is taken as it is; as a string its underscores would become
+  // dashes.
+  async expectFrame(name) {
+    await expect(this.canvas()).toHaveScreenshot([name + '.png']);
+  }
+
+  status() {
+    return this.page.locator('#status');
+  }
+
+  canvas() {
+    return this.page.locator('#canvas');
+  }
+
+  // The console panel's lines.
+  async panelLines() {
+    const text = await this.page.locator('#console').textContent();
+    return text.split('\n').slice(0, -1);
+  }
+
+  // The readout's rows, by name ('rendering type', 'mesh', ...).
+  readoutRow(name) {
+    return this.page.locator('#readout dt', {hasText: name}).locator('+ dd');
+  }
+
+  async readout() {
+    return this.page.locator('#readout dd').allTextContents();
+  }
+
+  // Taps each key of `keys` (Playwright key names, e.g. 'r', 'Escape') `times` times.
+  async press(keys, times = 1) {
+    for (let i = 0; i < times; i++)
+      for (const key of [].concat(keys))
+        await this.page.keyboard.press(key);
+  }
+
+  // Returns after the page has shown `count` more animation frames.
+  async framesLater(count = 3) {
+    await framesLater(this.page, count);
+  }
+
+  // Escape as a keyboard sends it. Playwright's key events carry no native key code, and
+  // the browser's own use of Escape, letting go of the mouse, looks at that code.
+  async pressEscape() {
+    if (!this.session)
+      this.session = await this.page.context().newCDPSession(this.page);
+    const key = {key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27,
+                 nativeVirtualKeyCode: 27};
+    await this.session.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...key});
+    await this.session.send('Input.dispatchKeyEvent', {type: 'keyUp', ...key});
+  }
+
+  async frameCount() {
+    return this.page.evaluate(() => viewerPage.frames);
+  }
+
+  async canvasCentre() {
+    const box = await this.canvas().boundingBox();
+    return {x: box.x + box.width / 2, y: box.y + box.height / 2};
+  }
+
+  // One wheel event at (x, y) with the named modifier keys held as key presses, as a
+  // person's fingers do. The wheel reaches the page on a path of its own, behind the keys:
+  // they are let go only once the page has drawn after it.
+  async wheel(x, y, deltaY, held = []) {
+    await this.page.mouse.move(x, y);
+    for (const key of held)
+      await this.page.keyboard.down(key);
+    await this.page.mouse.wheel(0, deltaY);
+    await this.framesLater(2);
+    for (const key of held.slice().reverse())
+      await this.page.keyboard.up(key);
+  }
+
+  // The share of the canvas's pixels that differ by more than `slack` levels in any
+  // channel between two screenshots (PNG buffers), decoded by the page itself.
+  async changedShare(before, after, slack) {
+    return this.page.evaluate(async ([a, b, slack]) => {
+      const pixels = async (base64) => {
+        const image = new Image();
+        image.src = 'data:image/png;base64,' + base64;
+        await image.decode();
+        const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
+        context.drawImage(image, 0, 0);
+        return context.getImageData(0, 0, image.width, image.height).data;
+      };
+      const [first, second] = [await pixels(a), await pixels(b)];
+      let changed = 0;
+      for (let i = 0; i < first.length; i += 4)
+        if (Math.max(Math.abs(first[i] - second[i]), Math.abs(first[i + 1] - second[i + 1]),
+                     Math.abs(first[i + 2] - second[i + 2])) > slack)
+          changed++;
+      return changed / (first.length / 4);
+    }, [before.toString('base64'), after.toString('base64'), slack]);
+  }
+}
+
+const test = base.test.extend({
+  // One server a worker, on a port of its own: other runs may serve at the same time.
+  origin: [async ({}, use) => {
+    const server = await serve({'/': pageDir, '/variants/': variantsDir});
+    await use(server.origin);
+    await server.close();
+  }, {scope: 'worker'}],
+
+  viewer: async ({page, origin}, use) => {
+    const viewer = new Viewer(page, origin);
+    await use(viewer);
+    expect(viewer.errors, 'uncaught exceptions in the page').toEqual([]);
+  },
+});
+
+module.exports = {test, expect, CLOCK, VERSION_PREFIX, pageDir};
