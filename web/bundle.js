@@ -1,14 +1,18 @@
-// Bundles the page's script (page/main.js and its modules, CodeMirror with them) into one
-// file for the page: node bundle.js OUT_FILE.
+// Bundles the page's script into OUT_DIR: page.js (page/main.js and its modules) and
+// editors.js (page/editors.js with CodeMirror), which the page imports beside the program
+// so that the editors never hold up the first frame. node bundle.js OUT_DIR
+const path = require('path');
 const esbuild = require('esbuild');
 
-esbuild.build({
-  entryPoints: [require('path').join(__dirname, 'page', 'main.js')],
-  outfile: process.argv[2],
-  bundle: true,
-  minify: true,
-  format: 'iife',
-  target: ['es2020'],
-  legalComments: 'none',
-  logLevel: 'warning',
-}).catch(() => process.exit(1));
+const outDir = process.argv[2];
+const common = {bundle: true, minify: true, target: ['es2020'], legalComments: 'none',
+                logLevel: 'warning'};
+
+Promise.all([
+  // A classic script, so that a page opened as a file still runs it and says what is wrong.
+  esbuild.build({...common, entryPoints: [path.join(__dirname, 'page', 'main.js')],
+                 outfile: path.join(outDir, 'page.js'), format: 'iife',
+                 external: ['./editors.js']}),
+  esbuild.build({...common, entryPoints: [path.join(__dirname, 'page', 'editors.js')],
+                 outfile: path.join(outDir, 'editors.js'), format: 'esm'}),
+]).catch(() => process.exit(1));

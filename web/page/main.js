@@ -4,7 +4,6 @@
 // reports and the rebuild are the program's; the page shows them and passes actions in.
 // `viewerPage` is what the page knows of the running viewer.
 import {consolePanel} from './console_panel.js';
-import {createEditor, editorText, setEditorText, showMarks} from './editors.js';
 import {readEditedPair, setAddressQuery, setEditedPair} from './address.js';
 import {addKeyButtons, followTouch, followWheel, keyBelongsToPage} from './controls.js';
 
@@ -15,7 +14,7 @@ const shaderFiles = {vertex: 'Quorvalight_Multiple_Lights_Shader.vs',
 const editSettleMs = 300;
 
 const viewerPage = {started: false, frames: 0, firstFrameAt: null, stopped: false,
-                    state: null, paused: false, editors: {}, lesson: null};
+                    state: null, paused: false, editors: null, lesson: null};
 window.viewerPage = viewerPage;
 
 const canvas = document.getElementById('canvas');
@@ -118,8 +117,12 @@ addKeyButtons(document.getElementById('key-buttons'), readmeTables.controlButton
 followWheel(canvas, viewer);
 followTouch(canvas, viewer);
 
-// The editors: their texts go into the program's files a pause after typing, and the
-// program's own watch of the files rebuilds it.
+// The editors, a module of their own (CodeMirror) that loads beside the program and never
+// holds up its first frame. Their texts go into the program's files a pause after typing,
+// and the program's own watch of the files rebuilds it.
+let editing = null;  // editors.js, once loaded
+const shown = {texts: null, marks: []};  // what the editors show, kept until they exist
+
 let editTimer = null;
 function edited() {
   clearTimeout(editTimer);
@@ -131,36 +134,56 @@ function writeEditors() {
     return;
   const texts = {};
   for (const stage in shaderFiles) {
-    texts[stage] = editorText(viewerPage.editors[stage]);
+    texts[stage] = editing.editorText(viewerPage.editors[stage]);
     if (texts[stage] !== Module.FS.readFile(shaderFiles[stage], {encoding: 'utf8'}))
       Module.FS.writeFile(shaderFiles[stage], texts[stage]);
   }
   setEditedPair(texts, viewerPage.lesson);
 }
 
-for (const [stage, label] of [['fragment', 'Fragment shader'], ['vertex', 'Vertex shader']]) {
-  const view = createEditor(document.getElementById(stage + '-editor'), label, edited);
-  viewerPage.editors[stage] = view;
-  // Focus in an editor takes the keyboard from the viewer: keys it held are let go.
-  view.contentDOM.addEventListener('focus', () => {
-    if (Module.releaseKeys)
-      Module.releaseKeys();
-  });
+// Shows the texts and marks the page has, without counting it as an edit.
+function showInEditors() {
+  if (!viewerPage.editors)
+    return;
+  for (const stage in shaderFiles) {
+    if (shown.texts)
+      editing.setEditorText(viewerPage.editors[stage], shown.texts[stage]);
+    editing.showMarks(viewerPage.editors[stage], shown.marks.filter((m) => m.stage === stage));
+  }
+  clearTimeout(editTimer);
+}
+
+function createEditors(module) {
+  editing = module;
+  const editors = {};
+  for (const [stage, label] of [['fragment', 'Fragment shader'], ['vertex', 'Vertex shader']]) {
+    editors[stage] = editing.createEditor(document.getElementById(stage + '-editor'), label,
+                                          edited);
+    // Focus in an editor takes the keyboard from the viewer: keys it held are let go.
+    editors[stage].contentDOM.addEventListener('focus', () => {
+      if (window.Module && Module.releaseKeys)
+        Module.releaseKeys();
+    });
+  }
+  viewerPage.editors = editors;
+  showInEditors();
 }
 
 document.getElementById('reset').addEventListener('click', () => {
-  if (!viewerPage.lesson)
+  if (!viewerPage.lesson || !viewerPage.editors)
     return;
   for (const stage in shaderFiles)
-    setEditorText(viewerPage.editors[stage], viewerPage.lesson[stage]);
+    editing.setEditorText(viewerPage.editors[stage], viewerPage.lesson[stage]);
 });
 
 // A click on the canvas gives the keys back to the viewer.
 canvas.addEventListener('pointerdown', () => canvas.focus());
 
 function shaderMarks(marks) {
-  for (const stage in shaderFiles)
-    showMarks(viewerPage.editors[stage], marks.filter((m) => m.stage === stage));
+  shown.marks = marks;
+  if (viewerPage.editors)
+    for (const stage in shaderFiles)
+      editing.showMarks(viewerPage.editors[stage], marks.filter((m) => m.stage === stage));
 }
 
 // Hands the address to the program before its first frame: the query's parameters, and
@@ -203,14 +226,15 @@ async function start() {
     // reads the files.
     onRuntimeInitialized: function() {
       viewerPage.lesson = {};
+      shown.texts = {};
       for (const stage in shaderFiles) {
         viewerPage.lesson[stage] = Module.FS.readFile(shaderFiles[stage], {encoding: 'utf8'});
         const text = edits && edits[stage] !== undefined ? edits[stage] : viewerPage.lesson[stage];
         if (text !== viewerPage.lesson[stage])
           Module.FS.writeFile(shaderFiles[stage], text);
-        setEditorText(viewerPage.editors[stage], text);
+        shown.texts[stage] = text;
       }
-      clearTimeout(editTimer);
+      showInEditors();
       if (edits === null)
         setEditedPair(viewerPage.lesson, viewerPage.lesson);
     },
@@ -241,6 +265,7 @@ async function start() {
   program.src = 'quorvalight.js';
   program.onerror = () => fail('The viewer could not be loaded from the server.');
   document.body.append(program);
+  createEditors(await import('./editors.js'));
 }
 
 start();
