@@ -1,6 +1,6 @@
 // Bundles the page's script into OUT_DIR: page.js (page/main.js and its modules) and
-// editors.js (page/editors.js with CodeMirror), which the page imports beside the program
-// so that the editors never hold up the first frame. node bundle.js OUT_DIR
+// editors.js (page/editors.js with CodeMirror), which the page imports after the program's
+// first frame so that the editors never hold it up. node bundle.js OUT_DIR
 const path = require('path');
 const esbuild = require('esbuild');
 

@@ -57,6 +57,7 @@ function showControls(renderingType, meshToggle, materialToggle, lightType, them
   if (viewerPage.frames++ === 0) {
     viewerPage.firstFrameAt = performance.now();
     say('Running.', 'note');
+    loadEditors();
   }
   if (capturePicture)
     capturePicture();
@@ -117,8 +118,8 @@ addKeyButtons(document.getElementById('key-buttons'), readmeTables.controlButton
 followWheel(canvas, viewer);
 followTouch(canvas, viewer);
 
-// The editors, a module of their own (CodeMirror) that loads beside the program and never
-// holds up its first frame. Their texts go into the program's files a pause after typing,
+// The editors, a module of their own (CodeMirror) that loads once the program has drawn
+// its first frame, so that it never holds that up. Their texts go into the program's files a pause after typing,
 // and the program's own watch of the files rebuilds it.
 let editing = null;  // editors.js, once loaded
 const shown = {texts: null, marks: []};  // what the editors show, kept until they exist
@@ -153,8 +154,8 @@ function showInEditors() {
   clearTimeout(editTimer);
 }
 
-function createEditors(module) {
-  editing = module;
+async function loadEditors() {
+  editing = await import('./editors.js');
   const editors = {};
   for (const [stage, label] of [['fragment', 'Fragment shader'], ['vertex', 'Vertex shader']]) {
     editors[stage] = editing.createEditor(document.getElementById(stage + '-editor'), label,
@@ -265,7 +266,6 @@ async function start() {
   program.src = 'quorvalight.js';
   program.onerror = () => fail('The viewer could not be loaded from the server.');
   document.body.append(program);
-  createEditors(await import('./editors.js'));
 }
 
 start();

@@ -28,7 +28,9 @@ function editor(page, stage) {
   return page.getByLabel(labels[stage]);
 }
 
+// The editors load after the first frame.
 async function editorText(page, stage) {
+  await page.waitForFunction(() => viewerPage.editors !== null);
   return page.evaluate((s) => viewerPage.editors[s].state.doc.toString(), stage);
 }
 
