@@ -201,7 +201,8 @@ test('no address is today\'s start', async ({viewer, page}) => {
   await expect(viewer.readoutRow('rendering type')).toHaveText(/^1: /);
 });
 
-test('the buttons step the readout and the address as the keys do', async ({viewer, page}) => {
+test('the buttons step the readout and the address as the keys do, and Copy link copies it',
+     async ({viewer, page, context}) => {
   await viewer.openPinned();
   const steps = [
     {button: 'S: quad or cube', row: 'mesh', text: 'cube', query: 'mesh=cube'},
@@ -220,6 +221,11 @@ test('the buttons step the readout and the address as the keys do', async ({view
     await expect.poll(() => page.url()).toBe(`${viewer.origin}/?${s.query}&clock=${CLOCK}`);
   }
   await expect(page.locator('#readout')).toHaveAttribute('aria-live', 'polite');
+
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  await page.getByRole('button', {name: 'Copy link'}).click();
+  await expect(page.getByText('Link copied.')).toBeVisible();
+  expect(await page.evaluate(() => navigator.clipboard.readText())).toBe(page.url());
 });
 
 test('P: wireframe is held while pressed', async ({viewer, page}) => {
