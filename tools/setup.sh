@@ -39,7 +39,7 @@ sudo=""
 # Several scripts may install at once: wait for the package lock, do not fail on it.
 apt=(apt-get -o DPkg::Lock::Timeout=600)
 
-install() {
+apt_install() {
   # A fresh machine may have no package lists yet.
   if ! ls /var/lib/apt/lists/*_Packages* >/dev/null 2>&1; then
     $sudo "${apt[@]}" update -qq
@@ -58,12 +58,12 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] || install "${missing[@]}"
+[ ${#missing[@]} -eq 0 ] || apt_install "${missing[@]}"
 
 if $web; then
   # Debian's nodejs leaves npm to a package of its own; a nodejs from elsewhere may bring
   # its own npm, which Debian's would conflict with.
-  command -v npm >/dev/null || install npm
+  command -v npm >/dev/null || apt_install npm
   # Playwright's test runner at the versions of web/package-lock.json, again whenever the
   # lockfile changes. It runs Debian's Chromium: no browser is downloaded.
   stamp="$root/web/node_modules/.installed"

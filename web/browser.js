@@ -10,6 +10,8 @@ const repoDir = path.resolve(__dirname, '..');
 const pageDir = process.env.QUORVALIGHT_WEB_PAGE || path.join(repoDir, 'build', 'web');
 const variantsDir =
     process.env.QUORVALIGHT_WEB_VARIANTS || path.join(repoDir, 'build', 'web-tree', 'variants');
+// The clock of tests/references/, pinned with the page's ?clock=.
+const referenceClock = 1.2;
 
 // The browser is the system's, never one downloaded for Playwright.
 function chromiumPath() {
@@ -106,4 +108,6 @@ async function framesLater(page, count = 3) {
   }), count);
 }
 
-module.exports = {repoDir, pageDir, variantsDir, launchOptions, serve, framesLater};
+module.exports = {
+  repoDir, pageDir, variantsDir, referenceClock, launchOptions, serve, framesLater,
+};

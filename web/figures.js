@@ -7,7 +7,7 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const {chromium} = require('@playwright/test');
-const {framesLater, launchOptions, serve} = require('./browser');
+const {framesLater, launchOptions, referenceClock, serve} = require('./browser');
 
 const [pageDir, shotPath] = process.argv.slice(2);
 const RUNS = 5;
@@ -27,7 +27,8 @@ function downloadSize() {
     raw += data.length;
     packed += size;
   }
-  console.log(`download: ${(raw / 1e6).toFixed(2)} MB raw, ${(packed / 1e6).toFixed(2)} MB gzipped`);
+  const mb = (bytes) => (bytes / 1e6).toFixed(2);
+  console.log(`download: ${mb(raw)} MB raw, ${mb(packed)} MB gzipped`);
 }
 
 // When the page first called console.log (the GL version line): the program has its
@@ -104,7 +105,7 @@ async function main() {
       await framesASecond(page, 'cube, rendering type 12');
 
       // The screenshot: the cube at type 10 at the reference images' clock.
-      await openPage(page, server.origin + '/?clock=1.2');
+      await openPage(page, `${server.origin}/?clock=${referenceClock}`);
       await pressKeys(page, ['s', ...Array(9).fill('r')]);
       await page.waitForFunction(() => viewerPage.state.startsWith('10,1'));
       await framesLater(page);

@@ -1,5 +1,6 @@
 // The browser tests (web/tests/*.spec.js) on Debian's Chromium; tools/web.sh --test runs
 // them after building the page and its test variants.
+const os = require('os');
 const path = require('path');
 const {defineConfig} = require('@playwright/test');
 const {repoDir, launchOptions} = require('./browser');
@@ -16,7 +17,8 @@ module.exports = defineConfig({
   // A failing frame's actual and difference images, and each failure's trace of calls.
   outputDir: resultsDir,
   reporter: [['list', {printSteps: false}]],
-  workers: Number(process.env.QUORVALIGHT_WEB_WORKERS) || 4,
+  // Each worker's browser draws on the CPU.
+  workers: Number(process.env.QUORVALIGHT_WEB_WORKERS) || Math.min(4, os.availableParallelism()),
   fullyParallel: true,
   forbidOnly: true,
   timeout: 60000,

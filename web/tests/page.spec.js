@@ -36,8 +36,8 @@ const frames = [
 ];
 
 for (const {frame, keys, hold, release} of frames) {
-  const how = [keys.join('') || 'start', hold && (release ? `${hold} held, let go` : `${hold} held`)];
-  test(`frame ${frame} (${how.filter(Boolean).join(', ')})`, async ({viewer}) => {
+  const held = hold ? (release ? `, ${hold} held, let go` : `, ${hold} held`) : '';
+  test(`frame ${frame} (${keys.join('') || 'start'}${held})`, async ({viewer}) => {
     await viewer.openPinned();
     await viewer.press(keys);
     if (hold)
@@ -106,7 +106,8 @@ test('over the canvas the wheel and the arrows leave the page still; beside it, 
   // Lower than the page, so that it can scroll.
   await page.setViewportSize({width: 1300, height: 700});
   await viewer.openPinned();
-  expect(await page.evaluate(() => document.scrollingElement.scrollHeight > innerHeight)).toBe(true);
+  const scrollable = () => document.scrollingElement.scrollHeight > innerHeight;
+  expect(await page.evaluate(scrollable), 'a page that can scroll').toBe(true);
   const {x, y} = await viewer.canvasCentre();
   // Headless Chromium zooms on no wheel, so for zoom what counts is that the browser's own
   // action was cancelled, as a listener after the page's sees it.
@@ -126,7 +127,7 @@ test('over the canvas the wheel and the arrows leave the page still; beside it, 
   await expect.poll(() => page.evaluate(() => scrollY)).toBeGreaterThan(0);
 });
 
-test('a click captures the mouse for mouse look; the first Escape releases it, the next stops the viewer',
+test('a click captures the mouse for mouse look; Escape releases it, the next one stops the viewer',
      async ({page, viewer}) => {
   await page.setViewportSize({width: 1300, height: 700});
   await viewer.openPinned();

@@ -2,10 +2,9 @@
 // every worker, and a `viewer` for each test that opens the page in a fresh browser page,
 // keeps its console lines, and fails the test on any uncaught exception.
 const base = require('@playwright/test');
-const {framesLater, pageDir, serve, variantsDir} = require('../browser');
+const {framesLater, pageDir, referenceClock, serve, variantsDir} = require('../browser');
 
 const expect = base.expect;
-const CLOCK = 1.2;  // the reference images' clock
 const VERSION_PREFIX = 'OpenGL ES 3.0 (WebGL 2.0';
 
 class Viewer {
@@ -22,9 +21,9 @@ class Viewer {
   }
 
   // Opens the page at `where` (a path on the server, e.g. '/?clock=1.2', or a whole URL)
-  // and waits for a few frames drawn. A navigation from Playwright counts as the user's
-  // gesture, so the viewer may take the mouse at start-up as it asks for it: it is let go,
-  // as for a visitor who has not clicked yet.
+  // and waits for a few frames drawn. Under Playwright the page counts as activated by the
+  // user from its start, so the viewer is given the mouse as soon as it asks for it: it is
+  // let go, as for a visitor who has not clicked yet.
   async open(where, {frames = true} = {}) {
     await this.page.goto(where.includes('://') ? where : this.origin + where);
     if (!frames)
@@ -37,7 +36,7 @@ class Viewer {
 
   // The pinned clock of the reference images.
   async openPinned(folder = '/') {
-    await this.open(`${folder}?clock=${CLOCK}`);
+    await this.open(`${folder}?clock=${referenceClock}`);
   }
 
   // The canvas against tests/references/NAME.png, within the configuration's tolerance.
@@ -70,11 +69,10 @@ class Viewer {
     return this.page.locator('#readout dd').allTextContents();
   }
 
-  // Taps each key of `keys` (Playwright key names, e.g. 'r', 'Escape') `times` times.
-  async press(keys, times = 1) {
-    for (let i = 0; i < times; i++)
-      for (const key of [].concat(keys))
-        await this.page.keyboard.press(key);
+  // Taps each key of `keys` (Playwright key names, e.g. 's', 'ArrowDown') in turn.
+  async press(keys) {
+    for (const key of keys)
+      await this.page.keyboard.press(key);
   }
 
   // Returns after the page has shown `count` more animation frames.
@@ -153,4 +151,4 @@ const test = base.test.extend({
   },
 });
 
-module.exports = {test, expect, CLOCK, VERSION_PREFIX, pageDir};
+module.exports = {test, expect, VERSION_PREFIX, pageDir};
