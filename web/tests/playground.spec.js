@@ -3,8 +3,8 @@
 // the saved picture and the phone's layout.
 const fs = require('fs');
 const path = require('path');
-const {test, expect, CLOCK, VERSION_PREFIX} = require('./viewer');
-const {repoDir} = require('../browser');
+const {test, expect, VERSION_PREFIX} = require('./viewer');
+const {referenceClock: CLOCK, repoDir} = require('../browser');
 
 const lesson = {
   vertex: fs.readFileSync(path.join(repoDir, 'assets', 'Quorvalight_Multiple_Lights_Shader.vs'),
