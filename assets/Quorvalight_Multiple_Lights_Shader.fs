@@ -1,8 +1,22 @@
 #version 330 core
-// The viewer's shading, one step of a lighting tour per renderingType: 1 to 3 unlit
-// (vertex colour, set 1, set 2 laid over set 1), 4 to 6 one term of the lights alone,
-// 7 Phong, 8 Blinn-Phong, 9 and 10 set 1's lighting maps and normal map, 11 set 2 cut
-// out by its alpha, 12 both sets together. Light markers (objectType 0) are unlit.
+// The viewer's shading: a lighting tour in twelve steps, one per renderingType (key R).
+// Each type is marked "Type N" where its terms are computed, so a search finds it:
+//   Type 1   the vertex colours, unlit           Type 7   all three terms: Phong
+//   Type 2   set 1's picture, unlit              Type 8   Blinn-Phong's highlight instead
+//   Type 3   set 2's picture over set 1, unlit   Type 9   set 1's lighting maps
+//   Type 4   the ambient term alone              Type 10  type 9 with set 1's normal map
+//   Type 5   the diffuse term alone              Type 11  set 2 lit, cut out by its alpha
+//   Type 6   the specular term alone             Type 12  both sets together
+// The light markers (objectType 0) are unlit.
+//
+// Change a line and save while the viewer runs: it builds the pair again and draws with it
+// from the next frame on. A save that does not build prints the compiler's report on the
+// console, and the last version that built keeps drawing until the next save.
+//
+// Mesa's llvmpipe draws this on the CPU, and a few devices keep it cheap there; each is
+// explained where it stands: the lights told apart without branches (addLight), every
+// texture read taken before any branch and the stretched coordinate of a map a type does
+// not show (main), and the vertex stage's read that keeps two samplers in use (the .vs).
 struct MaterialTextures {
     sampler2D texture;
     sampler2D ambient;
@@ -75,9 +89,10 @@ struct Terms {
 };
 
 // Light i's colours, each weighted by what it reaches of this fragment; the surface's
-// reflectances are applied once to the sums. llvmpipe runs both sides of every branch
-// here, so the light types are told apart by selects and Phong's and Blinn-Phong's
-// highlights come from the same three dot products.
+// reflectances are applied once to the sums, in main. Fragments are shaded in groups that
+// run in step, and where they part at a branch both sides run for all of them. So the
+// light types are told apart by selects (a ? b : c) and factors of 0 or 1 rather than by
+// branches, and Phong's and Blinn-Phong's highlights come from the same three dot products.
 void addLight(int i, Surface s, vec3 toEye, float nDotE, bool halfway, inout Terms sum)
 {
     int type = light[i].type;
@@ -96,18 +111,24 @@ void addLight(int i, Surface s, vec3 toEye, float nDotE, bool halfway, inout Ter
                          0.0, 1.0);
     falloff = type >= 1 && type <= 5 ? falloff : 0.0;
 
+    // Type 5's term, diffuse: Lambert's cosine between the normal and the light.
     float nDotL = dot(s.normal, toLight);
     float lambert = max(nDotL, 0.0);
     // A bump cannot catch light that arrives from behind the surface it sits on.
     float front = step(0.0, dot(s.geometric, toLight)) * step(0.0, lambert - 1e-6) * falloff;
     float lDotE = dot(toLight, toEye);
-    // dot(n, normalize(l + e)) and dot(e, reflect(-l, n)) for unit l and e.
+    // Type 6's term, specular: the highlight.
+    // Type 7, Phong (and types 4 to 6): the eye against the light reflected about the
+    // normal, dot(e, reflect(-l, n)).
+    // Type 8, Blinn-Phong (and types 9 to 12): the normal against the half-vector between
+    // light and eye, dot(n, normalize(l + e)).
+    // Both are written out for l and e of unit length, from the same three dot products.
     float highlight = halfway ? (nDotL + nDotE) * inversesqrt(max(2.0 + 2.0 * lDotE, 1e-12))
                               : 2.0 * nDotL * nDotE - lDotE;
     highlight = max(highlight, 0.0);
 
-    // A spot's ambient stays inside its cone, so the pool of light it throws shows even
-    // in the ambient-only view and does not flatten what lies outside it.
+    // Type 4's term, ambient. A spot's ambient stays inside its cone, so the pool of light
+    // it throws shows even in the ambient-only view and does not flatten what lies outside.
     sum.ambient += light[i].ambient * falloff;
     sum.diffuse += light[i].diffuse * (lambert * front);
     sum.specular += light[i].specular * (pow(highlight, s.shininess) * front);
@@ -153,11 +174,14 @@ vec3 markerColor()
 
 void main()
 {
-    // Every tap is taken here, outside any branch: llvmpipe runs every branch with the
-    // fragments that do not take it masked off, and samples dearer inside one. A tap
-    // whose value this type does not show reads a coordinate stretched far over the
-    // texture, so that its level of detail clamps to the smallest level and the tap reads
-    // one level of one texel.
+    // Every texture read (a tap) is taken here, before any branch. llvmpipe runs a branch
+    // for the whole group of fragments with those that skip it masked off, and a tap
+    // inside a branch costs more than one outside. So every map is read up front, and
+    // each type below uses what it needs.
+    // A tap whose value this type does not show still runs, so it is made as cheap as a
+    // tap can be: its coordinate is stretched 4096 times over the texture. The texture
+    // then looks so small on screen that the sampler takes its smallest mipmap level,
+    // one texel, and the tap reads that one texel instead of blending two levels.
     bool lit = objectType != 0;
     vec2 unshown = texCoord * 4096.0;
     vec2 atPicture2 = lit && (renderingType == 3 || renderingType >= 11) ? texCoord : unshown;
@@ -187,14 +211,17 @@ void main()
         FragColor = vec4(markerColor(), 1.0);
         return;
     }
+    // Type 1: the vertex colours, unlit.
     if (renderingType == 1) {
         FragColor = vec4(vertexColor, 1.0);
         return;
     }
+    // Type 2: set 1's picture, unlit.
     if (renderingType == 2) {
         FragColor = vec4(picture1.rgb, 1.0);
         return;
     }
+    // Type 3: set 2's picture laid over set 1's where set 2's alpha is opaque, unlit.
     if (renderingType == 3) {
         FragColor = vec4(mix(picture1.rgb, picture2.rgb, picture2.a), 1.0);
         return;
@@ -215,17 +242,23 @@ void main()
     s.specular = material.specular;
     s.shininess = max(material.shinyNess.x, 1.0);
 
+    // Types 9 to 12: the maps take part.
     if (renderingType >= 9) {
         // Derivatives are taken before any fragment is discarded.
         mat3 tangentFrame = cotangentFrame(n, fragPos, texCoord);
+        // Type 10: set 1's normal map turns the normal; type 9 keeps the mesh's own, which
+        // is (0, 0, 1) in the tangent frame.
         vec3 mapped1 = renderingType == 9 ? vec3(0.0, 0.0, 1.0) : normalize(normal1 * 2.0 - 1.0);
         float height = reliefHeight(picture2);
         vec2 slope = reliefDepth * vec2(heightS - height, heightT - height) / texel;
         vec3 relief2 = normalize(vec3(-slope, 1.0));
+        // Type 11: set 2 alone, cut out where its alpha is clear.
         if (renderingType == 11 && picture2.a < 0.5)
             discard;
-        // How much of set 2 lies over set 1: none in 9 and 10, all of it in 11.
+        // How much of set 2 lies over set 1: none in types 9 and 10, all of it in 11.
+        // Type 12: the two sets blended by set 2's alpha, maps and reliefs alike.
         float over = renderingType == 12 ? picture2.a : renderingType == 11 ? 1.0 : 0.0;
+        // Type 9: the lighting maps scale the material's three reflectances.
         s.ambient *= mix(ambient1, ambient2, over);
         s.diffuse *= mix(diffuse1, diffuse2.rgb, over);
         s.specular *= mix(specular1, specular2, over);
@@ -237,7 +270,7 @@ void main()
     bool halfway = renderingType >= 8;
     for (int i = 0; i < LIGHT_SLOTS; ++i)
         addLight(i, s, toEye, nDotE, halfway, sum);
-    // Types 4 to 6 show one term alone.
+    // Types 4 to 6 show one term alone; type 7 on adds all three.
     float showAmbient = renderingType == 5 || renderingType == 6 ? 0.0 : 1.0;
     float showDiffuse = renderingType == 4 || renderingType == 6 ? 0.0 : 1.0;
     float showSpecular = renderingType == 4 || renderingType == 5 ? 0.0 : 1.0;

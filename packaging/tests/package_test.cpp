@@ -31,10 +31,11 @@ struct ToolRun {
     std::string out, err;
 };
 
-ToolRun runTool(const std::string& program, const std::vector<std::string>& args)
+ToolRun runTool(const std::string& program, const std::vector<std::string>& args,
+                const std::string& dir = ".")
 {
     Child tool;
-    if (!tool.start(program, ".", {args, {}, {}})) {
+    if (!tool.start(program, dir, {args, {}, {}})) {
         ADD_FAILURE() << "could not start " << program;
         return {};
     }
@@ -254,6 +255,92 @@ TEST(Package, WithoutItsDataTheViewerReportsAsItDoesAnywhereAndTheCommandAddsNot
     ASSERT_TRUE(viewer.waitForExit(seconds(10)));
     EXPECT_EQ(viewer.exitCode(), 255);
     EXPECT_EQ(viewer.out(), "");
+    EXPECT_EQ(viewer.err(), "");
+}
+
+TEST(Package, CopiesTheLessonToEditAndRunsTheViewerOnItFollowingItsEdits)
+{
+    ScratchRunDir scratch(false, false);
+    const fs::path base = scratch.path();
+    const fs::path root = base / "root";
+    ASSERT_NO_FATAL_FAILURE(unpack(root));
+    const std::string command = (root / launcherPath).string();
+    const fs::path work = base / "work";
+    fs::create_directories(work);
+    // Relative to the caller's folder, two levels that do not exist yet, and a name that the
+    // shell would expand, split or take for an option if the command did not quote it.
+    const std::string lessonArg = "-my lessons/$(touch pwned) * 'one'";
+    const fs::path lesson = work / lessonArg;
+
+    ToolRun copy = runTool(command, {"--copy-lesson", lessonArg}, work.string());
+    EXPECT_EQ(copy.code, 0) << copy.err;
+    EXPECT_EQ(copy.out, "Copied the lesson into " + lessonArg + "\n");
+    EXPECT_EQ(copy.err, "");
+    std::set<std::string> copied;
+    for (const auto& e : fs::recursive_directory_iterator(lesson)) {
+        const std::string name = fs::relative(e.path(), lesson).string();
+        copied.insert(name);
+        if (e.is_regular_file()) {
+            EXPECT_EQ(readAll(e.path().string()), readAll((root / dataPath / name).string()))
+                << name;
+            EXPECT_NE(fs::status(e.path()).permissions() & fs::perms::owner_write, fs::perms::none)
+                << name << " cannot be edited";
+        }
+    }
+    std::set<std::string> want = {"Quorvalight_Multiple_Lights_Shader.vs",
+                                  "Quorvalight_Multiple_Lights_Shader.fs", "resources"};
+    for (const std::string& name : imageFiles)
+        want.insert("resources/" + name);
+    EXPECT_EQ(copied, want);
+    EXPECT_FALSE(fs::exists(work / "pwned"));
+
+    // An edited lesson is never overwritten.
+    const fs::path fragment = lesson / "Quorvalight_Multiple_Lights_Shader.fs";
+    const std::string original = readAll(fragment.string());
+    std::ofstream(fragment, std::ios::app) << "// my note\n";
+    ToolRun again = runTool(command, {"--copy-lesson", lessonArg}, work.string());
+    EXPECT_EQ(again.code, 1);
+    EXPECT_EQ(again.out, "");
+    EXPECT_EQ(again.err, "quorvalight: " + lessonArg +
+                             " already holds a lesson (Quorvalight_Multiple_Lights_Shader.vs); "
+                             "nothing was copied\n");
+    EXPECT_TRUE(readAll(fragment.string()) == original + "// my note\n")
+        << "the edited lesson was overwritten";
+
+    // What is not one of the three forms.
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        std::string err;
+    } wrong[] = {
+        {{"--copy-lesson"}, 2, "usage: quorvalight [DIR | --copy-lesson DIR]\n"},
+        {{"--copy-lesson", ""}, 2, "usage: quorvalight [DIR | --copy-lesson DIR]\n"},
+        {{"--help"}, 2, "usage: quorvalight [DIR | --copy-lesson DIR]\n"},
+        {{"a", "b"}, 2, "usage: quorvalight [DIR | --copy-lesson DIR]\n"},
+        {{"no such folder"}, 2, "quorvalight: no such folder is not a folder that can be opened\n"},
+    };
+    for (const auto& w : wrong) {
+        ToolRun r = runTool(command, w.args, work.string());
+        EXPECT_EQ(r.code, w.code) << w.args[0];
+        EXPECT_EQ(r.out, "") << w.args[0];
+        EXPECT_EQ(r.err, w.err) << w.args[0];
+    }
+
+    // The viewer on the copy: the lesson draws, a save shows, the console has the version
+    // line and the rebuild alone.
+    Child viewer;
+    const std::string window = startWindow(viewer, command, work.string(), {{lessonArg}, {}, {}});
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(waitUntil([&] { return pixelsNear(window, firstBackground) > 0; }, seconds(10)));
+    EXPECT_EQ(pixelsNear(window, magenta), 0);
+    saveByRename(fragment.string(), magentaFragmentShader);
+    EXPECT_TRUE(waitUntil([&] { return pixelsNear(window, magenta) > 5000; }, seconds(10)))
+        << viewer.out();
+    ASSERT_TRUE(focusWindow(window));
+    ASSERT_TRUE(pressUntilExit(viewer, "Escape")) << "still running after Escape";
+    EXPECT_EQ(viewer.exitCode(), 0);
+    EXPECT_EQ(countOf(viewer.out(), "\n"), 2u) << viewer.out();
+    EXPECT_EQ(viewer.out().substr(viewer.out().find('\n') + 1), "Shader pair rebuilt\n");
     EXPECT_EQ(viewer.err(), "");
 }
 

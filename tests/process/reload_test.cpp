@@ -3,7 +3,6 @@
 // file put back draws the lesson again.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,27 +21,6 @@ const char fragmentName[] = "Quorvalight_Multiple_Lights_Shader.fs";
 const char separator[] = "\n -- --------------------------------------------------- -- \n";
 const char rebuilt[] = "Shader pair rebuilt\n";
 
-const Rgb magenta{255, 0, 255};
-const std::string paintMagenta = "#version 330 core\nout vec4 FragColor;\n"
-                                 "void main() { FragColor = vec4(1.0, 0.0, 1.0, 1.0); }\n";
-
-// Pixels of the whole window within a step of colour; -1 when X refused.
-long pixelsOf(const std::string& window, Rgb colour)
-{
-    const std::vector<Rgb> frame = readPixels(window, 0, 0, 800, 600);
-    if (frame.empty())
-        return -1;
-    return std::count_if(frame.begin(), frame.end(), [&](Rgb c) { return near(c, colour); });
-}
-
-// As vim saves: the new text written beside the file, then renamed over it.
-void saveByRename(const fs::path& file, const std::string& text)
-{
-    const fs::path beside = file.string() + ".swp";
-    std::ofstream(beside, std::ios::binary) << text;
-    fs::rename(beside, file);
-}
-
 }  // namespace
 
 TEST(ViewerReload, ASaveShowsABrokenSaveIsReportedWhileTheFrameStaysAndTheLessonComesBack)
@@ -55,13 +33,13 @@ TEST(ViewerReload, ASaveShowsABrokenSaveIsReportedWhileTheFrameStaysAndTheLesson
     const std::string window = startViewerWindow(viewer, dir.path());
     ASSERT_FALSE(window.empty());
     // Drawing the lesson, in which nothing is pure magenta.
-    ASSERT_TRUE(waitUntil([&] { return pixelsOf(window, {51, 77, 77}) > 0; }, seconds(10)));
-    EXPECT_EQ(pixelsOf(window, magenta), 0);
+    ASSERT_TRUE(waitUntil([&] { return pixelsNear(window, {51, 77, 77}) > 0; }, seconds(10)));
+    EXPECT_EQ(pixelsNear(window, magenta), 0);
 
     // The ten quads turn; at any moment thousands of their pixels face the camera.
     const auto saved = Clock::now();
-    saveByRename(fragment, paintMagenta);
-    ASSERT_TRUE(waitUntil([&] { return pixelsOf(window, magenta) > 5000; }, seconds(10)))
+    saveByRename(fragment.string(), magentaFragmentShader);
+    ASSERT_TRUE(waitUntil([&] { return pixelsNear(window, magenta) > 5000; }, seconds(10)))
         << "the edit never showed; console:\n"
         << viewer.out();
     const auto shown = std::chrono::duration_cast<Millis>(Clock::now() - saved).count();
@@ -76,13 +54,13 @@ TEST(ViewerReload, ASaveShowsABrokenSaveIsReportedWhileTheFrameStaysAndTheLesson
         << viewer.out();
     // The last good program draws on, for as long as the broken file stands.
     for (int look = 0; look < 5; ++look) {
-        EXPECT_GT(pixelsOf(window, magenta), 5000) << "look " << look;
+        EXPECT_GT(pixelsNear(window, magenta), 5000) << "look " << look;
         std::this_thread::sleep_for(Millis(200));
     }
 
-    saveByRename(fragment, lesson);
+    saveByRename(fragment.string(), lesson);
     ASSERT_TRUE(viewer.waitForOutput(rebuilt, 2, seconds(10))) << viewer.out();
-    EXPECT_TRUE(waitUntil([&] { return pixelsOf(window, magenta) == 0; }, seconds(5)));
+    EXPECT_TRUE(waitUntil([&] { return pixelsNear(window, magenta) == 0; }, seconds(5)));
 
     ASSERT_TRUE(focusWindow(window));
     ASSERT_TRUE(pressUntilExit(viewer, "Escape")) << "still running after Escape";

@@ -559,6 +559,25 @@ double middleBackgroundShare(const std::string& window, Rgb background)
     return static_cast<double>(n) / static_cast<double>(block.size());
 }
 
+long pixelsNear(const std::string& window, Rgb colour)
+{
+    const std::vector<Rgb> frame = readPixels(window, 0, 0, 800, 600);
+    if (frame.empty())
+        return -1;
+    return std::count_if(frame.begin(), frame.end(), [&](Rgb c) { return near(c, colour); });
+}
+
+const Rgb magenta{255, 0, 255};
+const char magentaFragmentShader[] = "#version 330 core\nout vec4 FragColor;\n"
+                                     "void main() { FragColor = vec4(1.0, 0.0, 1.0, 1.0); }\n";
+
+void saveByRename(const std::string& path, const std::string& text)
+{
+    const std::string beside = path + ".swp";
+    std::ofstream(beside, std::ios::binary) << text;
+    fs::rename(beside, path);
+}
+
 bool waitUntil(const std::function<bool()>& condition, Millis timeout)
 {
     auto deadline = std::chrono::steady_clock::now() + timeout;

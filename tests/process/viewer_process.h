@@ -144,6 +144,16 @@ std::vector<Rgb> readPixels(const std::string& window, int x, int y, int w, int 
 // leaves most of it showing the background.
 double middleBackgroundShare(const std::string& window, Rgb background);
 
+// Pixels of the whole 800 x 600 window within a step of colour; -1 when X refused.
+long pixelsNear(const std::string& window, Rgb colour);
+
+// A fragment shader that paints every fragment magenta, for edits that must show.
+extern const Rgb magenta;
+extern const char magentaFragmentShader[];
+
+// Saves text over the file as vim does: written beside it, then renamed over it.
+void saveByRename(const std::string& path, const std::string& text);
+
 // Polls the condition until it holds; false when the timeout passes first.
 bool waitUntil(const std::function<bool()>& condition, Millis timeout);
 

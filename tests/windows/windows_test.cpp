@@ -1,7 +1,7 @@
 // The Windows build unpacked from its zip and run under wine on the test display: the DLLs
 // the exe imports, its console and exit codes against the desktop viewer's, real key and
-// wheel events, and the frames of the cross-built gallery tool at a pinned clock against
-// the native build's.
+// wheel events, an edit of the shader pair followed, and the frames of the cross-built
+// gallery tool at a pinned clock against the native build's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -176,6 +176,41 @@ TEST(WindowsViewer, AMissingImageAndABrokenShaderGiveTheDesktopViewersLines)
     const std::string textureLine = "Texture failed to load at path: resources/image_icon1.jpg\n";
     ASSERT_GE(reports.size(), textureLine.size());
     EXPECT_EQ(reports.substr(reports.size() - textureLine.size()), textureLine) << reports;
+}
+
+TEST(WindowsViewer, FollowsAnEditOfTheFragmentShaderBesideIt)
+{
+    // A copy of the zip's folder, so the other tests keep the lesson as shipped.
+    ScratchRunDir dir(true, true);
+    const std::string fragment = dir.path() + "/Quorvalight_Multiple_Lights_Shader.fs";
+    Child viewer;
+    const std::string frame = startViewerWindow(viewer, dir.path());
+    ASSERT_FALSE(frame.empty());
+    const std::string client = childWindow(frame);
+    ASSERT_FALSE(client.empty()) << "wine drew no client window into " << frame;
+    ASSERT_TRUE(waitUntil([&] { return pixelsNear(client, firstBackground) > 0; }, seconds(10)));
+    EXPECT_EQ(pixelsNear(client, magenta), 0);
+
+    saveByRename(fragment, magentaFragmentShader);
+    EXPECT_TRUE(waitUntil([&] { return pixelsNear(client, magenta) > 5000; }, seconds(10)))
+        << viewer.out();
+    // A broken save: the compiler's report, and the magenta program drawing on.
+    std::ofstream(fragment, std::ios::binary | std::ios::trunc)
+        << "#version 330 core\nvoid main() {\n";
+    EXPECT_TRUE(
+        viewer.waitForOutput("ERROR::PROGRAM_LINKING_ERROR of type: PROGRAM\n", 1, seconds(10)))
+        << viewer.out();
+    EXPECT_GT(pixelsNear(client, magenta), 5000);
+
+    ASSERT_TRUE(focusWindow(frame));
+    EXPECT_TRUE(pressUntilExit(viewer, "Escape")) << "still running after Escape";
+    EXPECT_EQ(viewer.exitCode(), 0);
+    const std::string& out = viewer.out();
+    const std::string reports = out.substr(out.find('\n') + 1);
+    const std::string rebuiltThenFragment =
+        "Shader pair rebuilt\nERROR::SHADER_COMPILATION_ERROR of type: FRAGMENT\n";
+    EXPECT_EQ(reports.compare(0, rebuiltThenFragment.size(), rebuiltThenFragment), 0) << out;
+    EXPECT_EQ(countOf(out, "ERROR::"), 2u) << out;
 }
 
 TEST(WindowsViewer, WithoutACoreContextEndsWithMinusOneAndPrintsNothing)
