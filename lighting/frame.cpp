@@ -103,7 +103,7 @@ void renderFrame(Scene& scene)
     GLsizei n = cube ? cubeIndexCount : quadIndexCount;
     for (int i = 0; i < 10; ++i) {
         applyInstanceMaterial(i, loc.material);
-        float t = static_cast<float>(readClock());
+        float t = static_cast<float>(readSceneClock());
         uploadMatrix(loc.model, instanceModel(i, t));
         glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, nullptr);
     }

@@ -70,8 +70,8 @@ Vec3 movingLightPosition(double t1, double t2)
 void updateMovingLight(Vec3& movingLightPos)
 {
     // Two readings, as the ellipse's x and z are timed separately.
-    double t1 = readClock();
-    double t2 = readClock();
+    double t1 = readSceneClock();
+    double t2 = readSceneClock();
     movingLightPos = movingLightPosition(t1, t2);
 }
 

@@ -4,3 +4,22 @@
 
 using ClockSource = double (*)();
 extern ClockSource readClock;
+
+// The scene's time (the turning objects, the circling light): the clock less the time the
+// scene has stood paused. The camera's timing reads the clock itself, so it flies on while
+// the scene stands still.
+struct ScenePause {
+    bool paused;
+    double since;  // the clock's reading when the pause began
+    double stood;  // seconds paused before that
+};
+extern ScenePause scenePause;
+
+// The scene's time at the clock reading; exactly the reading when the scene never paused.
+double sceneTime(const ScenePause& pause, double clock);
+
+// Pauses or resumes at the clock reading; asking for the state it is in changes nothing.
+void setScenePaused(ScenePause& pause, bool paused, double clock);
+
+// sceneTime of the program's pause at readClock().
+double readSceneClock();

@@ -1,15 +1,45 @@
 // JavaScript that the browser's viewer calls (web/platform_web.cpp, gpu/gl.h,
-// gpu/shader_reload.cpp). The page (page.js) supplies Module.pinnedClock,
-// Module.showControls, Module.frameLoopStarted and Module.viewerStopped.
+// gpu/shader_reload.cpp), and the page's hold on the browser's GLFW. The page (web/page/)
+// supplies the Module hooks named here: frameLoopStarted, showControls, shaderMarks,
+// viewerStopped and keyBelongsToPage.
 mergeInto(LibraryManager.library, {
-  // Seconds of ?clock=SECONDS, or -1 to run on the real clock.
-  webPinnedClock: function() {
-    return Module['pinnedClock'] === undefined ? -1 : Module['pinnedClock'];
+  // Keys typed in the page's editors are the editors'; every other key goes to the window
+  // as before. GLFW listens on the window ahead of everything else, so its own handlers
+  // are wrapped before glfwInit registers them. The page's buttons press keys through the
+  // same path as the keyboard, so the key callback and glfwGetKey see them alike.
+  $pageKeys__deps: ['$GLFW'],
+  $pageKeys__postset: 'pageKeys();',
+  $pageKeys: function() {
+    ['onKeydown', 'onKeyPress', 'onKeyup'].forEach(function(name) {
+      var handler = GLFW[name];
+      GLFW[name] = function(event) {
+        if (!(Module['keyBelongsToPage'] && Module['keyBelongsToPage'](event)))
+          handler(event);
+      };
+    });
+    // GLFW lets go of every held key on any blur it sees on its way down the page, as a
+    // button losing the focus to the next one; only the window's own blur is that.
+    var onBlur = GLFW.onBlur;
+    GLFW.onBlur = function(event) {
+      if (event.target === window)
+        onBlur(event);
+    };
+    // keyCode as a keyboard event has it (GLFW maps it); down or up.
+    Module['pressKey'] = function(keyCode, down) {
+      GLFW.onKeyChanged(keyCode, down ? 1 : 0);
+    };
+    // What losing the focus does: every held key is let go.
+    Module['releaseKeys'] = function() {
+      onBlur();
+    };
   },
 
-  webShowControls: function(renderingType, meshToggle, materialToggle, lightType, theme) {
+  webShowControls__deps: ['$pageKeys'],
+  webShowControls: function(renderingType, meshToggle, materialToggle, lightType, theme,
+                            paused) {
     if (Module['showControls'])
-      Module['showControls'](renderingType, meshToggle, materialToggle, lightType, theme);
+      Module['showControls'](renderingType, meshToggle, materialToggle, lightType, theme,
+                             paused);
   },
 
   webFrameLoopStarted: function() {
@@ -20,6 +50,23 @@ mergeInto(LibraryManager.library, {
   webViewerStopped: function() {
     if (Module['viewerStopped'])
       Module['viewerStopped']();
+  },
+
+  // The lines a build's logs blame, between Begin and End; End with none clears them.
+  $shaderMarks: [],
+  webShaderMarksBegin__deps: ['$shaderMarks'],
+  webShaderMarksBegin: function() {
+    shaderMarks.length = 0;
+  },
+  webShaderMark__deps: ['$shaderMarks'],
+  webShaderMark: function(stage, line, error, message) {
+    shaderMarks.push({stage: stage ? 'fragment' : 'vertex', line: line, error: !!error,
+                      message: UTF8ToString(message)});
+  },
+  webShaderMarksEnd__deps: ['$shaderMarks'],
+  webShaderMarksEnd: function() {
+    if (Module['shaderMarks'])
+      Module['shaderMarks'](shaderMarks.slice());
   },
 
   // The shader watch's stamp of a packed file (gpu/shader_reload.cpp): the time of its last

@@ -1,28 +1,47 @@
 // The browser's side of main: WebGL needs no loader, and the frame loop is a function the
-// page calls each animation frame. Also the entry points the page script calls, and the
-// clock pin of ?clock=SECONDS.
+// page calls each animation frame. Also the entry points the page script calls: the
+// address, the wheel, touch, the pause, and the marks of a failed shader build.
 #include "app/platform.h"
 
 #include <emscripten/emscripten.h>
 
 #include <GLFW/glfw3.h>
 
+#include <iostream>
+#include <string>
+
+#include "app/address.h"
 #include "app/callbacks.h"
 #include "app/control_state.h"
+#include "gpu/shader.h"
+#include "gpu/shader_log.h"
 #include "scene/clock.h"
 
 // web/library.js
-extern "C" double webPinnedClock();
 extern "C" void webShowControls(int renderingType, int meshToggle, int materialToggle,
-                                int selectedLightType, int backgroundIndex);
+                                int selectedLightType, int backgroundIndex, int paused);
 extern "C" void webFrameLoopStarted();
 extern "C" void webViewerStopped();
+extern "C" void webShaderMarksBegin();
+extern "C" void webShaderMark(int stage, int line, int error, const char* message);
+extern "C" void webShaderMarksEnd();
 
 namespace {
 
-double pinnedSeconds = 0;
+ClockPin clockPin = {false, 0};
 
-double readPinnedClock() { return pinnedSeconds; }
+double readPinnedClock() { return clockPin.seconds; }
+
+// The lines the last build's logs blame, for the editors; none after a build that worked.
+void showShaderMarks()
+{
+    webShaderMarksBegin();
+    const std::string* logs[] = {&lastShaderLogs.vertex, &lastShaderLogs.fragment};
+    for (int stage = 0; stage < 2; ++stage)
+        for (const ShaderLogMark& m : shaderLogMarks(*logs[stage]))
+            webShaderMark(stage, m.line, m.error, m.message.c_str());
+    webShaderMarksEnd();
+}
 
 void browserFrame(void* arg)
 {
@@ -33,9 +52,10 @@ void browserFrame(void* arg)
         webViewerStopped();
         return;
     }
-    drawFrame(viewer);
+    if (drawFrame(viewer) != ReloadOutcome::nothing)
+        showShaderMarks();
     webShowControls(controls.renderingType, controls.meshToggle, controls.materialToggle,
-                    controls.selectedLightType, controls.backgroundIndex);
+                    controls.selectedLightType, controls.backgroundIndex, scenePause.paused);
 }
 
 }  // namespace
@@ -48,19 +68,50 @@ bool loadGlEntryPoints()
 
 void runFrameLoop(Viewer& viewer)
 {
-    double pinned = webPinnedClock();
-    if (pinned >= 0) {
-        pinnedSeconds = pinned;
-        readClock = readPinnedClock;
-    }
+    showShaderMarks();
+    // The page hands over its address here (webAddressParameter), after start-up's lines
+    // and before the first frame.
     webFrameLoopStarted();
+    if (clockPin.pinned)
+        readClock = readPinnedClock;
     // Never returns: main's frame, and the viewer in it, stays on the stack.
     emscripten_set_main_loop_arg(browserFrame, &viewer, 0, 1);
 }
 
+// One parameter of the page's address, before the first frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void webAddressParameter(const char* name, const char* value)
+{
+    applyAddressParameter(controls, clockPin, name, value, std::cout);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void webShaderTextUnreadable()
+{
+    std::cout << unreadableShaderTextLine << std::endl;
+}
+
+// The query of the state as it is now; the page asks when the readout changes.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* webAddressQuery()
+{
+    static std::string query;
+    query = addressQuery(controls, clockPin);
+    return query.c_str();
+}
+
 // The page's wheel handler, one notch a step with the desktop's sign: the browser's GLFW
-// hands on raw pixel deltas.
+// hands on raw pixel deltas. A pinch comes here too, as the wheel's zoom.
 extern "C" EMSCRIPTEN_KEEPALIVE void webScroll(double yOffset)
 {
     scrollCallback(nullptr, 0, yOffset);
+}
+
+// A finger dragged over the canvas, in the canvas's pixels: the mouse's look, from where
+// the cursor last was so that a new touch does not jump.
+extern "C" EMSCRIPTEN_KEEPALIVE void webLookBy(double dx, double dy)
+{
+    cursorPosCallback(nullptr, controls.lastX + dx, controls.lastY + dy);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void webSetPaused(int paused)
+{
+    setScenePaused(scenePause, paused != 0, readClock());
 }

@@ -1,8 +1,11 @@
 // The shader program's console reports, byte for byte, against the real compiler.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "gl/gl_test_env.h"
 #include "gpu/shader.h"
+#include "gpu/shader_log.h"
 
 namespace {
 
@@ -139,6 +142,47 @@ TEST_F(ShaderTest, ReportsNameTheFailingStageAndTheLinkAlwaysFollows)
         EXPECT_TRUE(glIsProgram(b.program));
         EXPECT_EQ(linkStatus(b.program), GL_FALSE);
         EXPECT_EQ(attachedShaders(b.program), 2);
+    }
+}
+
+// The logs kept for the page are the reports' own, and Mesa's places read as the lines of
+// the fault; a build that compiles clears what the one before left.
+TEST_F(ShaderTest, FailedStagesKeepTheirLogsAndTheLogsNameTheFaultsLines)
+{
+    const std::string fragmentBrokenAt4 = "#version 330 core\nout vec4 color;\n\n"
+                                          "void main() { color = vec4(1.0) }\n";
+    // Mesa may give one line more than one entry.
+    auto lines = [](const std::string& log) {
+        std::set<int> numbers;
+        for (const ShaderLogMark& m : shaderLogMarks(log))
+            if (m.error)
+                numbers.insert(m.line);
+        return numbers;
+    };
+    struct Case {
+        const char* name;
+        const std::string* vertex;
+        const std::string* fragment;
+        std::set<int> vertexLines;
+        std::set<int> fragmentLines;
+    } cases[] = {
+        {"broken vertex", &brokenSource, &validFragment, {2}, {}},
+        {"fragment broken at 4", &validVertex, &fragmentBrokenAt4, {}, {4}},
+        {"valid after broken", &validVertex, &validFragment, {}, {}},
+        {"link only", &validVertex, &fragmentWithoutMain, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Built b = build(c.vertex, c.fragment);
+        EXPECT_EQ(lines(lastShaderLogs.vertex), c.vertexLines) << lastShaderLogs.vertex;
+        EXPECT_EQ(lines(lastShaderLogs.fragment), c.fragmentLines) << lastShaderLogs.fragment;
+        for (const std::string* log : {&lastShaderLogs.vertex, &lastShaderLogs.fragment}) {
+            EXPECT_EQ(log->empty(), lines(*log).empty());
+            if (!log->empty()) {
+                EXPECT_NE(b.console.find(*log + separator), std::string::npos) << b.console;
+            }
+        }
+        glDeleteProgram(b.program);
     }
 }
 

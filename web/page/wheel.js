@@ -5,7 +5,7 @@ const wheelPixelsPerNotch = 100;  // what Chromium reports for a notch
 const wheelLinesPerNotch = 3;     // what a browser counting lines reports
 const wheelDeltaModes = [wheelPixelsPerNotch, wheelLinesPerNotch, 1];  // pixel, line, page
 
-function wheelSteps(event) {
+export function wheelSteps(event) {
   let delta = event.deltaY;
   // Some browsers turn Shift + wheel into a sideways delta.
   if (delta === 0 && event.shiftKey)

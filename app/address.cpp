@@ -1,0 +1,152 @@
+// The address parameters: one table of names, the values each takes, and where they go.
+#include "app/address.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+#include <sstream>
+
+namespace {
+
+// A parameter with a few named values stores the value's index; a numbered one stores the
+// number itself. Either way the field holds 0 .. count - 1 from `first` on.
+struct AddressParameter {
+    const char* name;
+    int ControlState::*field;
+    int first;
+    int count;
+    const char* names[2];  // the values' words, or none for a number
+    const char* range;     // the words of the console line
+};
+
+const AddressParameter addressParameters[] = {
+    {"type", &ControlState::renderingType, 1, 12, {nullptr, nullptr}, "1 to 12"},
+    {"mesh", &ControlState::meshToggle, 0, 2, {"quad", "cube"}, "quad or cube"},
+    {"material", &ControlState::materialToggle, 0, 2, {"one", "table"}, "one or table"},
+    {"light0", &ControlState::selectedLightType, 0, 6, {nullptr, nullptr}, "0 to 5"},
+    {"theme", &ControlState::backgroundIndex, 0, 5, {nullptr, nullptr}, "0 to 4"},
+};
+
+bool allDigits(const std::string& text)
+{
+    if (text.empty() || text.size() > 9)
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// The value's field content, or -1 when it is not one of the parameter's values.
+int parseValue(const AddressParameter& p, const std::string& value)
+{
+    if (p.names[0]) {
+        for (int i = 0; i < p.count; ++i)
+            if (value == p.names[i])
+                return p.first + i;
+        return -1;
+    }
+    if (!allDigits(value))
+        return -1;
+    int n = std::atoi(value.c_str());
+    return n >= p.first && n < p.first + p.count ? n : -1;
+}
+
+// Digits with at most one point between them: no sign, exponent, spaces or words, which
+// strtod would take.
+bool parseSeconds(const std::string& value, double& seconds)
+{
+    std::string::size_type point = value.find('.');
+    std::string whole = value.substr(0, point);
+    std::string fraction = point == std::string::npos ? "" : value.substr(point + 1);
+    if ((whole.empty() && fraction.empty()) || value.size() > 32)
+        return false;
+    for (const std::string& part : {whole, fraction})
+        for (char c : part)
+            if (c < '0' || c > '9')
+                return false;
+    seconds = std::strtod(value.c_str(), nullptr);
+    return std::isfinite(seconds);
+}
+
+// The value as it came, with line breaks and other control characters shown as '?', so
+// that the report stays one line.
+std::string printable(const std::string& text)
+{
+    std::string shown = text;
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    return shown;
+}
+
+void reportIgnored(std::ostream& out, const std::string& name, const std::string& value,
+                   const char* why)
+{
+    out << "Address: " << printable(name) << "=" << printable(value) << " ignored, " << why
+        << std::endl;
+}
+
+// The shortest text that reads back as the same seconds.
+std::string secondsText(double seconds)
+{
+    std::ostringstream s;
+    for (int digits = 1; digits <= 17; ++digits) {
+        s.str("");
+        s.precision(digits);
+        s << seconds;
+        if (std::strtod(s.str().c_str(), nullptr) == seconds)
+            break;
+    }
+    return s.str();
+}
+
+}  // namespace
+
+const char unreadableShaderTextLine[] =
+    "Address: the edited shader text ignored, it is not text this page wrote";
+
+void applyAddressParameter(ControlState& state, ClockPin& clock, const std::string& name,
+                           const std::string& value, std::ostream& out)
+{
+    if (name == "clock") {
+        double seconds = 0;
+        if (!parseSeconds(value, seconds)) {
+            reportIgnored(out, name, value, "clock is seconds, 0 or more");
+            return;
+        }
+        clock = {true, seconds};
+        return;
+    }
+    for (const AddressParameter& p : addressParameters) {
+        if (name != p.name)
+            continue;
+        int v = parseValue(p, value);
+        if (v < 0) {
+            std::string why = std::string(p.name) + " is " + p.range;
+            reportIgnored(out, name, value, why.c_str());
+            return;
+        }
+        state.*p.field = v;
+        return;
+    }
+    reportIgnored(out, name, value, "no such parameter");
+}
+
+std::string addressQuery(const ControlState& state, const ClockPin& clock)
+{
+    const ControlState start = startControls();
+    std::string query;
+    auto add = [&query](const std::string& name, const std::string& value) {
+        query += (query.empty() ? "" : "&") + name + "=" + value;
+    };
+    for (const AddressParameter& p : addressParameters) {
+        int v = state.*p.field;
+        if (v == start.*p.field)
+            continue;
+        add(p.name, p.names[0] ? std::string(p.names[v - p.first]) : std::to_string(v));
+    }
+    if (clock.pinned)
+        add("clock", secondsText(clock.seconds));
+    return query;
+}

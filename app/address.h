@@ -1,0 +1,29 @@
+// The page's address as a start state: ?type=12&mesh=cube&material=table&light0=3&theme=2
+// &clock=1.2. Each parameter is checked and applied here, and the query that describes
+// the state is written here; the page only hands over the pairs and writes the query back.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "app/control_state.h"
+
+// ?clock=SECONDS, which pins the frame clock as the gallery does.
+struct ClockPin {
+    bool pinned;
+    double seconds;
+};
+
+// Applies one parameter of the address to the controls or the clock pin. A bad value or an
+// unknown name changes nothing and writes one line to out, e.g.
+// "Address: type=13 ignored, type is 1 to 12".
+void applyAddressParameter(ControlState& state, ClockPin& clock, const std::string& name,
+                           const std::string& value, std::ostream& out);
+
+// The query for the state, without its '?': the parameters whose values differ from the
+// start, in the order above, then the clock when it is pinned. The start state with no pin
+// gives the empty query.
+std::string addressQuery(const ControlState& state, const ClockPin& clock);
+
+// The line for edited shader text in the address's fragment that cannot be read back.
+extern const char unreadableShaderTextLine[];
