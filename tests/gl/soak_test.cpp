@@ -51,18 +51,23 @@ struct Names {
     GLuint texture, buffer, vertexArray, program;
 };
 
-Names probeNames()
+// One new name of each kind, kept until deleteProbes.
+Names makeProbes()
 {
     Names n{};
     glGenTextures(1, &n.texture);
-    glDeleteTextures(1, &n.texture);
     glGenBuffers(1, &n.buffer);
-    glDeleteBuffers(1, &n.buffer);
     glGenVertexArrays(1, &n.vertexArray);
-    glDeleteVertexArrays(1, &n.vertexArray);
     n.program = glCreateProgram();  // shaders and programs share these names
-    glDeleteProgram(n.program);
     return n;
+}
+
+void deleteProbes(const Names& n)
+{
+    glDeleteTextures(1, &n.texture);
+    glDeleteBuffers(1, &n.buffer);
+    glDeleteVertexArrays(1, &n.vertexArray);
+    glDeleteProgram(n.program);
 }
 
 // Every entry point that makes a GL object or fills one with data.
@@ -164,11 +169,12 @@ TEST_F(SoakTest, ResidentMemoryStaysFlatAndNoGlObjectIsMadeWhileEveryControlCycl
     std::streambuf* console = std::cout.rdbuf(&sink);
     readClock = readSoakClock;
 
-    // Mesa hands out one past the highest name it ever gave, never reusing a deleted one,
-    // so a probe after the run lands one past the probe before only if nothing was made
-    // in between, even if deleted again.
-    const Names calibrate = probeNames();
-    const Names before = probeNames();
+    // Mesa up to 24 hands out one past the highest name it ever gave; Mesa 25 (Debian 13)
+    // the lowest free one. The probes stay alive through the run, so on either a probe
+    // after it lands one past the probe before only if nothing made in between is still
+    // there (and, where deleted names are never reused, even if it was deleted again).
+    const Names calibrate = makeProbes();
+    const Names before = makeProbes();
     ASSERT_EQ(before.texture, calibrate.texture + 1) << "this driver reuses texture names";
     ASSERT_EQ(before.buffer, calibrate.buffer + 1) << "this driver reuses buffer names";
     ASSERT_EQ(before.vertexArray, calibrate.vertexArray + 1) << "reuses vertex array names";
@@ -213,7 +219,9 @@ TEST_F(SoakTest, ResidentMemoryStaysFlatAndNoGlObjectIsMadeWhileEveryControlCycl
     glDisable(GL_SCISSOR_TEST);
     const long residentAtEnd = residentBytes();
     largestResident = std::max(largestResident, residentAtEnd);
-    const Names after = probeNames();
+    const Names after = makeProbes();
+    for (const Names& n : {calibrate, before, after})
+        deleteProbes(n);
     std::cout.rdbuf(console);
 
     for (const WatchedCount& w : watchedCounts)
