@@ -27,12 +27,145 @@ struct ByteReader {
         }
         return bytes[at++];
     }
+    int get16()
+    {
+        const int high = get8();  // the two reads in one expression would have no set order
+        return (high << 8) | get8();
+    }
     void skip(int n)
     {
         if (n > 0)
             at = std::min(size, at + static_cast<size_t>(n));
     }
 };
+
+constexpr int noMarker = 0xFF;
+
+// The next marker, past any run of fill bytes; noMarker when no 0xFF comes first.
+int nextMarker(ByteReader& in)
+{
+    int x = in.get8();
+    if (x != 0xFF)
+        return noMarker;
+    while (x == 0xFF && !in.atEnd)
+        x = in.get8();
+    return x;
+}
+
+bool isRestart(int m) { return m >= 0xD0 && m <= 0xD7; }
+
+// Entropy-coded bytes up to the marker that ends the scan: 0xFF 0x00 is a stuffed byte
+// and restart markers belong to the scan.
+int skipScan(ByteReader& in)
+{
+    while (!in.atEnd) {
+        if (in.get8() != 0xFF)
+            continue;
+        int c = in.get8();
+        while (c == 0xFF && !in.atEnd)
+            c = in.get8();
+        if (c != 0 && !isRestart(c))
+            return c;
+    }
+    return noMarker;
+}
+
+// What a JPEG asks of the decoder, in coefficients: those of its frame (64 a block, the
+// blocks padded to whole units as the decoder lays them out) and those its scans code,
+// counted over every block of the components each scan holds.
+struct JpegWork {
+    long frame = 0;
+    long scans = 0;
+};
+
+struct Component {
+    int id;
+    long blocks;
+};
+
+// A frame header (SOF0 to SOF2) after its marker.
+std::vector<Component> readFrame(ByteReader& in)
+{
+    const int length = in.get16();
+    in.get8();  // precision
+    const int height = in.get16();
+    const int width = in.get16();
+    const int count = in.get8();
+    std::vector<Component> components;
+    std::vector<int> h, v;
+    int hMax = 1, vMax = 1;
+    for (int i = 0; i < count; ++i) {
+        const int id = in.get8();
+        const int hv = in.get8();
+        in.get8();  // quantisation table
+        components.push_back({id, 0});
+        h.push_back(hv >> 4);
+        v.push_back(hv & 15);
+        hMax = std::max(hMax, hv >> 4);
+        vMax = std::max(vMax, hv & 15);
+    }
+    in.skip(length - 8 - 3 * count);
+    const long unitsAcross = (width + 8 * hMax - 1) / (8 * hMax);
+    const long unitsDown = (height + 8 * vMax - 1) / (8 * vMax);
+    for (int i = 0; i < count; ++i)
+        components[static_cast<size_t>(i)].blocks =
+            unitsAcross * h[static_cast<size_t>(i)] * unitsDown * v[static_cast<size_t>(i)];
+    return components;
+}
+
+// Read marker by marker as the decoder reads them, up to the end of the image or a marker
+// that ends its reading (a second frame among them).
+JpegWork jpegWork(const unsigned char* bytes, size_t size)
+{
+    JpegWork work;
+    ByteReader in{bytes, size};
+    if (nextMarker(in) != 0xD8)
+        return work;
+    std::vector<Component> components;
+    bool progressive = false;
+    int m = nextMarker(in);
+    while (!in.atEnd) {
+        if (m == 0xDA) {
+            const int length = in.get16();
+            const int count = in.get8();
+            long blocks = 0;
+            for (int i = 0; i < count; ++i) {
+                const int id = in.get8();
+                in.get8();  // its tables
+                for (const Component& c : components)
+                    if (c.id == id) {
+                        blocks += c.blocks;
+                        break;
+                    }
+            }
+            const int start = in.get8();
+            const int end = in.get8();
+            in.get8();  // successive approximation
+            in.skip(length - 6 - 2 * count);
+            const int coefficients = !progressive ? 64 : start == 0 ? 1 : end - start + 1;
+            work.scans += blocks * std::max(coefficients, 0);
+            m = skipScan(in);
+            continue;
+        }
+        const bool segment = m == 0xC4 || m == 0xDB || m == 0xDC || m == 0xDD || m == 0xFE ||
+                             (m >= 0xE0 && m <= 0xEF);
+        if (m >= 0xC0 && m <= 0xC2 && components.empty()) {
+            components = readFrame(in);
+            progressive = m == 0xC2;
+            for (const Component& c : components)
+                work.frame += 64 * c.blocks;
+        } else if (segment) {
+            const int length = in.get16();
+            if (length < 2)
+                return work;
+            in.skip(length - 2);
+        } else if (m != noMarker) {
+            return work;  // the end, or a marker at which the decoder stops
+        }
+        m = nextMarker(in);
+    }
+    return work;
+}
 
 uint32_t get32(ByteReader& in)
 {
@@ -91,7 +224,8 @@ bool fitsDecodeBudget(const unsigned char* bytes, size_t size)
         return false;
     if (bytes[0] == 0xFF) {  // a JPEG; a PNG starts with 0x89
         const long blocks = static_cast<long>((width + 7) / 8) * ((height + 7) / 8);
-        return static_cast<long>(size) * 8 >= blocks;
+        const JpegWork work = jpegWork(bytes, size);
+        return static_cast<long>(size) * 8 >= blocks && work.scans <= maxScanPasses * work.frame;
     }
     for (const DataChunk& chunk : dataChunks(bytes, size))
         if (chunk.at + 8 + chunk.length > size)

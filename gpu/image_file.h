@@ -12,12 +12,20 @@
 // viewer a few milliseconds and megabytes.
 constexpr long maxTexels = 1024L * 1024;
 
+// The most a JPEG's scans may code, in passes over its frame's coefficients. A sequential
+// JPEG codes each coefficient once and libjpeg's progressions 2.3 (colour) to 3 times
+// (CMYK); every scan is decoded over its components' whole blocks, made up where its data
+// ends, so a few kilobytes of scans can make the decoder work through the frame hundreds
+// of times.
+constexpr long maxScanPasses = 4;
+
 // Whether the decoder may decode these bytes: it reads their header, they have at most
-// maxTexels texels, a JPEG is long enough to fill its frame, and no data chunk of a PNG
-// runs past the end of the file. Every JPEG, baseline or progressive, codes each 8 x 8
-// block of its full-size component in at least one bit, so a file of fewer bits than
-// blocks ends early, and the decoder would make up the rest. For a PNG's data chunk the
-// decoder allocates the length it claims, up to 1 GiB, before it finds the data missing.
+// maxTexels texels, a JPEG is long enough to fill its frame and its scans code at most
+// maxScanPasses times its coefficients, and no data chunk of a PNG runs past the end of
+// the file. Every JPEG, baseline or progressive, codes each 8 x 8 block of its full-size
+// component in at least one bit, so a file of fewer bits than blocks ends early, and the
+// decoder would make up the rest. For a PNG's data chunk the decoder allocates the length
+// it claims, up to 1 GiB, before it finds the data missing.
 bool fitsDecodeBudget(const unsigned char* bytes, size_t size);
 
 // The offsets of a PNG's empty IDAT chunks after IHDR, read up to IEND. They are valid

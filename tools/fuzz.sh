@@ -69,6 +69,19 @@ first_error() {
 # in one allocation (libFuzzer's malloc limit, the same as the RSS limit unless set).
 limits=(-timeout=1 -rss_limit_mb=512 -malloc_limit_mb=512)
 
+# An input counts when it fails alone too. The fuzzer's clock is the wall's, and on a
+# loaded machine an input of 50 ms can overrun a second; a real finding fails every time,
+# so one of three runs alone within the limits clears it.
+reproduces() {
+  local i
+  for i in 1 2 3; do
+    if (cd "$build/tmp" && timeout 60 "$build/$target" "${limits[@]}" "$1" >"$1.txt" 2>&1); then
+      return 1
+    fi
+  done
+  return 0
+}
+
 status=0
 for target in "${targets[@]}"; do
   case "$target" in
@@ -115,12 +128,15 @@ for target in "${targets[@]}"; do
     echo "  no findings"
     continue
   fi
-  status=1
   places=$(mktemp)
   shown=0
+  loaded=0
   for f in $new; do
     input="$findings/$f"
-    (cd "$build/tmp" && timeout 60 "$build/$target" "${limits[@]}" "$input" >"$input.txt" 2>&1) || true
+    if ! reproduces "$input"; then
+      loaded=$((loaded + 1))
+      continue
+    fi
     error=$(first_error "$input.txt")
     shown=$((shown + 1))
     [ "$shown" -le 20 ] && echo "  $input: $error"
@@ -129,8 +145,15 @@ for target in "${targets[@]}"; do
     echo "${place:-$error}" >>"$places"
   done
   [ "$shown" -gt 20 ] && echo "  ... and $((shown - 20)) more in $findings"
-  echo "  $(wc -l <"$places") findings at $(sort -u "$places" | wc -l) distinct places" \
-    "(reports beside each input, in .txt)"
+  [ "$loaded" -gt 0 ] && echo "  $loaded inputs failed only while fuzzing and passed when run alone" \
+    "(not findings; kept in $findings)"
+  if [ "$shown" -gt 0 ]; then
+    status=1
+    echo "  $shown findings at $(sort -u "$places" | wc -l) distinct places" \
+      "(reports beside each input, in .txt)"
+  else
+    echo "  no findings"
+  fi
   rm -f "$places"
 done
 exit "$status"

@@ -194,17 +194,19 @@ std::string dataChunkPastTheEnd()
     return bytes;
 }
 
-std::string jpegOf(const ScratchDir& dir, const char* size)
+std::string jpegOf(const ScratchDir& dir, const char* size, const char* options = "")
 {
     const std::string path = dir.file(std::string("scaled_") + size + ".jpg");
     const std::string command = "convert '" + std::string(QUORVALIGHT_ASSETS_DIR) +
-                                "/resources/image_icon1.jpg' -resize " + size + "! '" + path + "'";
+                                "/resources/image_icon1.jpg' -resize " + size + "! " + options +
+                                " '" + path + "'";
     return std::system(command.c_str()) == 0 ? readFile(path) : "";
 }
 
 // Each refused file beside the largest of its kind that the budget lets through; the
 // decoder alone takes all but the last. The finding's 615 bytes fill 4920 blocks of 8 x 8.
-TEST_F(ImageFileTest, TheBudgetRefusesMoreTexelsThanItsOwnAndAJpegTooShortForItsFrame)
+// The 301 scans decode a 1024 x 1024 frame 100 times over (1.5 s in an optimised build).
+TEST_F(ImageFileTest, TheBudgetRefusesMoreTexelsThanItsOwnAJpegTooShortOrScannedOverAndOver)
 {
     ScratchDir dir;
     struct Case {
@@ -220,6 +222,13 @@ TEST_F(ImageFileTest, TheBudgetRefusesMoreTexelsThanItsOwnAndAJpegTooShortForIts
         {"JPEG of 1025 x 1024", jpegOf(dir, "1025x1024"), false, true},
         {"JPEG of 4920 blocks from 615 bytes", frameClaiming(41 * 8, 120 * 8), true, true},
         {"JPEG of 4961 blocks from 615 bytes", frameClaiming(41 * 8, 121 * 8), false, true},
+        // libjpeg's progression codes a CMYK frame's coefficients three times over.
+        {"progressive CMYK JPEG of 1024 x 1024",
+         jpegOf(dir, "1024x1024", "-colorspace CMYK -interlace JPEG"), true, true},
+        {"JPEG of 301 scans of one frame",
+         readFile(std::string(QUORVALIGHT_FUZZ_REGRESSIONS) +
+                  "/scans-that-decode-the-frame-again.jpg"),
+         false, true},
         // Refused after an allocation of the length it claims.
         {"PNG data chunk past the end", dataChunkPastTheEnd(), false, false},
     };
