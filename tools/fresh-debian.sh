@@ -64,7 +64,7 @@ mkdir -p "$(dirname "$fresh")"
 
 start=$SECONDS
 echo "debootstrap $suite (minbase, git) from the machine's mirror into $fresh"
-debootstrap --variant=minbase --include=git "$suite" "$fresh" "$mirror" >"$fresh.debootstrap.log" 2>&1 || {
+debootstrap --variant=minbase --include=git,ca-certificates "$suite" "$fresh" "$mirror" >"$fresh.debootstrap.log" 2>&1 || {
   tail -n 20 "$fresh.debootstrap.log" >&2
   exit 1
 }
@@ -74,6 +74,12 @@ apt-get indextargets --format '$(RELEASE) $(REPO_URI)' 'Identifier: Packages' |
   awk -v r="$release" -v s="$suite" '$1 == r || index($1, r "-") == 1 {
     sub("^" r, s, $1); print "deb " $2 " " $1 " main" }' | sort -u >"$fresh/etc/apt/sources.list"
 cp /etc/resolv.conf "$fresh/etc/resolv.conf"
+# The certificate authorities this machine adds to Debian's (a network that inspects TLS has
+# one), so that the root reaches what the machine reaches over https, npm's registry among it.
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+  cp /usr/local/share/ca-certificates/*.crt "$fresh/usr/local/share/ca-certificates/"
+  chroot "$fresh" update-ca-certificates >/dev/null
+fi
 echo "root made in $((SECONDS - start)) s"
 
 git clone -q "$root" "$fresh/root/quorvalight"
@@ -89,7 +95,8 @@ mounts+=("$fresh/dev/ptmx")
 mount_in dev/shm -t tmpfs -o mode=1777 shm
 mount_in tmp -t tmpfs -o mode=1777 tmp
 
-# What a login as root on a new machine has: no display, no desktop session.
+# What a login as root on a new machine has: no display, no desktop session; node is told
+# of the system's certificates, as this workplace's machines tell it.
 status=0
 summary=()
 for command in run test; do
@@ -99,6 +106,7 @@ for command in run test; do
   set +e
   chroot "$fresh" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt \
     bash -c "cd /root/quorvalight && bash tools/$command.sh" </dev/null 2>&1 | tee "$log"
   code=${PIPESTATUS[0]}
   set -e
