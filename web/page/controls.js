@@ -99,6 +99,11 @@ export function followTouch(canvas, viewer) {
   }
   const spread = (p) => Math.hypot(p[0].x - p[1].x, p[0].y - p[1].y);
   function onTouch(event) {
+    if (event.target !== canvas)
+      return;
+    // The window library also follows touches on the canvas, as a mouse at the position it
+    // last knew, which would turn the camera back by each move: the touches are ours alone.
+    event.stopPropagation();
     event.preventDefault();
     const now = points(event);
     const same = last && now.length === last.length &&
@@ -111,6 +116,7 @@ export function followTouch(canvas, viewer) {
     }
     last = now;
   }
+  // On the window, capturing, so that they come here before the canvas's own listeners.
   for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel'])
-    canvas.addEventListener(type, onTouch, {passive: false});
+    window.addEventListener(type, onTouch, {passive: false, capture: true});
 }

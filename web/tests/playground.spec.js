@@ -312,9 +312,8 @@ test.describe('on a touch screen', () => {
       await touch('touchMove', [[x - 20 - 10 * step, y], [x + 20 + 10 * step, y]]);
     await touch('touchEnd', []);
     await viewer.framesLater();
-    // The clock is pinned, so a frame that nothing changed is the same frame. How many of
-    // the moves reach the page before the frame varies: one run on Debian 13 changed only
-    // 4.8 % of the pixels.
+    // The clock is pinned, so a frame that nothing changed is the same frame: the window
+    // library's own touch handling once turned the camera here with the pinch switched off.
     expect(await viewer.changedShare(turned, await viewer.canvas().screenshot(), 8))
         .toBeGreaterThan(0.01);
     expect(await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]))
