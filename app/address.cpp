@@ -87,13 +87,15 @@ void reportIgnored(std::ostream& out, const std::string& name, const std::string
         << std::endl;
 }
 
-// The shortest text that reads back as the same seconds.
+// The shortest plain decimal that reads back as the same seconds: no exponent, which the
+// reader refuses, and no '+', which an address reads as a space.
 std::string secondsText(double seconds)
 {
     std::ostringstream s;
-    for (int digits = 1; digits <= 17; ++digits) {
+    s.setf(std::ios::fixed, std::ios::floatfield);
+    for (int decimals = 0; decimals <= 64; ++decimals) {
         s.str("");
-        s.precision(digits);
+        s.precision(decimals);
         s << seconds;
         if (std::strtod(s.str().c_str(), nullptr) == seconds)
             break;
@@ -111,7 +113,11 @@ void applyAddressParameter(ControlState& state, ClockPin& clock, const std::stri
 {
     if (name == "clock") {
         double seconds = 0;
-        if (!parseSeconds(value, seconds)) {
+        double again = 0;
+        // A value whose written form would not read back is refused now, so that every
+        // address the page writes opens as it was.
+        if (!parseSeconds(value, seconds) || !parseSeconds(secondsText(seconds), again) ||
+            again != seconds) {
             reportIgnored(out, name, value, "clock is seconds, 0 or more");
             return;
         }

@@ -15,9 +15,10 @@ constexpr GlApi targetGlApi = GlApi::es30;
 constexpr GlApi targetGlApi = GlApi::core33;
 #endif
 
-// The desktop's GLSL 330 core text as GLSL ES 3.00: the version line replaced, default
-// precisions added, and a #line so that reports keep the file's line numbers. An empty
-// text (a failed read) stays empty.
+// The desktop's GLSL 330 core text as GLSL ES 3.00: its version line, when it is exactly
+// "#version 330 core" after only blank lines and comments, replaced; default precisions
+// added, and a #line so that reports keep the file's line numbers. Any other version line
+// is left for the compiler to refuse. An empty text (a failed read) stays empty.
 std::string toEsDialect(const std::string& source);
 
 struct TextureFormat {

@@ -107,6 +107,13 @@ ReloadOutcome pollShaderReload(ShaderWatch& watch, GLuint& programId, double now
 {
     if (!pollDue(watch, now) || !settledChange(watch, readPairStamps(watch), now))
         return ReloadOutcome::nothing;
+    return rebuildShaderPair(watch, programId);
+}
+
+ReloadOutcome rebuildShaderPair(ShaderWatch& watch, GLuint& programId)
+{
+    // What is read now counts as built, so the next poll does not build it again.
+    watch.built = watch.seen = readPairStamps(watch);
     // Start-up's own read, compile and link, with its reports.
     Shader shader(watch.vertexPath, watch.fragmentPath);
     GLint linked = GL_FALSE;

@@ -66,5 +66,9 @@ extern const char reloadedLine[];
 // that does not is deleted after its reports, and programId keeps drawing.
 ReloadOutcome pollShaderReload(ShaderWatch& watch, GLuint& programId, double now);
 
+// Builds a new program from both files now, as a settled change does; for a caller that
+// knows the pair was just written (the page's editors).
+ReloadOutcome rebuildShaderPair(ShaderWatch& watch, GLuint& programId);
+
 // Seconds on the steady clock, for the frame loop's polls.
 double reloadClockSeconds();

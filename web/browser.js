@@ -55,7 +55,8 @@ const contentTypes = {
 // that a reload may take them from the browser's cache as from any plain server.
 function serve(routes) {
   const prefixes = Object.keys(routes).sort((a, b) => b.length - a.length);
-  const server = http.createServer((request, response) => {
+  // Links as long as a browser opens (tests/links.spec.js): node's default cuts at 16 KB.
+  const server = http.createServer({maxHeaderSize: 4 * 1024 * 1024}, (request, response) => {
     const urlPath = decodeURIComponent(new URL(request.url, 'http://host').pathname);
     const prefix = prefixes.find((p) => urlPath.startsWith(p));
     const root = prefix === undefined ? null : path.resolve(routes[prefix]);

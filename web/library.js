@@ -89,6 +89,11 @@ mergeInto(LibraryManager.library, {
   // ES 3.0 has no polygon mode: lines come from WEBGL_polygon_mode where the browser has
   // it; elsewhere the frame is drawn filled and the console says so once.
   $polygonMode: {ext: undefined, told: false},
+  // A restored context has none of the old one's extensions enabled.
+  webForgetExtensions__deps: ['$polygonMode'],
+  webForgetExtensions: function() {
+    polygonMode.ext = undefined;
+  },
   glPolygonMode__deps: ['$polygonMode'],
   glPolygonMode: function(face, mode) {
     if (polygonMode.ext === undefined)

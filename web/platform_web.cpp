@@ -1,6 +1,7 @@
 // The browser's side of main: WebGL needs no loader, and the frame loop is a function the
 // page calls each animation frame. Also the entry points the page script calls: the
-// address, the wheel, touch, the pause, and the marks of a failed shader build.
+// address, the wheel, touch, the pause, the marks of a failed shader build, the rebuild
+// after an edit, and a lost context given back.
 #include "app/platform.h"
 
 #include <emscripten/emscripten.h>
@@ -15,6 +16,9 @@
 #include "app/control_state.h"
 #include "gpu/shader.h"
 #include "gpu/shader_log.h"
+#include "gpu/shader_reload.h"
+#include "gpu/texture.h"
+#include "lighting/frame.h"
 #include "scene/clock.h"
 
 // web/library.js
@@ -25,10 +29,13 @@ extern "C" void webViewerStopped();
 extern "C" void webShaderMarksBegin();
 extern "C" void webShaderMark(int stage, int line, int error, const char* message);
 extern "C" void webShaderMarksEnd();
+extern "C" void webForgetExtensions();
 
 namespace {
 
 ClockPin clockPin = {false, 0};
+// main's viewer, on its stack for good once the frame loop runs.
+Viewer* runningViewer = nullptr;
 
 double readPinnedClock() { return clockPin.seconds; }
 
@@ -68,6 +75,7 @@ bool loadGlEntryPoints()
 
 void runFrameLoop(Viewer& viewer)
 {
+    runningViewer = &viewer;
     showShaderMarks();
     // The page hands over its address here (webAddressParameter), after start-up's lines
     // and before the first frame.
@@ -114,4 +122,37 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webLookBy(double dx, double dy)
 extern "C" EMSCRIPTEN_KEEPALIVE void webSetPaused(int paused)
 {
     setScenePaused(scenePause, paused != 0, readClock());
+}
+
+// The page's rebuild once typing has paused: at once, not at the watch's next poll. Returns
+// the outcome (0 nothing, 1 rebuilt, 2 failed); the marks follow it.
+extern "C" EMSCRIPTEN_KEEPALIVE int webRebuildShaderPair()
+{
+    ReloadOutcome outcome =
+        rebuildShaderPair(runningViewer->shaderWatch, runningViewer->scene.programId);
+    showShaderMarks();
+    return static_cast<int>(outcome);
+}
+
+// The browser took the context away: no frame is drawn until it is given back, as every
+// GL object is gone and a new one cannot be made.
+extern "C" EMSCRIPTEN_KEEPALIVE void webContextLost() { emscripten_pause_main_loop(); }
+
+// The context is back, empty: start-up's GPU steps again, from the pair the page has put
+// in the files, then the frames go on where they were.
+extern "C" EMSCRIPTEN_KEEPALIVE void webContextRestored()
+{
+    Viewer& viewer = *runningViewer;
+    webForgetExtensions();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    viewer.shaderWatch = watchShaderPair(viewer.shaderWatch.vertexPath,
+                                         viewer.shaderWatch.fragmentPath, reloadClockSeconds());
+    Shader shader(viewer.shaderWatch.vertexPath, viewer.shaderWatch.fragmentPath);
+    viewer.meshes = buildMeshes();
+    TextureSet textures = loadTextureSet();
+    setSamplerUniforms(shader.programId);
+    viewer.scene = makeScene(shader.programId, textures, viewer.meshes);
+    showShaderMarks();
+    emscripten_resume_main_loop();
 }

@@ -88,13 +88,21 @@ TEST(Address, ParametersSetTheStateOrAreIgnoredWithOneLine)
          "type 1 mesh 0 material 0 light0 5 theme 2 clock none",
          "Address: light0=6 ignored, light0 is 0 to 5\n"
          "Address: theme=5 ignored, theme is 0 to 4\n"},
-        {{{"clock", "-1"}, {"clock", "1e3"}, {"clock", "inf"}, {"clock", "."}, {"clock", ""}},
+        {{{"clock", "-1"},
+          {"clock", "1e3"},
+          {"clock", "inf"},
+          {"clock", "."},
+          {"clock", ""},
+          {"clock", "99999999999999999999999999999999"}},
          start,
          "Address: clock=-1 ignored, clock is seconds, 0 or more\n"
          "Address: clock=1e3 ignored, clock is seconds, 0 or more\n"
          "Address: clock=inf ignored, clock is seconds, 0 or more\n"
          "Address: clock=. ignored, clock is seconds, 0 or more\n"
-         "Address: clock= ignored, clock is seconds, 0 or more\n"},
+         "Address: clock= ignored, clock is seconds, 0 or more\n"
+         // Its closest double would be written with 33 digits, past what is read.
+         "Address: clock=99999999999999999999999999999999 ignored, clock is seconds, 0 or "
+         "more\n"},
         // Names are exact, and a value that would break the line is shown without it.
         {{{"Type", "2"}, {"colour", "2"}, {"type\n", "2"}, {"mesh", "cube\nR"}},
          start,
@@ -128,6 +136,14 @@ TEST(Address, TheQueryNamesWhatDiffersFromTheStartAndReadsBackToTheSameState)
         {{{"clock", "0.1"}, {"theme", "1"}}, "theme=1&clock=0.1"},
         {{{"clock", "12.0000000000000001"}}, "clock=12"},
         {{{"clock", "3.14159265358979"}}, "clock=3.14159265358979"},
+        // Written as read: no exponent and no '+', which an address reads as a space.
+        {{{"clock", "0"}}, "clock=0"},
+        {{{"clock", "0.5"}}, "clock=0.5"},
+        {{{"clock", "1.7"}}, "clock=1.7"},
+        {{{"clock", "10"}}, "clock=10"},
+        {{{"clock", "20.0"}}, "clock=20"},
+        {{{"clock", "120"}}, "clock=120"},
+        {{{"clock", "0.00001"}}, "clock=0.00001"},
     };
     for (const Case& c : cases) {
         Applied a = applyAll(c.pairs);

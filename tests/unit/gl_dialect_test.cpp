@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +89,38 @@ TEST(EsDialect, ReportsKeepTheFileLineNumbers)
     // A text with no version line keeps its first line as line 1.
     v = validate(toEsDialect("void main() {}\nnot GLSL\n"), "frag");
     EXPECT_NE(v.output.find("0:2:"), std::string::npos) << v.output;
+}
+
+TEST(EsDialect, OnlyTheDesktopsOwnVersionLineGivesWay)
+{
+    const std::string body = "out vec4 colour;\nvoid main() { colour = vec4(1.0); }\n";
+    struct Case {
+        std::string head;  // what stands before the body
+        bool builds;       // as ES 3.00, after the turn
+    } cases[] = {
+        {"#version 330 core\n", true},
+        {"  #  version   330\tcore  \n", true},
+        {"// the lesson's pair\n\n#version 330 core\n", true},
+        {"/* a comment\n   of two lines */ #version 330 core\n", true},
+        // Kept as written, so the compiler refuses what the text says.
+        {"#versionXYZ junk\n", false},
+        {"#version 450 core\n", false},
+        {"#version 330 core junk\n", false},
+        {"void f();\n#version 330 core\n", false},
+    };
+    for (const Case& c : cases) {
+        std::string es = toEsDialect(c.head + body);
+        EXPECT_EQ(es.rfind("#version 300 es\n", 0), 0u) << c.head;
+        Validation v = validate(es, "frag");
+        EXPECT_EQ(v.status == 0, c.builds) << c.head << v.output;
+        if (!c.builds)
+            continue;
+        // Every line keeps its number: the body's first line is the head's line count + 1.
+        int headLines = static_cast<int>(std::count(c.head.begin(), c.head.end(), '\n'));
+        Validation marked = validate(toEsDialect(c.head + "not GLSL\n"), "frag");
+        EXPECT_NE(marked.output.find("0:" + std::to_string(headLines + 1) + ":"), std::string::npos)
+            << c.head << marked.output;
+    }
 }
 
 TEST(EsDialect, EmptyTextStaysEmpty)

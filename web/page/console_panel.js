@@ -1,9 +1,17 @@
 // The console panel: every line the program writes, shown on the page and in the
-// browser's console, one call a line.
+// browser's console. Lines are appended in one batch an animation frame, so that the
+// panel lays itself out once however many lines arrive.
 export function consolePanel(panel) {
+  let pending = [];
+  function flush() {
+    panel.append(pending.join(''));
+    pending = [];
+    panel.scrollTop = panel.scrollHeight;
+  }
   return function printLine(text) {
     console.log(text);
-    panel.append(text + '\n');
-    panel.scrollTop = panel.scrollHeight;
+    if (!pending.length)
+      requestAnimationFrame(flush);
+    pending.push(text + '\n');
   };
 }

@@ -4,7 +4,10 @@
 // reports and the rebuild are the program's; the page shows them and passes actions in.
 // `viewerPage` is what the page knows of the running viewer.
 import {consolePanel} from './console_panel.js';
-import {readEditedPair, setAddressQuery, setEditedPair} from './address.js';
+import {currentAddress, limits, readAddressParameters, readEditedPair, setAddressQuery,
+        setEditedPair} from './address.js';
+import {clearTrying, forgetChosen, noteTrying, pairBeingTried, pairDigest, rememberChosen,
+        wasChosen} from './trials.js';
 import {addKeyButtons, followTouch, followWheel, keyBelongsToPage} from './controls.js';
 
 // The program's own shader files (app/main.cpp), in its virtual file system.
@@ -12,6 +15,10 @@ const shaderFiles = {vertex: 'Quorvalight_Multiple_Lights_Shader.vs',
                      fragment: 'Quorvalight_Multiple_Lights_Shader.fs'};
 // A pause in typing this long rebuilds the program from the editors.
 const editSettleMs = 300;
+// A new pair must draw this many frames, none later than lateMs after the rebuild, before it
+// counts as one that draws; later, it is dropped for the last pair that did.
+const trialFrames = 3;
+const lateMs = 2000;
 
 const viewerPage = {started: false, frames: 0, firstFrameAt: null, stopped: false,
                     state: null, paused: false, editors: null, lesson: null};
@@ -35,6 +42,23 @@ function fail(text) {
   say(text, 'failure');
 }
 
+// Lines beside the picture, each under a key so that a newer one of its kind replaces it.
+const notices = document.getElementById('notices');
+function notice(key, text) {
+  let line = notices.querySelector(`[data-key="${key}"]`);
+  if (!text) {
+    if (line)
+      line.remove();
+    return;
+  }
+  if (!line) {
+    line = document.createElement('p');
+    line.dataset.key = key;
+    notices.append(line);
+  }
+  line.textContent = text;
+}
+
 const legend = document.querySelector('#legend tbody');
 for (const [input, effect] of readmeTables.controls) {
   const row = legend.insertRow();
@@ -54,10 +78,13 @@ for (const name of ['rendering type', 'mesh', 'material', 'light 0', 'colour the
 const pauseButton = document.getElementById('pause');
 
 function showControls(renderingType, meshToggle, materialToggle, lightType, theme, paused) {
+  followTrial();
   if (viewerPage.frames++ === 0) {
     viewerPage.firstFrameAt = performance.now();
     say('Running.', 'note');
     loadEditors();
+    if (runAfterFirstFrame)
+      tryPair(shown.texts, runAfterFirstFrame.digest);
   }
   if (capturePicture)
     capturePicture();
@@ -104,13 +131,37 @@ pauseButton.addEventListener('click', () => {
     Module._webSetPaused(viewerPage.paused ? 0 : 1);
 });
 
+const saveShaders = document.getElementById('save-shaders');
+
 document.getElementById('copy-link').addEventListener('click', async () => {
   const note = document.getElementById('copy-note');
+  const address = currentAddress();
+  if (editTooLong || address.length > limits.sharedLinkCharacters) {
+    note.textContent = 'This edit is too long to share as a link (at most ' +
+                       `${limits.sharedLinkCharacters / 1024} KB); save the shaders as files ` +
+                       'instead.';
+    saveShaders.hidden = false;
+    return;
+  }
   try {
-    await navigator.clipboard.writeText(location.href);
+    await navigator.clipboard.writeText(address);
     note.textContent = 'Link copied.';
   } catch (e) {
     note.textContent = 'The browser refused the clipboard; copy the address bar instead.';
+  }
+});
+
+// The editors' texts under the lesson's own file names.
+saveShaders.addEventListener('click', () => {
+  if (!viewerPage.editors)
+    return;
+  for (const stage in shaderFiles) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(
+        new Blob([editing.editorText(viewerPage.editors[stage])], {type: 'text/plain'}));
+    link.download = shaderFiles[stage];
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }
 });
 
@@ -130,16 +181,174 @@ function edited() {
   editTimer = setTimeout(writeEditors, editSettleMs);
 }
 
-function writeEditors() {
+// The texts the program's files hold now, and those of the last pair that drew.
+function filesText() {
+  const texts = {};
+  for (const stage in shaderFiles)
+    texts[stage] = Module.FS.readFile(shaderFiles[stage], {encoding: 'utf8'});
+  return texts;
+}
+
+function writeFiles(texts) {
+  const now = filesText();
+  for (const stage in shaderFiles)
+    if (texts[stage] !== now[stage])
+      Module.FS.writeFile(shaderFiles[stage], texts[stage]);
+}
+
+function editedOf(texts) {
+  const edited = {};
+  for (const stage in shaderFiles)
+    if (texts[stage] !== viewerPage.lesson[stage])
+      edited[stage] = texts[stage];
+  return edited;
+}
+
+let lastGood = null;  // the texts of the last pair that drew
+let runAfterFirstFrame = null;  // a link's edit this tab chose before: the lesson draws first
+let trial = null;     // the pair being proved: {texts, digest, since, frames, timer}
+let contextLost = false;
+
+// Builds the pair now; one that links is tried until it has drawn. The note goes first: if
+// the pair hangs or kills the tab, the reload finds it and does not run the pair again.
+function tryPair(texts, digest) {
+  endTrial();
+  noteTrying(digest);
+  writeFiles(texts);
+  if (Module._webRebuildShaderPair() !== 1) {
+    clearTrying();
+    return;
+  }
+  trial = {texts, digest, since: performance.now(), frames: 0,
+           timer: setTimeout(trialStalled, lateMs)};
+}
+
+function endTrial() {
+  if (trial)
+    clearTimeout(trial.timer);
+  trial = null;
+}
+
+// Called every frame.
+function followTrial() {
+  if (!trial)
+    return;
+  const late = performance.now() - trial.since;
+  if (late > lateMs) {
+    const dropped = trial;
+    endTrial();
+    forgetChosen(dropped.digest);
+    writeFiles(lastGood);
+    Module._webRebuildShaderPair();
+    clearTrying();
+    notice('trial', `The edited pair took ${(late / 1000).toFixed(1)} s to draw, over ` +
+                    `${lateMs / 1000} s: the last pair that drew is back. The editors keep ` +
+                    `the edit.`);
+    return;
+  }
+  if (++trial.frames < trialFrames)
+    return;
+  lastGood = trial.texts;
+  rememberChosen(trial.digest);
+  endTrial();
+  clearTrying();
+  notice('trial', null);
+}
+
+// No frame for too long: the browser is still drawing the pair (or hung on it). It is
+// dropped at the next frame; a reload will not run it again.
+function trialStalled() {
+  notice('trial', `The edited pair has drawn nothing for ${lateMs / 1000} s. It gives way to ` +
+                  'the last pair that drew as soon as the browser draws again; if the page ' +
+                  'stays stuck, reload it: the pair will not run again.');
+}
+
+// A tab out of sight draws nothing: the time there does not count against a pair.
+document.addEventListener('visibilitychange', () => {
+  if (trial && document.visibilityState === 'visible') {
+    trial.since = performance.now();
+    trial.frames = 0;
+  }
+});
+
+// The line beside the picture for a link's edit that has not been chosen to run.
+let pendingLink = null;  // {pair, digest}
+const linkChoice = document.getElementById('link-choice');
+
+function askAboutLink(link, text) {
+  pendingLink = link;
+  document.getElementById('link-choice-text').textContent = text;
+  linkChoice.hidden = false;
+}
+
+function settleLink() {
+  pendingLink = null;
+  linkChoice.hidden = true;
+}
+
+document.getElementById('run-link').addEventListener('click', () => {
+  if (!pendingLink || !viewer.running() || contextLost)
+    return;
+  settleLink();
+  // Remembered once it has drawn (followTrial).
+  writeEditors();
+});
+
+document.getElementById('keep-lesson').addEventListener('click', () => {
+  if (!pendingLink)
+    return;
+  settleLink();
+  resetEditors();
+});
+
+function nulLine(texts) {
+  for (const [stage, label] of [['vertex', 'vertex'], ['fragment', 'fragment']]) {
+    const at = texts[stage].indexOf('\0');
+    if (at >= 0)
+      return `The ${label} shader holds a NUL character on line ` +
+             `${texts[stage].slice(0, at).split('\n').length}, where the compiler would ` +
+             'stop reading: the pair is not built until it is taken out.';
+  }
+  return null;
+}
+
+// What the editors hold, or will hold once they have loaded.
+function editorTexts() {
+  if (!viewerPage.editors)
+    return {...shown.texts};
+  const texts = {};
+  for (const stage in shaderFiles)
+    texts[stage] = editing.editorText(viewerPage.editors[stage]);
+  return texts;
+}
+
+let editWrites = 0;
+let editTooLong = false;  // the editors' edit is past what a link may carry
+
+async function writeEditors() {
   if (!viewerPage.lesson || viewerPage.stopped)
     return;
-  const texts = {};
-  for (const stage in shaderFiles) {
-    texts[stage] = editing.editorText(viewerPage.editors[stage]);
-    if (texts[stage] !== Module.FS.readFile(shaderFiles[stage], {encoding: 'utf8'}))
-      Module.FS.writeFile(shaderFiles[stage], texts[stage]);
-  }
-  setEditedPair(texts, viewerPage.lesson);
+  const mine = ++editWrites;
+  const texts = editorTexts();
+  const length = await setEditedPair(texts, viewerPage.lesson);
+  editTooLong = length > limits.sharedLinkCharacters;
+  notice('address', length > limits.fragmentBytes ?
+      `The edit is too long for the address (${Math.ceil(length / 1024)} KB, at most ` +
+      `${limits.fragmentBytes / 1024} KB): a reload would lose it. Save the shaders as ` +
+      'files to keep it.' : null);
+  // A link's edit runs only once the visitor says so, and nothing runs without a context.
+  if (pendingLink || contextLost || mine !== editWrites)
+    return;
+  const nul = nulLine(texts);
+  notice('nul', nul);
+  if (nul)
+    return;
+  const now = filesText();
+  if (texts.vertex === now.vertex && texts.fragment === now.fragment)
+    return;
+  const digest = await pairDigest(editedOf(texts));
+  if (mine === editWrites && !viewerPage.stopped && !contextLost)
+    tryPair(texts, digest);
 }
 
 // Shows the texts and marks the page has, without counting it as an edit.
@@ -170,11 +379,18 @@ async function loadEditors() {
   showInEditors();
 }
 
-document.getElementById('reset').addEventListener('click', () => {
+function resetEditors() {
   if (!viewerPage.lesson || !viewerPage.editors)
     return;
   for (const stage in shaderFiles)
     editing.setEditorText(viewerPage.editors[stage], viewerPage.lesson[stage]);
+  // Unchanged editors make no edit; the address and the files still go back.
+  edited();
+}
+
+document.getElementById('reset').addEventListener('click', () => {
+  settleLink();
+  resetEditors();
 });
 
 // A click on the canvas gives the keys back to the viewer.
@@ -187,14 +403,84 @@ function shaderMarks(marks) {
       editing.showMarks(viewerPage.editors[stage], marks.filter((m) => m.stage === stage));
 }
 
-// Hands the address to the program before its first frame: the query's parameters, and
-// a word when the edited text in the fragment could not be read.
-function applyAddress(edits) {
-  for (const [name, value] of new URLSearchParams(location.search))
-    Module.ccall('webAddressParameter', null, ['string', 'string'], [name, value]);
-  if (edits === null)
-    Module._webShaderTextUnreadable();
+// A string for the program, in its heap: the stack is 64 KB, and the address is not ours.
+function callWithStrings(call, ...texts) {
+  const pointers = texts.map((text) => {
+    const size = Module.lengthBytesUTF8(text) + 1;
+    const pointer = Module._malloc(size);
+    Module.stringToUTF8(text, pointer, size);
+    return pointer;
+  });
+  try {
+    return call(...pointers);
+  } finally {
+    pointers.forEach((pointer) => Module._free(pointer));
+  }
 }
+
+// Hands the address to the program before its first frame: the query's parameters that
+// are within bounds, the page's line for each that is not, and a word when the edited text
+// in the fragment could not be read.
+let addressLines = 0;
+function applyAddress(entries, link) {
+  for (const entry of entries) {
+    if (entry.line) {
+      printLine(entry.line);
+      notice('address-' + ++addressLines, entry.line);
+    } else {
+      callWithStrings(Module._webAddressParameter, entry.name, entry.value);
+    }
+  }
+  if (link.pair === null && link.line === null)
+    Module._webShaderTextUnreadable();
+  if (link.line) {
+    printLine(link.line);
+    notice('edit', link.line);
+  }
+}
+
+// What the address's edit is for this tab: run at once (chosen before here), asked about,
+// or asked about because it did not draw the last time it ran.
+async function linkAtStart(link) {
+  const tried = pairBeingTried();
+  clearTrying();
+  if (!link.pair || !Object.keys(link.pair).length)
+    return null;
+  const digest = await pairDigest(link.pair);
+  if (tried !== null && (tried === digest || tried === 'unknown')) {
+    forgetChosen(digest);
+    return {pair: link.pair, digest, run: false,
+            text: 'The edited shaders of this link were not run: they did not draw the last ' +
+                  'time they ran here. Run them, or keep the lesson'};
+  }
+  return {pair: link.pair, digest, run: wasChosen(digest),
+          text: 'This link carries edited shaders: Run them, or keep the lesson'};
+}
+
+// The browser may take the context away (a GPU reset, a hung draw, too many pages); it is
+// asked back, and the viewer goes on with the last pair that drew.
+canvas.addEventListener('webglcontextlost', (event) => {
+  event.preventDefault();
+  if (!viewerPage.started || viewerPage.stopped)
+    return;
+  contextLost = true;
+  endTrial();
+  clearTrying();
+  Module._webContextLost();
+  say('The browser has taken the picture\'s WebGL context away; the viewer waits for it ' +
+      'to come back.', 'failure');
+});
+
+canvas.addEventListener('webglcontextrestored', () => {
+  if (!contextLost)
+    return;
+  contextLost = false;
+  writeFiles(lastGood);
+  Module._webContextRestored();
+  say('Running.', 'note');
+  notice('context', 'The WebGL context was lost and is back: the viewer goes on with the ' +
+                    'last pair that drew.');
+});
 
 async function start() {
   if (location.protocol === 'file:') {
@@ -217,31 +503,36 @@ async function start() {
     return asked;
   };
 
-  const edits = await readEditedPair();
+  const entries = readAddressParameters();
+  const link = await readEditedPair();
+  const linkChoiceAtStart = await linkAtStart(link);
   window.Module = {
     canvas: canvas,
     print: printLine,
     printErr: (text) => console.error(text),
     keyBelongsToPage: keyBelongsToPage,
-    // The lesson's pair as packed, then the address's edits in its place, before main
-    // reads the files.
+    // The lesson's pair as packed; main builds it. The address's edit is shown in the
+    // editors, and runs once the frames have begun, if this tab chose it before.
     onRuntimeInitialized: function() {
-      viewerPage.lesson = {};
+      viewerPage.lesson = filesText();
+      lastGood = viewerPage.lesson;
       shown.texts = {};
       for (const stage in shaderFiles) {
-        viewerPage.lesson[stage] = Module.FS.readFile(shaderFiles[stage], {encoding: 'utf8'});
-        const text = edits && edits[stage] !== undefined ? edits[stage] : viewerPage.lesson[stage];
-        if (text !== viewerPage.lesson[stage])
-          Module.FS.writeFile(shaderFiles[stage], text);
-        shown.texts[stage] = text;
+        const pair = linkChoiceAtStart && linkChoiceAtStart.pair;
+        shown.texts[stage] = pair && pair[stage] !== undefined ? pair[stage]
+                                                              : viewerPage.lesson[stage];
       }
       showInEditors();
-      if (edits === null)
+      if (link.pair === null)
         setEditedPair(viewerPage.lesson, viewerPage.lesson);
     },
     frameLoopStarted: () => {
       viewerPage.started = true;
-      applyAddress(edits);
+      applyAddress(entries, link);
+      if (linkChoiceAtStart && !linkChoiceAtStart.run)
+        askAboutLink(linkChoiceAtStart, linkChoiceAtStart.text);
+      else if (linkChoiceAtStart)
+        runAfterFirstFrame = linkChoiceAtStart;
     },
     showControls: showControls,
     shaderMarks: shaderMarks,

@@ -111,12 +111,19 @@ test('edits rebuild the program: a broken one is marked and keeps the frame, a g
   await other.goto(address);
   await other.waitForFunction(() => typeof viewerPage !== 'undefined' && viewerPage.frames > 2);
   expect(await editorText(other, 'fragment')).toBe(magentaFragment);
+  // Another tab: a link's edit runs once the visitor says so. The mouse is let go first,
+  // as for a visitor who has not clicked (viewer.open).
+  await other.evaluate(() => document.exitPointerLock());
+  await other.waitForFunction(() => document.pointerLockElement === null);
+  await other.getByRole('button', {name: 'Run them'}).click();
+  await expect.poll(() => other.locator('#console').textContent()).toContain(rebuiltLine);
   expect(await editorText(other, 'vertex')).toBe(lesson.vertex);
   const otherLines = (await other.locator('#console').textContent()).split('\n').slice(0, -1);
-  expect(otherLines).toHaveLength(1);
+  expect(otherLines).toHaveLength(2);
   expect(otherLines[0].startsWith(VERSION_PREFIX)).toBe(true);
   const otherViewer = {page: other, canvas: () => other.locator('#canvas')};
-  expect(await colourShare(otherViewer, [255, 0, 255])).toBeGreaterThan(0.03);
+  await expect.poll(() => colourShare(otherViewer, [255, 0, 255]), {timeout: 3000})
+      .toBeGreaterThan(0.03);
   expect(other.url()).toBe(address);
   expect(errors).toEqual([]);
   await other.close();

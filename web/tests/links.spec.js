@@ -1,0 +1,301 @@
+// A link is a stranger's input: its edit runs only when the visitor says so, a pair that
+// hung is not run again by the reload, a lost context comes back, and everything a link
+// carries is bounded before it reaches the program. The payloads are made here, small.
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const {test, expect, VERSION_PREFIX} = require('./viewer');
+const {referenceClock: CLOCK, repoDir} = require('../browser');
+
+const lessonFragment = fs.readFileSync(
+    path.join(repoDir, 'assets', 'Quorvalight_Multiple_Lights_Shader.fs'), 'utf8');
+const magentaFragment = '#version 330 core\nout vec4 FragColor;\n' +
+                        'void main() { FragColor = vec4(1.0, 0.0, 1.0, 1.0); }\n';
+// Far too long for any frame: never run in these tests, only offered.
+const longLoopFragment = '#version 330 core\nout vec4 FragColor;\nuniform float time;\n' +
+                         'void main() {\n  float x = 0.0;\n' +
+                         '  for (int i = 0; i < 100000000; ++i) x += sin(x + time);\n' +
+                         '  FragColor = vec4(x, 0.0, 0.0, 1.0);\n}\n';
+const askLine = 'This link carries edited shaders: Run them, or keep the lesson';
+const rebuiltLine = 'Shader pair rebuilt';
+
+// The fragment the page writes for an edited pair.
+function editFragment(edited) {
+  return '#edit=' + zlib.deflateRawSync(Buffer.from(JSON.stringify(edited))).toString('base64url');
+}
+
+function notices(page) {
+  return page.getByRole('log', {name: 'Notices'});
+}
+
+async function editorText(page, stage) {
+  await page.waitForFunction(() => viewerPage.editors !== null);
+  return page.evaluate((s) => viewerPage.editors[s].state.doc.toString(), stage);
+}
+
+// The share of the canvas's pixels near magenta.
+async function magentaShare(viewer) {
+  const png = await viewer.canvas().screenshot();
+  return viewer.page.evaluate(async (base64) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + base64;
+    await image.decode();
+    const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
+    context.drawImage(image, 0, 0);
+    const data = context.getImageData(0, 0, image.width, image.height).data;
+    let near = 0;
+    for (let i = 0; i < data.length; i += 4)
+      near += data[i] > 247 && data[i + 1] < 8 && data[i + 2] > 247;
+    return near / (data.length / 4);
+  }, png.toString('base64'));
+}
+
+// The browser's frames stop once the page notes a pair it is trying, as when the GPU hangs
+// on it; with `delayMs`, every frame asked for in that long after the note waits to its end,
+// as when the GPU is slow with it.
+async function stallFramesWhileTrying(page, delayMs = null) {
+  await page.addInitScript((delay) => {
+    const request = window.requestAnimationFrame.bind(window);
+    let stallEnd = null;
+    window.requestAnimationFrame = (callback) => request((time) => {
+      if (sessionStorage.getItem('quorvalight.trying') === null && stallEnd === null)
+        return callback(time);
+      if (delay === null)
+        return undefined;
+      stallEnd = stallEnd || performance.now() + delay;
+      const wait = stallEnd - performance.now();
+      if (wait <= 0)
+        return callback(time);
+      setTimeout(() => callback(performance.now()), wait);
+      return undefined;
+    });
+  }, delayMs);
+}
+
+test('a link whose shader loops long opens with the lesson drawing and asks first; Keep ' +
+     'the lesson forgets the edit', async ({viewer, page}) => {
+  await viewer.open(`/?clock=${CLOCK}` + editFragment({fragment: longLoopFragment}));
+  await expect(page.getByText(askLine)).toBeVisible();
+  await viewer.expectFrame('quad_type01');
+  expect(await editorText(page, 'fragment')).toBe(longLoopFragment);
+  await viewer.framesLater(10);
+  expect(await viewer.panelLines()).toHaveLength(1);
+  await expect(viewer.status()).toHaveText('Running.');
+
+  await page.getByRole('button', {name: 'Keep the lesson'}).click();
+  await expect(page.getByText(askLine)).toBeHidden();
+  await expect.poll(() => editorText(page, 'fragment')).toBe(lessonFragment);
+  await expect.poll(() => page.url()).toBe(viewer.origin + `/?clock=${CLOCK}`);
+  await viewer.expectFrame('quad_type01');
+});
+
+test('Run runs a link\'s edit, line ends as the editor counts them; the choice holds for ' +
+     'that text in this tab and no other', async ({viewer, page, context}) => {
+  const crFragment = magentaFragment.replace(/\n/g, '\r');
+  const link = viewer.origin + `/?clock=${CLOCK}` + editFragment({fragment: crFragment});
+  await viewer.open(link);
+  await expect(page.getByText(askLine)).toBeVisible();
+  expect(await magentaShare(viewer)).toBe(0);
+  expect(await editorText(page, 'fragment')).toBe(magentaFragment);
+
+  await page.getByRole('button', {name: 'Run them'}).click();
+  await expect.poll(() => magentaShare(viewer), {timeout: 3000}).toBeGreaterThan(0.03);
+  await expect(page.getByText(askLine)).toBeHidden();
+  expect((await viewer.panelLines()).slice(1)).toEqual([rebuiltLine]);
+
+  // The same tab, reloaded: no question.
+  await page.reload();
+  await page.waitForFunction(() => viewerPage.frames > 2);
+  await expect.poll(() => magentaShare(viewer), {timeout: 3000}).toBeGreaterThan(0.03);
+  await expect(page.getByText(askLine)).toBeHidden();
+
+  const other = await context.newPage();
+  await other.goto(link);
+  await other.waitForFunction(() => typeof viewerPage !== 'undefined' && viewerPage.frames > 2);
+  await expect(other.getByText(askLine)).toBeVisible();
+  await other.close();
+});
+
+test('a pair that hangs the frames is not run again by the reload that follows', async ({
+  viewer, page,
+}) => {
+  await stallFramesWhileTrying(page);
+  await viewer.open(`/?clock=${CLOCK}` + editFragment({fragment: magentaFragment}));
+  await page.getByRole('button', {name: 'Run them'}).click();
+  await expect(notices(page)).toContainText('The edited pair has drawn nothing for 2 s',
+                                            {timeout: 5000});
+  await page.reload();
+  await page.waitForFunction(() => viewerPage.frames > 2);
+  await expect(page.getByText('The edited shaders of this link were not run: they did not ' +
+                              'draw the last time they ran here. Run them, or keep the ' +
+                              'lesson')).toBeVisible();
+  await viewer.framesLater(5);
+  expect(await magentaShare(viewer)).toBe(0);
+  await viewer.expectFrame('quad_type01');
+});
+
+test('a pair whose first frame comes over 2 s late gives way to the last that drew', async ({
+  viewer, page,
+}) => {
+  await stallFramesWhileTrying(page, 2500);
+  await viewer.openPinned();
+  await page.getByLabel('Fragment shader').click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.insertText(magentaFragment);
+  await expect(notices(page)).toContainText(
+      /^The edited pair took 2\.\d s to draw, over 2 s: the last pair that drew is back\./,
+      {timeout: 6000});
+  await viewer.framesLater();
+  await viewer.expectFrame('quad_type01');
+  expect(await editorText(page, 'fragment')).toBe(magentaFragment);
+  expect((await viewer.panelLines()).slice(1)).toEqual([rebuiltLine, rebuiltLine]);
+});
+
+test('a lost context comes back with every object and the last pair that drew', async ({
+  viewer, page,
+}) => {
+  // The extension is asked for while there is a context to ask.
+  const lose = (how) => page.evaluate((h) => window.loseContext[h](), how);
+  await viewer.open(`/?type=12&mesh=cube&clock=${CLOCK}`);
+  await page.evaluate(() => {
+    window.loseContext = document.getElementById('canvas').getContext('webgl2')
+                             .getExtension('WEBGL_lose_context');
+  });
+  await lose('loseContext');
+  await expect(viewer.status()).toContainText('WebGL context away');
+  await lose('restoreContext');
+  await expect(viewer.status()).toHaveText('Running.');
+  await expect(notices(page)).toContainText('The WebGL context was lost and is back');
+  await viewer.framesLater();
+  await viewer.expectFrame('cube_type12');
+
+  await page.getByLabel('Fragment shader').click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.insertText(magentaFragment);
+  await expect.poll(() => magentaShare(viewer), {timeout: 3000}).toBeGreaterThan(0.03);
+  await viewer.framesLater(5);
+  await lose('loseContext');
+  await lose('restoreContext');
+  await expect(viewer.status()).toHaveText('Running.');
+  await viewer.framesLater();
+  expect(await magentaShare(viewer)).toBeGreaterThan(0.03);
+});
+
+// Each bound: what the address carries, and the line beside the picture and in the console.
+const tooMany = Array.from({length: 39}, () => 'mesh=cube').join('&');
+const bounds = [
+  {what: '40 parameters', where: `/?clock=${CLOCK}&${tooMany}`,
+   line: 'Address: 8 more parameters ignored, at most 32 are read'},
+  {what: 'a value of 20,000 characters', where: `/?clock=${CLOCK}&type=${'1'.repeat(20000)}`,
+   line: `Address: type=${'1'.repeat(27)}… ignored, names and values are at most 64 characters`},
+  {what: 'a NUL in a value', where: `/?clock=${CLOCK}&type=5%00junk`,
+   line: 'Address: type=5?junk ignored, it holds a NUL character'},
+  {what: 'a fragment over 64 KB', where: `/?clock=${CLOCK}#edit=${'A'.repeat(70000)}`,
+   line: 'Address: the edited shader text ignored, the link\'s edit is over 64 KB'},
+  {what: 'an edit inflating past 256 KB',
+   where: `/?clock=${CLOCK}` + editFragment({fragment: '//' + ' '.repeat(300 * 1024)}),
+   line: 'Address: the edited shader text ignored, it inflates to over 256 KB'},
+  {what: 'a NUL in the edited text',
+   where: `/?clock=${CLOCK}` + editFragment({fragment: magentaFragment + '\0junk'}),
+   line: 'Address: the edited shader text ignored, it holds a NUL character'},
+];
+
+test('every bound on a link has its line, and the lesson draws as it starts', async ({
+  viewer, page,
+}) => {
+  for (const b of bounds) {
+    await test.step(b.what, async () => {
+      // A new document each time, though only the fragment may differ.
+      await page.goto('about:blank');
+      await viewer.open(b.where);
+      await expect(notices(page)).toHaveText(b.line);
+      await expect.poll(() => viewer.panelLines()).toContain(b.line);
+      const lines = await viewer.panelLines();
+      expect(lines[0].startsWith(VERSION_PREFIX)).toBe(true);
+      await expect(viewer.readoutRow('rendering type')).toHaveText(/^1: /);
+      expect(await editorText(page, 'fragment')).toBe(lessonFragment);
+      await expect(page.getByText(askLine)).toBeHidden();
+    });
+  }
+  await viewer.expectFrame('quad_type01');
+});
+
+test('4,000 parameters cost the start what none do', async ({viewer, page}) => {
+  const firstFrame = async (where) => {
+    await viewer.open(where);
+    return page.evaluate(() => viewerPage.firstFrameAt);
+  };
+  const plain = await firstFrame('/');
+  const many = Array.from({length: 4000}, (_, i) => `p${i}=${i}`).join('&');
+  const crowded = await firstFrame('/?' + many);
+  expect(crowded - plain).toBeLessThan(2000);
+  await expect(notices(page)).toContainText(
+      'Address: 3968 more parameters ignored, at most 32 are read');
+});
+
+test('clock values are written as they are read', async ({viewer, page}) => {
+  for (const seconds of ['0', '0.5', '1.7', '10', '120', '0.00001']) {
+    await viewer.open(`/?clock=${seconds}`);
+    await expect.poll(() => page.url()).toBe(viewer.origin + `/?clock=${seconds}`);
+    expect(await viewer.panelLines()).toHaveLength(1);
+  }
+});
+
+test('what is compiled is what is shown: version lines, and a NUL in the editor', async ({
+  viewer, page,
+}) => {
+  await viewer.openPinned();
+  const typeFragment = async (text) => {
+    await page.getByLabel('Fragment shader').click();
+    await page.keyboard.press('Control+A');
+    await page.keyboard.insertText(text);
+  };
+  await typeFragment(magentaFragment.replace('#version 330 core', '#versionXYZ junk'));
+  await expect.poll(() => viewer.panelLines(), {timeout: 3000})
+      .toContain('ERROR::SHADER_COMPILATION_ERROR of type: FRAGMENT');
+  expect(await magentaShare(viewer)).toBe(0);
+
+  await typeFragment('// a comment, then the version line\n\n' + magentaFragment);
+  await expect.poll(() => magentaShare(viewer), {timeout: 3000}).toBeGreaterThan(0.03);
+
+  const rebuilds = (await viewer.panelLines()).length;
+  await page.evaluate(() => viewerPage.editors.fragment.dispatch(
+      {changes: {from: viewerPage.editors.fragment.state.doc.line(3).from, insert: '\0'}}));
+  await expect(notices(page)).toContainText(
+      'The fragment shader holds a NUL character on line 3, where the compiler would stop ' +
+      'reading: the pair is not built until it is taken out.');
+  await viewer.framesLater(10);
+  expect(await viewer.panelLines()).toHaveLength(rebuilds);
+  expect(await magentaShare(viewer)).toBeGreaterThan(0.03);
+});
+
+test('Copy link refuses an edit too long to share and offers the files', async ({
+  viewer, page, context,
+}) => {
+  await viewer.openPinned();
+  await page.waitForFunction(() => viewerPage.editors !== null);
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  // Digits that deflate poorly: some 40 KB of address.
+  let seed = 1;
+  let noise = '';
+  while (noise.length < 60000) {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    noise += (seed % 1000003).toString(36);
+  }
+  await page.evaluate((text) => viewerPage.editors.fragment.dispatch(
+      {changes: {from: 0, insert: text}}), `// ${noise}\n`);
+  await expect.poll(() => page.url().length, {timeout: 5000}).toBeGreaterThan(32 * 1024);
+  await page.getByRole('button', {name: 'Copy link'}).click();
+  await expect(page.getByText('This edit is too long to share as a link (at most 32 KB); ' +
+                              'save the shaders as files instead.')).toBeVisible();
+  const downloads = [];
+  page.on('download', (d) => downloads.push(d));
+  await page.getByRole('button', {name: 'Save the shaders as files'}).click();
+  await expect.poll(() => downloads.length).toBe(2);
+  const names = downloads.map((d) => d.suggestedFilename()).sort();
+  expect(names).toEqual(['Quorvalight_Multiple_Lights_Shader.fs',
+                         'Quorvalight_Multiple_Lights_Shader.vs']);
+  const saved = fs.readFileSync(await downloads.find((d) => d.suggestedFilename().endsWith('.fs'))
+                                    .path(), 'utf8');
+  expect(saved).toBe(`// ${noise}\n` + lessonFragment);
+});
