@@ -1,11 +1,15 @@
 // The experiment's address. The query is the program's (webAddressQuery, app/address.cpp),
-// written back here as it changes; the fragment holds the edited shader text, compressed,
-// when it differs from the lesson's: "#edit=" and base64url of deflate-raw of the JSON of
-// {vertex, fragment}, each only when edited.
+// written back here as it changes; the fragment holds the edited shader text when it
+// differs from the lesson's: "#lines=" and base64url of deflate-raw of the JSON of
+// {lesson, vertex, fragment}, each stage only when edited, as the lines changed against the
+// lesson (hunks of [first line, lines taken out, lines put in]), and `lesson` a check of the
+// lesson they were made against. A one-line edit makes a short link. Links of the form
+// "#edit=" (the whole texts, {vertex, fragment}) still open.
 //
 // A link is a stranger's input: everything read here is bounded before any of it reaches
 // the program (docs/links.md says what a link may carry and why).
-const editPrefix = '#edit=';
+const wholePrefix = '#edit=';
+const linesPrefix = '#lines=';
 export const limits = {
   parameters: 32,
   parameterCharacters: 64,
@@ -115,57 +119,157 @@ function refused(why) {
   return {pair: null, line: 'Address: the edited shader text ignored, ' + why};
 }
 
-// The edited texts of the address, as {pair, line}: pair is {} without a fragment of ours,
-// the texts (line ends as the editor has them) when it reads back, null when it does not;
-// line says why a fragment that is ours in form was refused.
-export async function readEditedPair(fragment = hash) {
-  if (!fragment.startsWith(editPrefix))
-    return {pair: {}, line: null};
-  if (fragment.length > limits.fragmentBytes)
-    return refused(`the link's edit is over ${limits.fragmentBytes / 1024} KB`);
-  let json;
-  try {
-    json = new TextDecoder('utf-8', {fatal: true}).decode(await inflateAtMost(
-        fromBase64Url(fragment.slice(editPrefix.length)), limits.editedTextBytes));
-  } catch (e) {
-    if (e instanceof TooLong)
-      return refused(`it inflates to over ${limits.editedTextBytes / 1024} KB`);
-    return unreadable;
+// FNV-1a of the lesson's two texts: which lesson a link's lines were made against.
+export function lessonCheck(lesson) {
+  let h = 0x811c9dc5;
+  const text = lesson.vertex + '\0' + lesson.fragment;
+  for (let i = 0; i < text.length; i++) {
+    h ^= text.charCodeAt(i);
+    h = Math.imul(h, 0x01000193) >>> 0;
   }
+  return h.toString(16).padStart(8, '0');
+}
+
+// The changed lines of `after` against `before` (arrays of lines), as hunks
+// [first line of before, lines taken out, lines put in], in order.
+export function lineHunks(before, after) {
+  let start = 0;
+  while (start < before.length && start < after.length && before[start] === after[start])
+    start++;
+  let endBefore = before.length;
+  let endAfter = after.length;
+  while (endBefore > start && endAfter > start &&
+         before[endBefore - 1] === after[endAfter - 1]) {
+    endBefore--;
+    endAfter--;
+  }
+  const b = before.slice(start, endBefore);
+  const a = after.slice(start, endAfter);
+  if (!b.length && !a.length)
+    return [];
+  // The longest common run of lines; a text far from the lesson is one hunk instead.
+  if (!b.length || !a.length || b.length * a.length > 4e6)
+    return [[start, b.length, a]];
+  const width = a.length + 1;
+  const common = new Uint32Array((b.length + 1) * width);
+  for (let i = b.length - 1; i >= 0; i--)
+    for (let j = a.length - 1; j >= 0; j--)
+      common[i * width + j] = b[i] === a[j] ? common[(i + 1) * width + j + 1] + 1
+                                            : Math.max(common[(i + 1) * width + j],
+                                                       common[i * width + j + 1]);
+  const hunks = [];
+  let hunk = null;
+  for (let i = 0, j = 0; i < b.length || j < a.length;) {
+    if (i < b.length && j < a.length && b[i] === a[j]) {
+      hunk = null;
+      i++;
+      j++;
+      continue;
+    }
+    if (!hunk) {
+      hunk = [start + i, 0, []];
+      hunks.push(hunk);
+    }
+    if (j < a.length && (i === b.length || common[i * width + j + 1] >= common[(i + 1) * width + j]))
+      hunk[2].push(a[j++]);
+    else {
+      hunk[1]++;
+      i++;
+    }
+  }
+  return hunks;
+}
+
+// The text of `hunks` laid over `lines`, or null when they do not fit it.
+function applyHunks(lines, hunks) {
+  if (!Array.isArray(hunks))
+    return null;
+  const out = [];
+  let at = 0;
+  for (const hunk of hunks) {
+    if (!Array.isArray(hunk) || hunk.length !== 3)
+      return null;
+    const [first, taken, put] = hunk;
+    if (!Number.isInteger(first) || !Number.isInteger(taken) || first < at || taken < 0 ||
+        first + taken > lines.length || !Array.isArray(put) ||
+        !put.every((l) => typeof l === 'string'))
+      return null;
+    out.push(...lines.slice(at, first), ...put);
+    at = first + taken;
+  }
+  out.push(...lines.slice(at));
+  return out.join('\n');
+}
+
+// The address's edit as read before the program runs: {kind, data, line}; kind is 'none',
+// 'whole' (data: the texts), 'lines' (data: the hunks, laid over the lesson once it is
+// known, editedPair) or 'refused' (line: why, or null for the program's own line).
+export async function readEditedFragment(fragment = hash) {
+  const kind = fragment.startsWith(wholePrefix) ? 'whole'
+             : fragment.startsWith(linesPrefix) ? 'lines' : 'none';
+  if (kind === 'none')
+    return {kind};
+  if (fragment.length > limits.fragmentBytes)
+    return {kind: 'refused',
+            line: refused(`the link's edit is over ${limits.fragmentBytes / 1024} KB`).line};
   let edited;
   try {
-    edited = JSON.parse(json);
+    const prefix = kind === 'whole' ? wholePrefix : linesPrefix;
+    edited = JSON.parse(new TextDecoder('utf-8', {fatal: true}).decode(await inflateAtMost(
+        fromBase64Url(fragment.slice(prefix.length)), limits.editedTextBytes)));
   } catch (e) {
-    return unreadable;
+    if (e instanceof TooLong)
+      return {kind: 'refused',
+              line: refused(`it inflates to over ${limits.editedTextBytes / 1024} KB`).line};
+    return {kind: 'refused', line: null};
   }
-  if (edited === null || typeof edited !== 'object')
-    return unreadable;
+  if (edited === null || typeof edited !== 'object' || Array.isArray(edited))
+    return {kind: 'refused', line: null};
+  return {kind, data: edited};
+}
+
+// The edited texts of the address's edit, as {pair, line}: pair is {} without an edit,
+// the edited stages' texts (line ends as the editor has them) when it reads back, null
+// when it does not; line says why an edit was refused (null: the program says it).
+export function editedPair(read, lesson) {
+  if (read.kind === 'none')
+    return {pair: {}, line: null};
+  if (read.kind === 'refused')
+    return {pair: null, line: read.line};
+  const edited = read.data;
+  const stages = Object.keys(edited).filter((k) => read.kind === 'whole' || k !== 'lesson');
+  if (read.kind === 'lines' && edited.lesson !== lessonCheck(lesson))
+    return refused('it was made against another version of the lesson');
   const pair = {};
   for (const stage of ['vertex', 'fragment']) {
     if (edited[stage] === undefined)
       continue;
-    if (typeof edited[stage] !== 'string')
+    let text = edited[stage];
+    if (read.kind === 'lines')
+      text = applyHunks(lesson[stage].split('\n'), text);
+    if (typeof text !== 'string')
       return unreadable;
-    if (edited[stage].includes('\0'))
+    if (text.length > limits.editedTextBytes)
+      return refused(`it makes a text of over ${limits.editedTextBytes / 1024} KB`);
+    if (text.includes('\0'))
       return refused('it holds a NUL character');
-    pair[stage] = normaliseLineEnds(edited[stage]);
+    pair[stage] = normaliseLineEnds(text);
   }
-  return Object.keys(pair).length === Object.keys(edited).length ? {pair, line: null}
-                                                                  : unreadable;
+  return Object.keys(pair).length === stages.length ? {pair, line: null} : unreadable;
 }
 
 let writes = 0;
 
 // The fragment for the editors' texts: '' when both are the lesson's.
 export async function editFragment(texts, lesson) {
-  const edited = {};
+  const edited = {lesson: lessonCheck(lesson)};
   for (const stage of ['vertex', 'fragment'])
     if (texts[stage] !== lesson[stage])
-      edited[stage] = texts[stage];
-  if (!Object.keys(edited).length)
+      edited[stage] = lineHunks(lesson[stage].split('\n'), texts[stage].split('\n'));
+  if (Object.keys(edited).length === 1)
     return '';
   const bytes = new TextEncoder().encode(JSON.stringify(edited));
-  return editPrefix + toBase64Url(await through(bytes, new CompressionStream('deflate-raw')));
+  return linesPrefix + toBase64Url(await through(bytes, new CompressionStream('deflate-raw')));
 }
 
 // Writes the fragment for the editors' texts; none when both are the lesson's, and none

@@ -10,9 +10,10 @@ const keyCodes = {Up: 38, Down: 40, Left: 37, Right: 39, P: 80, R: 82, S: 83, M:
 // Fingers pinched apart by this many of the canvas's pixels zoom as one notch of the wheel.
 const pinchPixelsPerStep = 20;
 
-// Keys typed in an editor are the editor's: the viewer never sees them.
+// Keys are the viewer's only while the canvas has the focus, and Tab never is: it moves
+// the focus on, there as everywhere on the page.
 export function keyBelongsToPage(event) {
-  return event.target instanceof Element && event.target.closest('.cm-editor') !== null;
+  return event.key === 'Tab' || !(event.target instanceof HTMLCanvasElement);
 }
 
 // One button a key. A held key's button holds it while pressed, by pointer or by Space or
@@ -23,6 +24,9 @@ export function addKeyButtons(group, buttons, viewer) {
     button.type = 'button';
     button.textContent = label;
     const code = keyCodes[key];
+    // A pointer on a key button leaves the focus where it is: the canvas keeps the keys,
+    // and a held key there is not let go. Tab still reaches the button.
+    button.addEventListener('mousedown', (e) => e.preventDefault());
     if (held) {
       let down = false;
       const hold = (pressed) => {

@@ -1,9 +1,11 @@
-// The two shader editors: CodeMirror with C-like highlighting, line numbers and bracket
-// matching, and the marks of a failed build, each line the driver blamed with its messages
-// under it.
-import {EditorState, StateEffect, StateField} from '@codemirror/state';
-import {Decoration, EditorView, WidgetType, drawSelection, highlightActiveLine,
-        highlightActiveLineGutter, keymap, lineNumbers} from '@codemirror/view';
+// The two shader editors: CodeMirror with C-like highlighting, line numbers, bracket
+// matching, search and replace (Ctrl+F), lines wrapped on a narrow screen, and the marks of
+// a failed build: each line the driver blamed with its messages under it, a mark in the
+// gutter and one on the scroll bar's track.
+import {Compartment, EditorState, RangeSet, StateEffect, StateField} from '@codemirror/state';
+import {Decoration, EditorView, GutterMarker, ViewPlugin, WidgetType, drawSelection, gutter,
+        highlightActiveLine, highlightActiveLineGutter, keymap, lineNumbers} from '@codemirror/view';
+import {highlightSelectionMatches, search, searchKeymap} from '@codemirror/search';
 import {bracketMatching, defaultHighlightStyle, indentOnInput,
         syntaxHighlighting} from '@codemirror/language';
 import {defaultKeymap, history, historyKeymap} from '@codemirror/commands';
@@ -27,40 +29,102 @@ class MessagesWidget extends WidgetType {
   }
 }
 
-// One line decoration and one block of messages for each line that has marks.
-function markDecorations(doc, marks) {
+// The marked lines, {number, error, messages}, in order.
+function markedLines(doc, marks) {
   const byLine = new Map();
   for (const mark of marks) {
     const line = Math.min(Math.max(mark.line, 1), doc.lines);
     if (!byLine.has(line))
-      byLine.set(line, {error: false, messages: []});
+      byLine.set(line, {number: line, error: false, messages: []});
     const entry = byLine.get(line);
     entry.error = entry.error || mark.error;
     entry.messages.push(mark.message);
   }
-  const ranges = [];
-  for (const [number, entry] of [...byLine].sort((a, b) => a[0] - b[0])) {
-    const line = doc.line(number);
-    ranges.push(Decoration.line({
+  return [...byLine.values()].sort((a, b) => a.number - b.number);
+}
+
+class FaultMarker extends GutterMarker {
+  constructor(error) {
+    super();
+    this.error = error;
+  }
+  eq(other) {
+    return other.error === this.error;
+  }
+  toDOM() {
+    const mark = document.createElement('span');
+    mark.className = this.error ? 'cm-faultMark' : 'cm-warningMark';
+    mark.textContent = this.error ? '●' : '▲';
+    return mark;
+  }
+}
+
+// One line decoration, one block of messages and one gutter mark for each marked line.
+function markDecorations(doc, marks) {
+  const lines = [];
+  const gutterMarks = [];
+  for (const entry of markedLines(doc, marks)) {
+    const line = doc.line(entry.number);
+    lines.push(Decoration.line({
       class: entry.error ? 'cm-failingLine' : 'cm-warningLine',
       attributes: {title: entry.messages.join('\n')},
     }).range(line.from));
-    ranges.push(Decoration.widget({widget: new MessagesWidget(entry.messages), block: true,
-                                   side: 1}).range(line.to));
+    lines.push(Decoration.widget({widget: new MessagesWidget(entry.messages), block: true,
+                                  side: 1}).range(line.to));
+    gutterMarks.push(new FaultMarker(entry.error).range(line.from));
   }
-  return Decoration.set(ranges, true);
+  return {lines: Decoration.set(lines, true), gutter: RangeSet.of(gutterMarks, true)};
 }
 
 const marksField = StateField.define({
-  create: () => Decoration.none,
+  create: () => ({lines: Decoration.none, gutter: RangeSet.empty}),
   update(marks, transaction) {
     for (const effect of transaction.effects)
       if (effect.is(setMarks))
         return markDecorations(transaction.state.doc, effect.value);
-    return marks.map(transaction.changes);
+    return {lines: marks.lines.map(transaction.changes),
+            gutter: marks.gutter.map(transaction.changes)};
   },
-  provide: (field) => EditorView.decorations.from(field),
+  provide: (field) => EditorView.decorations.from(field, (marks) => marks.lines),
 });
+
+const faultGutter = gutter({
+  class: 'cm-faultGutter',
+  markers: (view) => view.state.field(marksField).gutter,
+});
+
+// Ticks on the scroll bar's track where the marked lines are, so that a fault out of view
+// is seen.
+const scrollMarks = ViewPlugin.fromClass(class {
+  constructor(view) {
+    this.track = document.createElement('div');
+    this.track.className = 'cm-scrollMarks';
+    this.track.setAttribute('aria-hidden', 'true');
+    view.dom.append(this.track);
+    this.draw(view);
+  }
+  update(update) {
+    if (update.docChanged || update.transactions.some((t) => t.effects.some((e) => e.is(setMarks))))
+      this.draw(update.view);
+  }
+  draw(view) {
+    const doc = view.state.doc;
+    const ticks = [];
+    view.state.field(marksField).gutter.between(0, doc.length, (from, to, marker) => {
+      const tick = document.createElement('span');
+      tick.className = marker.error ? 'error' : 'warning';
+      tick.style.top = `${(100 * (doc.lineAt(from).number - 1)) / Math.max(doc.lines, 1)}%`;
+      ticks.push(tick);
+    });
+    this.track.replaceChildren(...ticks);
+  }
+  destroy() {
+    this.track.remove();
+  }
+});
+
+const wrapping = new Compartment();
+const narrow = window.matchMedia('(max-width: 600px)');
 
 // An editor under parent, labelled for people and tools; onEdit runs after every change
 // of its text.
@@ -73,8 +137,13 @@ export function createEditor(parent, label, onEdit) {
         lineNumbers(), highlightActiveLineGutter(), history(), drawSelection(),
         indentOnInput(), bracketMatching(), highlightActiveLine(),
         syntaxHighlighting(defaultHighlightStyle, {fallback: true}), cpp(),
-        keymap.of([...defaultKeymap, ...historyKeymap]), marksField,
-        EditorView.contentAttributes.of({'aria-label': label}),
+        search({top: true}), highlightSelectionMatches(),
+        keymap.of([...searchKeymap, ...defaultKeymap, ...historyKeymap]), marksField,
+        faultGutter, scrollMarks,
+        wrapping.of(narrow.matches ? EditorView.lineWrapping : []),
+        // In the Tab order as a text field is, which also makes the scrolled region one a
+        // keyboard reaches.
+        EditorView.contentAttributes.of({'aria-label': label, tabindex: '0'}),
         EditorView.updateListener.of((update) => {
           if (update.docChanged)
             onEdit();
@@ -82,6 +151,23 @@ export function createEditor(parent, label, onEdit) {
       ],
     }),
   });
+}
+
+// Lines wrap on a narrow screen, so that nothing scrolls sideways, the messages least.
+export function followScreenWidth(views) {
+  narrow.addEventListener('change', () => {
+    for (const view of views)
+      view.dispatch({effects: wrapping.reconfigure(narrow.matches ? EditorView.lineWrapping
+                                                                  : [])});
+  });
+}
+
+// The cursor to the start of the line (as the file numbers it), in view, with the focus.
+export function goToLine(view, number) {
+  const line = view.state.doc.line(Math.min(Math.max(number, 1), view.state.doc.lines));
+  view.dispatch({selection: {anchor: line.from},
+                 effects: EditorView.scrollIntoView(line.from, {y: 'center'})});
+  view.focus();
 }
 
 export function editorText(view) {

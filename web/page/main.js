@@ -4,8 +4,8 @@
 // reports and the rebuild are the program's; the page shows them and passes actions in.
 // `viewerPage` is what the page knows of the running viewer.
 import {consolePanel} from './console_panel.js';
-import {currentAddress, limits, readAddressParameters, readEditedPair, setAddressQuery,
-        setEditedPair} from './address.js';
+import {currentAddress, editedPair, limits, readAddressParameters, readEditedFragment,
+        setAddressQuery, setEditedPair} from './address.js';
 import {clearTrying, forgetChosen, noteTrying, pairBeingTried, pairDigest, rememberChosen,
         wasChosen} from './trials.js';
 import {addKeyButtons, followTouch, followWheel, keyBelongsToPage} from './controls.js';
@@ -66,6 +66,18 @@ for (const [input, effect] of readmeTables.controls) {
   row.insertCell().textContent = effect;
 }
 
+// The page's own inputs, which the desktop has not.
+for (const [input, effect] of [
+  ['drag on the picture', 'look around, as the mouse does'],
+  ['pinch on the picture', 'zoom, as the scroll wheel does'],
+  ['the buttons under the picture', 'press their key, as the keyboard does'],
+  ['Tab', 'moves to the next control; the keys act on the picture while it has the focus'],
+]) {
+  const row = legend.insertRow();
+  row.insertCell().textContent = input;
+  row.insertCell().textContent = effect;
+}
+
 const readout = document.getElementById('readout');
 const readoutRows = {};
 for (const name of ['rendering type', 'mesh', 'material', 'light 0', 'colour theme']) {
@@ -76,12 +88,18 @@ for (const name of ['rendering type', 'mesh', 'material', 'light 0', 'colour the
 }
 
 const pauseButton = document.getElementById('pause');
+const whereNote = document.getElementById('where');
+// Types 1 to 3 draw the vertex colours and pictures as they are.
+const lastUnlitType = 3;
 
 function showControls(renderingType, meshToggle, materialToggle, lightType, theme, paused) {
   followTrial();
   if (viewerPage.frames++ === 0) {
     viewerPage.firstFrameAt = performance.now();
     say('Running.', 'note');
+    // The keys work from the start, as on the desktop, unless the visitor is elsewhere.
+    if (document.activeElement === document.body)
+      canvas.focus({preventScroll: true});
     loadEditors();
     if (runAfterFirstFrame)
       tryPair(shown.texts, runAfterFirstFrame.digest);
@@ -97,6 +115,9 @@ function showControls(renderingType, meshToggle, materialToggle, lightType, them
   if (state === viewerPage.state)
     return;
   viewerPage.state = state;
+  whereNote.textContent = renderingType <= lastUnlitType
+      ? `Type ${renderingType} is unlit: an edit to the lighting shows from type ` +
+        `${lastUnlitType + 1} on (R steps the type).` : '';
   readoutRows['rendering type'].textContent =
       renderingType + ': ' + readmeTables.renderingTypes[renderingType];
   readoutRows['mesh'].textContent = meshToggle ? 'cube' : 'quad';
@@ -325,8 +346,10 @@ function editorTexts() {
 let editWrites = 0;
 let editTooLong = false;  // the editors' edit is past what a link may carry
 
+// Every edit reaches the address, whatever the viewer's state, so a reload or a link
+// reopens it; it is built when the viewer runs.
 async function writeEditors() {
-  if (!viewerPage.lesson || viewerPage.stopped)
+  if (!viewerPage.lesson)
     return;
   const mine = ++editWrites;
   const texts = editorTexts();
@@ -336,19 +359,23 @@ async function writeEditors() {
       `The edit is too long for the address (${Math.ceil(length / 1024)} KB, at most ` +
       `${limits.fragmentBytes / 1024} KB): a reload would lose it. Save the shaders as ` +
       'files to keep it.' : null);
-  // A link's edit runs only once the visitor says so, and nothing runs without a context.
-  if (pendingLink || contextLost || mine !== editWrites)
+  // A link's edit runs only once the visitor says so.
+  if (pendingLink || mine !== editWrites)
     return;
   const nul = nulLine(texts);
   notice('nul', nul);
   if (nul)
     return;
-  const now = filesText();
-  if (texts.vertex === now.vertex && texts.fragment === now.fragment)
-    return;
   const digest = await pairDigest(editedOf(texts));
-  if (mine === editWrites && !viewerPage.stopped && !contextLost)
-    tryPair(texts, digest);
+  if (mine !== editWrites)
+    return;
+  // The visitor's own text: the reload runs it without asking (unless it hung).
+  rememberChosen(digest);
+  const now = filesText();
+  if (viewerPage.stopped || contextLost ||
+      (texts.vertex === now.vertex && texts.fragment === now.fragment))
+    return;
+  tryPair(texts, digest);
 }
 
 // Shows the texts and marks the page has, without counting it as an edit.
@@ -376,6 +403,7 @@ async function loadEditors() {
     });
   }
   viewerPage.editors = editors;
+  editing.followScreenWidth(Object.values(editors));
   showInEditors();
 }
 
@@ -393,10 +421,59 @@ document.getElementById('reset').addEventListener('click', () => {
   resetEditors();
 });
 
+// Starts the viewer anew with the editors' texts: the address holds them, and this tab
+// chose them, so the reload runs them.
+const startAgain = document.getElementById('start-again');
+startAgain.addEventListener('click', async () => {
+  clearTimeout(editTimer);
+  await writeEditors();
+  location.reload();
+});
+
+// Keys go to the viewer only while the canvas has the focus; keys it held are let go when
+// the focus leaves it.
+canvas.addEventListener('blur', () => {
+  if (viewer.running() && Module.releaseKeys)
+    Module.releaseKeys();
+});
+
 // A click on the canvas gives the keys back to the viewer.
 canvas.addEventListener('pointerdown', () => canvas.focus());
 
+// The build's state beside the picture: built, or each fault as a link to its line.
+const buildLine = document.getElementById('build');
+let everBuilt = false;
+
+function showBuild(marks) {
+  const faults = marks.filter((m) => m.error);
+  if (!faults.length) {
+    everBuilt = true;
+    buildLine.replaceChildren('Built');
+    buildLine.className = 'note';
+    return;
+  }
+  const parts = ['Build failed: '];
+  faults.forEach((fault, i) => {
+    const jump = document.createElement('button');
+    jump.type = 'button';
+    jump.className = 'fault';
+    // GLSL compilers report a missing ';' or ')' at the next token, often a line down.
+    const hint = /syntax error/i.test(fault.message)
+        ? ' (the fault may be at the end of the line before)' : '';
+    jump.textContent = `${fault.stage} shader line ${fault.line}: ${fault.message}${hint}`;
+    jump.addEventListener('click', () => {
+      if (viewerPage.editors)
+        editing.goToLine(viewerPage.editors[fault.stage], fault.line);
+    });
+    parts.push(...(i ? ['; ', jump] : [jump]));
+  });
+  parts.push(everBuilt ? '; the last good build is drawing' : '; nothing is drawn until it builds');
+  buildLine.replaceChildren(...parts);
+  buildLine.className = 'failure';
+}
+
 function shaderMarks(marks) {
+  showBuild(marks);
   shown.marks = marks;
   if (viewerPage.editors)
     for (const stage in shaderFiles)
@@ -431,29 +508,30 @@ function applyAddress(entries, link) {
       callWithStrings(Module._webAddressParameter, entry.name, entry.value);
     }
   }
-  if (link.pair === null && link.line === null)
+  if (link.pair === null && link.line === null) {
     Module._webShaderTextUnreadable();
+    notice('edit', 'The link\'s edit could not be read; the lesson is shown.');
+  }
   if (link.line) {
     printLine(link.line);
     notice('edit', link.line);
   }
 }
 
-// What the address's edit is for this tab: run at once (chosen before here), asked about,
-// or asked about because it did not draw the last time it ran.
-async function linkAtStart(link) {
-  const tried = pairBeingTried();
-  clearTrying();
-  if (!link.pair || !Object.keys(link.pair).length)
+// What the address's edit is for this tab: run once the lesson has drawn (chosen before
+// here), asked about, or asked about because it did not draw the last time it ran. `tried`
+// is the note the tab held when the page opened.
+async function linkAtStart(pair, tried) {
+  if (!pair || !Object.keys(pair).length)
     return null;
-  const digest = await pairDigest(link.pair);
+  const digest = await pairDigest(pair);
   if (tried !== null && (tried === digest || tried === 'unknown')) {
     forgetChosen(digest);
-    return {pair: link.pair, digest, run: false,
+    return {pair, digest, run: false,
             text: 'The edited shaders of this link were not run: they did not draw the last ' +
                   'time they ran here. Run them, or keep the lesson'};
   }
-  return {pair: link.pair, digest, run: wasChosen(digest),
+  return {pair, digest, run: wasChosen(digest),
           text: 'This link carries edited shaders: Run them, or keep the lesson'};
 }
 
@@ -504,24 +582,23 @@ async function start() {
   };
 
   const entries = readAddressParameters();
-  const link = await readEditedPair();
-  const linkChoiceAtStart = await linkAtStart(link);
+  // Taken first, before anything can run: the pair this tab was trying when it last ran.
+  const tried = pairBeingTried();
+  clearTrying();
+  const read = await readEditedFragment();
+  let link = {pair: {}, line: null};
   window.Module = {
     canvas: canvas,
     print: printLine,
     printErr: (text) => console.error(text),
     keyBelongsToPage: keyBelongsToPage,
     // The lesson's pair as packed; main builds it. The address's edit is shown in the
-    // editors, and runs once the frames have begun, if this tab chose it before.
+    // editors, and runs once the lesson has drawn, if this tab chose it before.
     onRuntimeInitialized: function() {
       viewerPage.lesson = filesText();
       lastGood = viewerPage.lesson;
-      shown.texts = {};
-      for (const stage in shaderFiles) {
-        const pair = linkChoiceAtStart && linkChoiceAtStart.pair;
-        shown.texts[stage] = pair && pair[stage] !== undefined ? pair[stage]
-                                                              : viewerPage.lesson[stage];
-      }
+      link = editedPair(read, viewerPage.lesson);
+      shown.texts = {...viewerPage.lesson, ...(link.pair || {})};
       showInEditors();
       if (link.pair === null)
         setEditedPair(viewerPage.lesson, viewerPage.lesson);
@@ -529,10 +606,16 @@ async function start() {
     frameLoopStarted: () => {
       viewerPage.started = true;
       applyAddress(entries, link);
-      if (linkChoiceAtStart && !linkChoiceAtStart.run)
-        askAboutLink(linkChoiceAtStart, linkChoiceAtStart.text);
-      else if (linkChoiceAtStart)
-        runAfterFirstFrame = linkChoiceAtStart;
+      linkAtStart(link.pair, tried).then((choice) => {
+        if (!choice || viewerPage.stopped)
+          return;
+        if (!choice.run)
+          askAboutLink(choice, choice.text);
+        else if (viewerPage.frames > 0)
+          tryPair(shown.texts, choice.digest);
+        else
+          runAfterFirstFrame = choice;
+      });
     },
     showControls: showControls,
     shaderMarks: shaderMarks,
@@ -546,9 +629,12 @@ async function start() {
     },
     viewerStopped: function() {
       viewerPage.stopped = true;
+      endTrial();
       if (document.pointerLockElement)
         document.exitPointerLock();
-      say('The viewer has stopped (Escape). Reload the page to start it again.', 'stopped');
+      say('The viewer has stopped (Escape on the picture). Edits are kept in the address.',
+          'stopped');
+      startAgain.hidden = false;
     },
     onAbort: (what) => fail('The viewer failed: ' + what),
   };

@@ -92,7 +92,7 @@ test('edits rebuild the program: a broken one is marked and keeps the frame, a g
   await expect(message).toHaveText(log[0].replace('ERROR: 0:3: ', ''));
   await expect(editor(page, 'vertex').locator('.cm-failingLine')).toHaveCount(0);
   await viewer.expectFrame('quad_type01');
-  await expect.poll(() => new URL(page.url()).hash).toMatch(/^#edit=[A-Za-z0-9_-]+$/);
+  await expect.poll(() => new URL(page.url()).hash).toMatch(/^#lines=[A-Za-z0-9_-]+$/);
 
   // The quads of type 1 cover some 5 % of the canvas.
   expect(await colourShare(viewer, [255, 0, 255])).toBe(0);
@@ -101,7 +101,7 @@ test('edits rebuild the program: a broken one is marked and keeps the frame, a g
       .toBeGreaterThan(0.03);
   expect((await viewer.panelLines()).slice(-1)).toEqual([rebuiltLine]);
   await expect(editor(page, 'fragment').locator('.cm-failingLine')).toHaveCount(0);
-  await expect.poll(() => new URL(page.url()).hash).toMatch(/^#edit=/);
+  await expect.poll(() => new URL(page.url()).hash).toMatch(/^#lines=/);
   const address = page.url();
 
   // The address, opened in a new page, starts with the edit.
