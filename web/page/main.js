@@ -92,29 +92,28 @@ const whereNote = document.getElementById('where');
 // Types 1 to 3 draw the vertex colours and pictures as they are.
 const lastUnlitType = 3;
 
-function showControls(renderingType, meshToggle, materialToggle, lightType, theme, paused) {
-  followTrial();
-  if (viewerPage.frames++ === 0) {
-    viewerPage.firstFrameAt = performance.now();
-    say('Running.', 'note');
-    // The keys work from the start, as on the desktop, unless the visitor is elsewhere.
-    if (document.activeElement === document.body)
-      canvas.focus({preventScroll: true});
-    loadEditors();
-    if (runAfterFirstFrame)
-      tryPair(shown.texts, runAfterFirstFrame.digest);
-  }
-  if (capturePicture)
-    capturePicture();
-  if (!!paused !== viewerPage.paused) {
-    viewerPage.paused = !!paused;
-    pauseButton.setAttribute('aria-pressed', String(viewerPage.paused));
-  }
-  // Called every frame; an unchanged state leaves the readout as it is.
-  const state = [renderingType, meshToggle, materialToggle, lightType, theme].join();
-  if (state === viewerPage.state)
+// The first frame: the viewer runs, the keys are the canvas's, the editors load, and a
+// link's edit this tab chose before runs now that the lesson has drawn.
+function firstFrame() {
+  viewerPage.firstFrameAt = performance.now();
+  say('Running.', 'note');
+  // The keys work from the start, as on the desktop, unless the visitor is elsewhere.
+  if (document.activeElement === document.body)
+    canvas.focus({preventScroll: true});
+  loadEditors();
+  if (runAfterFirstFrame)
+    tryPair(shown.texts, runAfterFirstFrame.digest);
+}
+
+function showPaused(paused) {
+  if (paused === viewerPage.paused)
     return;
-  viewerPage.state = state;
+  viewerPage.paused = paused;
+  pauseButton.setAttribute('aria-pressed', String(paused));
+}
+
+// The readout and the word on unlit types, for a state that differs from the last shown.
+function showState(renderingType, meshToggle, materialToggle, lightType, theme) {
   whereNote.textContent = renderingType <= lastUnlitType
       ? `Type ${renderingType} is unlit: an edit to the lighting shows from type ` +
         `${lastUnlitType + 1} on (R steps the type).` : '';
@@ -126,6 +125,21 @@ function showControls(renderingType, meshToggle, materialToggle, lightType, them
   readoutRows['light 0'].textContent = 'type ' + lightType + ': ' +
       readmeTables.lightTypes[lightType];
   readoutRows['colour theme'].textContent = theme + ' of 0 to 4';
+}
+
+// The program calls this after every frame it draws.
+function showControls(renderingType, meshToggle, materialToggle, lightType, theme, paused) {
+  followTrial();
+  if (viewerPage.frames++ === 0)
+    firstFrame();
+  if (capturePicture)
+    capturePicture();
+  showPaused(!!paused);
+  const state = [renderingType, meshToggle, materialToggle, lightType, theme].join();
+  if (state === viewerPage.state)
+    return;
+  viewerPage.state = state;
+  showState(renderingType, meshToggle, materialToggle, lightType, theme);
   setAddressQuery(Module.ccall('webAddressQuery', 'string', [], []));
 }
 

@@ -116,12 +116,12 @@ test('edits rebuild the program: a broken one is marked and keeps the frame, a g
   await other.evaluate(() => document.exitPointerLock());
   await other.waitForFunction(() => document.pointerLockElement === null);
   await other.getByRole('button', {name: 'Run them'}).click();
-  await expect.poll(() => other.locator('#console').textContent()).toContain(rebuiltLine);
+  await expect.poll(() => other.getByRole('log', {name: 'Console'}).textContent()).toContain(rebuiltLine);
   expect(await editorText(other, 'vertex')).toBe(lesson.vertex);
-  const otherLines = (await other.locator('#console').textContent()).split('\n').slice(0, -1);
+  const otherLines = (await other.getByRole('log', {name: 'Console'}).textContent()).split('\n').slice(0, -1);
   expect(otherLines).toHaveLength(2);
   expect(otherLines[0].startsWith(VERSION_PREFIX)).toBe(true);
-  const otherViewer = {page: other, canvas: () => other.locator('#canvas')};
+  const otherViewer = {page: other, canvas: () => other.getByRole('application')};
   await expect.poll(() => colourShare(otherViewer, [255, 0, 255]), {timeout: 3000})
       .toBeGreaterThan(0.03);
   expect(other.url()).toBe(address);
@@ -227,7 +227,7 @@ test('the buttons step the readout and the address as the keys do, and Copy link
     await expect(viewer.readoutRow(s.row)).toHaveText(s.text);
     await expect.poll(() => page.url()).toBe(`${viewer.origin}/?${s.query}&clock=${CLOCK}`);
   }
-  await expect(page.locator('#readout')).toHaveAttribute('aria-live', 'polite');
+  await expect(page.getByLabel('State')).toHaveAttribute('aria-live', 'polite');
 
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
   await page.getByRole('button', {name: 'Copy link'}).click();

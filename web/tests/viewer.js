@@ -47,26 +47,27 @@ class Viewer {
   }
 
   status() {
-    return this.page.locator('#status');
+    return this.page.getByRole('status', {name: 'Viewer'});
   }
 
   canvas() {
-    return this.page.locator('#canvas');
+    return this.page.getByRole('application', {name: /^The viewer/});
   }
 
   // The console panel's lines.
   async panelLines() {
-    const text = await this.page.locator('#console').textContent();
+    const text = await this.page.getByRole('log', {name: 'Console'}).textContent();
     return text.split('\n').slice(0, -1);
   }
 
   // The readout's rows, by name ('rendering type', 'mesh', ...).
   readoutRow(name) {
-    return this.page.locator('#readout dt', {hasText: name}).locator('+ dd');
+    return this.page.getByLabel('State').getByRole('term').filter({hasText: name})
+        .locator('xpath=following-sibling::dd[1]');
   }
 
   async readout() {
-    return this.page.locator('#readout dd').allTextContents();
+    return this.page.getByLabel('State').getByRole('definition').allTextContents();
   }
 
   // Taps each key of `keys` (Playwright key names, e.g. 's', 'ArrowDown') in turn.
