@@ -31,6 +31,12 @@ ControlState startControls()
 
 ControlState controls = startControls();
 
+FrameSettings frameSettings(const ControlState& s)
+{
+    return {s.wireframeHeld,  s.renderingType,   s.selectedLightType, s.meshToggle,
+            s.materialToggle, s.backgroundIndex, s.specularShinyness};
+}
+
 bool handleKey(ControlState& state, int key, int action)
 {
     // Repeats never act: holding a key changes a value once.

@@ -6,17 +6,17 @@
 
 #include "gpu/gl.h"
 
-// The compile logs of the stages that failed in the last build, empty for a stage that
-// compiled. The page reads them to mark the lines they blame; the console has the reports.
+// The compile logs of the stages that failed in a build, empty for a stage that compiled.
+// The page reads them to mark the lines they blame; the console has the reports.
 struct ShaderLogs {
     std::string vertex;
     std::string fragment;
 };
-extern ShaderLogs lastShaderLogs;
 
 class Shader {
 public:
     GLuint programId;
+    ShaderLogs logs;
 
     Shader(const char* vertexSourcePath, const char* fragmentSourcePath);
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "gpu/gl.h"
+#include "gpu/shader.h"
 
 // What the file system says about one file, as fine as it keeps it: a save in place
 // changes the time or the size, a rename over the file changes its identity too.
@@ -63,8 +64,9 @@ extern const char reloadedLine[];
 
 // Polls the pair at now and, after a settled change, builds a new program from both files.
 // One that links gets the sampler uniforms and replaces programId, the old one deleted; one
-// that does not is deleted after its reports, and programId keeps drawing.
-ReloadOutcome pollShaderReload(ShaderWatch& watch, GLuint& programId, double now);
+// that does not is deleted after its reports, and programId keeps drawing. Either way the
+// build's logs replace those in logs.
+ReloadOutcome pollShaderReload(ShaderWatch& watch, GLuint& programId, ShaderLogs& logs, double now);
 
 // Seconds on the steady clock, for the frame loop's polls.
 double reloadClockSeconds();

@@ -28,8 +28,14 @@ struct TextureSet {
 constexpr int textureUnitCount = 10;
 extern const char* const samplerUniformNames[textureUnitCount];
 
-// Switches the decoder's vertical flip on, then loads the eight textures in order.
+// The set made of eight texture names in lessonImageFiles' order.
+TextureSet textureSetOf(const GLuint (&names)[8]);
+
+// Switches the decoder's vertical flip on, then loads lessonImageFiles in order.
 TextureSet loadTextureSet();
+
+// For the programs that build the set more than once; the viewer's goes with the context.
+void deleteTextureSet(const TextureSet& set);
 
 // Makes the program current and points each sampler uniform at its unit.
 void setSamplerUniforms(GLuint programId);

@@ -8,6 +8,7 @@
 
 #include "gpu/mesh.h"
 #include "gpu/texture.h"
+#include "lighting/frame_settings.h"
 #include "lighting/lights.h"
 #include "scene/vecmath.h"
 
@@ -35,4 +36,5 @@ Scene makeScene(GLuint programId, const TextureSet& textures, const Meshes& mesh
 // Instance i's model matrix at clock reading t: turned about its own origin, then placed.
 Mat4 instanceModel(int i, float t);
 
-void renderFrame(Scene& scene);
+// One frame into the back buffer, as the settings say; the caller swaps.
+void renderFrame(Scene& scene, const FrameSettings& settings);

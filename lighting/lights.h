@@ -7,6 +7,7 @@
 
 #include "gpu/gl.h"
 
+#include "lighting/frame_settings.h"
 #include "scene/camera.h"
 #include "scene/vecmath.h"
 
@@ -26,6 +27,8 @@ struct Light {
 
 // Lights 1 to 6: light N is element N - 1.
 using SceneLights = std::array<Light, 6>;
+
+inline Light& sceneLight(SceneLights& lights, int n) { return lights[n - 1]; }
 
 // Colours of lights 2 to 5 for each background index.
 extern const Vec3 lightColorThemes[5][4];
@@ -55,7 +58,8 @@ struct FrameLocations {
 
 // Sends view, projection, all seven lights, "viewPos", "light_count", "renderingType"
 // and "objectType"; writes the current theme colours into sceneLights first.
-FrameLocations uploadSceneUniforms(GLuint programId, const Mat4& view, const Mat4& projection,
-                                   Vec3 cameraPos, SceneLights& sceneLights, Vec3 movingLightPos);
+FrameLocations uploadSceneUniforms(GLuint programId, const FrameSettings& settings,
+                                   const Mat4& view, const Mat4& projection, Vec3 cameraPos,
+                                   SceneLights& sceneLights, Vec3 movingLightPos);
 
 void uploadMatrix(GLint location, const Mat4& m);

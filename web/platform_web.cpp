@@ -32,13 +32,13 @@ ClockPin clockPin = {false, 0};
 
 double readPinnedClock() { return clockPin.seconds; }
 
-// The lines the last build's logs blame, for the editors; none after a build that worked.
-void showShaderMarks()
+// The lines a build's logs blame, for the editors; none after a build that worked.
+void showShaderMarks(const ShaderLogs& logs)
 {
     webShaderMarksBegin();
-    const std::string* logs[] = {&lastShaderLogs.vertex, &lastShaderLogs.fragment};
+    const std::string* stageLogs[] = {&logs.vertex, &logs.fragment};
     for (int stage = 0; stage < 2; ++stage)
-        for (const ShaderLogMark& m : shaderLogMarks(*logs[stage]))
+        for (const ShaderLogMark& m : shaderLogMarks(*stageLogs[stage]))
             webShaderMark(stage, m.line, m.error, m.message.c_str());
     webShaderMarksEnd();
 }
@@ -53,7 +53,7 @@ void browserFrame(void* arg)
         return;
     }
     if (drawFrame(viewer) != ReloadOutcome::nothing)
-        showShaderMarks();
+        showShaderMarks(viewer.resources.shaderLogs);
     webShowControls(controls.renderingType, controls.meshToggle, controls.materialToggle,
                     controls.selectedLightType, controls.backgroundIndex, scenePause.paused);
 }
@@ -68,7 +68,7 @@ bool loadGlEntryPoints()
 
 void runFrameLoop(Viewer& viewer)
 {
-    showShaderMarks();
+    showShaderMarks(viewer.resources.shaderLogs);
     // The page hands over its address here (webAddressParameter), after start-up's lines
     // and before the first frame.
     webFrameLoopStarted();
