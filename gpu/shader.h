@@ -1,5 +1,6 @@
 // The one shader program, built from a vertex and a fragment source file. Every read,
-// compile and link problem is reported on standard output and construction goes on.
+// compile and link problem is reported on standard output and construction goes on; the
+// logs of the stages that failed stay with the build.
 #pragma once
 
 #include <string>

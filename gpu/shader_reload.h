@@ -35,7 +35,7 @@ constexpr double reloadPollSeconds = 0.25;
 constexpr double reloadSettleSeconds = 0.2;
 
 struct ShaderWatch {
-    const char* vertexPath;  // kept as passed: they point at start-up's literals
+    const char* vertexPath;  // kept as passed: they point at lessonShaderPair's literals
     const char* fragmentPath;
     PairStamps built;  // the stamps of the last pair read for a program, good or bad
     PairStamps seen;   // the stamps at the last poll

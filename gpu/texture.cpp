@@ -58,18 +58,13 @@ const char* const samplerUniformNames[textureUnitCount] = {
 };
 // clang-format on
 
-TextureSet textureSetOf(const GLuint (&n)[8])
-{
-    return {n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7]};
-}
-
 TextureSet loadTextureSet()
 {
     stbi_set_flip_vertically_on_load(1);
-    GLuint names[8];
+    GLuint n[8];
     for (int i = 0; i < 8; ++i)
-        names[i] = loadTexture(lessonImageFiles[i]);
-    return textureSetOf(names);
+        n[i] = loadTexture(lessonImageFiles[i]);
+    return {n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7]};
 }
 
 void setSamplerUniforms(GLuint programId)

@@ -28,9 +28,6 @@ struct TextureSet {
 constexpr int textureUnitCount = 10;
 extern const char* const samplerUniformNames[textureUnitCount];
 
-// The set made of eight texture names in lessonImageFiles' order.
-TextureSet textureSetOf(const GLuint (&names)[8]);
-
 // Switches the decoder's vertical flip on, then loads lessonImageFiles in order.
 TextureSet loadTextureSet();
 

@@ -18,7 +18,7 @@ extern const Vec3 objectRotationAxes[10];  // unit length to three decimals, use
 
 using LightMarkerModels = std::array<Mat4, 6>;
 
-// What the pass draws with, held by main for the whole run.
+// What the pass draws with, built by buildViewerResources and held for the whole run.
 struct Scene {
     GLuint programId;
     std::array<GLuint, textureUnitCount> unitTextures;

@@ -48,6 +48,8 @@ LightLocations locateLight(GLuint programId, int n)
     return loc;
 }
 
+Light& sceneLight(SceneLights& lights, int n) { return lights[n - 1]; }
+
 void send(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 
 // Light 0 has always gone out position first, lights 1 to 6 direction first; the shader

@@ -1,6 +1,7 @@
 // The seven lights: light 0 circling the scene, lights 1 to 6 in `sceneLights`
 // (directional, four themed points, the camera's cone), and the per-frame upload of
-// every frame-wide uniform. Locations are looked up by name on every upload.
+// every frame-wide uniform, in which each light goes out the same way from a Light record.
+// Locations are looked up by name on every upload.
 #pragma once
 
 #include <array>
@@ -27,8 +28,6 @@ struct Light {
 
 // Lights 1 to 6: light N is element N - 1.
 using SceneLights = std::array<Light, 6>;
-
-inline Light& sceneLight(SceneLights& lights, int n) { return lights[n - 1]; }
 
 // Colours of lights 2 to 5 for each background index.
 extern const Vec3 lightColorThemes[5][4];
