@@ -33,8 +33,8 @@ ControlState controls = startControls();
 
 FrameSettings frameSettings(const ControlState& s)
 {
-    return {s.wireframeHeld,  s.renderingType,   s.selectedLightType, s.meshToggle,
-            s.materialToggle, s.backgroundIndex, s.specularShinyness};
+    return {s.wireframeHeld,     s.backgroundIndex,   s.meshToggle,    s.renderingType,
+            s.selectedLightType, s.specularShinyness, s.materialToggle};
 }
 
 bool handleKey(ControlState& state, int key, int action)

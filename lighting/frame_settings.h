@@ -4,11 +4,14 @@
 #pragma once
 
 struct FrameSettings {
+    // The pass's.
     bool wireframeHeld;
-    int renderingType;        // 1 to 12
-    int selectedLightType;    // 0 to 5, light 0's type
-    int meshToggle;           // 0 quad, 1 cube
-    int materialToggle;       // 0 fixed material, 1 material table
-    int backgroundIndex;      // 0 to 4, clear colour and light theme
+    int backgroundIndex;  // 0 to 4, clear colour and light theme
+    int meshToggle;       // 0 quad, 1 cube
+    int renderingType;    // 1 to 12, sent by the upload too
+    // The upload's.
+    int selectedLightType;  // 0 to 5, light 0's type
+    // The materials'.
     float specularShinyness;  // the fixed material's exponent
+    int materialToggle;       // 0 fixed material, 1 material table
 };

@@ -62,6 +62,30 @@ TEST(ControlState, StartValues)
     EXPECT_EQ(describe(controlsAtMain), describe(expectedStart()));
 }
 
+// Each value the pass reads reaches its own field of the settings: every field is given a
+// value no other has, so a field filled from the wrong member shows.
+TEST(ControlState, FrameSettingsCarryWhatThePassReads)
+{
+    ControlState s = startControls();
+    s.renderingType = 11;
+    s.selectedLightType = 3;
+    s.meshToggle = 1;
+    s.materialToggle = 0;
+    s.backgroundIndex = 4;
+    s.specularShinyness = 128;
+    for (bool held : {false, true}) {
+        s.wireframeHeld = held;
+        const FrameSettings f = frameSettings(s);
+        EXPECT_EQ(f.wireframeHeld, held);
+        EXPECT_EQ(f.renderingType, 11);
+        EXPECT_EQ(f.selectedLightType, 3);
+        EXPECT_EQ(f.meshToggle, 1);
+        EXPECT_EQ(f.materialToggle, 0);
+        EXPECT_EQ(f.backgroundIndex, 4);
+        EXPECT_EQ(f.specularShinyness, 128.0f);
+    }
+}
+
 using KeyEvent = std::pair<int, int>;  // key, action
 const int press = GLFW_PRESS, release = GLFW_RELEASE, repeat = GLFW_REPEAT;
 
