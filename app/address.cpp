@@ -6,26 +6,15 @@
 #include <ostream>
 #include <sstream>
 
-namespace {
-
-// A parameter with a few named values stores the value's index; a numbered one stores the
-// number itself. Either way the field holds 0 .. count - 1 from `first` on.
-struct AddressParameter {
-    const char* name;
-    int ControlState::*field;
-    int first;
-    int count;
-    const char* names[2];  // the values' words, or none for a number
-    const char* range;     // the words of the console line
-};
-
-const AddressParameter addressParameters[] = {
+const AddressParameter addressParameters[addressParameterCount] = {
     {"type", &ControlState::renderingType, 1, 12, {nullptr, nullptr}, "1 to 12"},
     {"mesh", &ControlState::meshToggle, 0, 2, {"quad", "cube"}, "quad or cube"},
     {"material", &ControlState::materialToggle, 0, 2, {"one", "table"}, "one or table"},
     {"light0", &ControlState::selectedLightType, 0, 6, {nullptr, nullptr}, "0 to 5"},
     {"theme", &ControlState::backgroundIndex, 0, 5, {nullptr, nullptr}, "0 to 4"},
 };
+
+namespace {
 
 bool allDigits(const std::string& text)
 {

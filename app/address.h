@@ -8,6 +8,20 @@
 
 #include "app/control_state.h"
 
+// A parameter with a few named values stores the value's index; a numbered one stores the
+// number itself. Either way the field holds first .. first + count - 1.
+struct AddressParameter {
+    const char* name;
+    int ControlState::*field;
+    int first;
+    int count;
+    const char* names[2];  // the values' words, or none for a number
+    const char* range;     // the words of the console line, and of the page's readout
+};
+
+constexpr int addressParameterCount = 5;
+extern const AddressParameter addressParameters[addressParameterCount];
+
 // ?clock=SECONDS, which pins the frame clock as the gallery does.
 struct ClockPin {
     bool pinned;

@@ -31,6 +31,12 @@ ControlState startControls()
 
 ControlState controls = startControls();
 
+FrameSettings frameSettings(const ControlState& s)
+{
+    return {s.wireframeHeld,     s.backgroundIndex,   s.meshToggle,    s.renderingType,
+            s.selectedLightType, s.specularShinyness, s.materialToggle};
+}
+
 bool handleKey(ControlState& state, int key, int action)
 {
     // Repeats never act: holding a key changes a value once.

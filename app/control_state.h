@@ -5,6 +5,8 @@
 
 #include <iosfwd>
 
+#include "lighting/frame_settings.h"
+
 struct ControlState {
     bool wireframeHeld;
     bool shiftHeld;
@@ -29,6 +31,9 @@ extern ControlState controls;
 
 // The controls as they stand before main runs.
 ControlState startControls();
+
+// The values of the state that the frame pass reads, taken before each frame.
+FrameSettings frameSettings(const ControlState& state);
 
 // Applies one key event; returns true when it asks the window to close.
 bool handleKey(ControlState& state, int key, int action);

@@ -1,5 +1,5 @@
-// The two steps of main that differ between the desktop (app/platform_desktop.cpp) and
-// the browser (web/platform_web.cpp); the build picks the file.
+// The two steps of start-up and the loop that differ between the desktop
+// (app/platform_desktop.cpp) and the browser (web/platform_web.cpp); the build picks the file.
 #pragma once
 
 #include "app/viewer.h"

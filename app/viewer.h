@@ -1,19 +1,24 @@
-// What start-up hands on to the frame loop, and the two steps the loop runs over it.
-// The loop that drives them is the platform's (app/platform.h).
+// The viewer's three steps, which both platforms run: startUp once, drawFrame per frame
+// until the window is asked to close, then shutDown. main calls startUp; the loop that
+// drives the other two is the platform's (app/platform.h).
 #pragma once
 
-#include "gpu/mesh.h"
 #include "gpu/shader_reload.h"
-#include "lighting/frame.h"
+#include "lighting/viewer_resources.h"
 
 struct GLFWwindow;
 
+// What start-up hands on to the frame loop, held for the whole run.
 struct Viewer {
     GLFWwindow* window;
-    Meshes meshes;
-    Scene scene;
     ShaderWatch shaderWatch;
+    ViewerResources resources;
 };
+
+// The window library, the window and its context, the GL entry points and the GL version
+// line, then the lesson's resources and the input callbacks. False when the window
+// library, the window or the GL loader fails, after the library is terminated.
+bool startUp(Viewer& viewer);
 
 // One frame: the held keys, the pass, the swap, then the events and the shader pair on disk,
 // which change the next one. Returns what the poll of the pair did.

@@ -16,9 +16,7 @@
 #include <vector>
 
 #include "app/control_state.h"
-#include "gpu/mesh.h"
-#include "gpu/shader.h"
-#include "gpu/texture.h"
+#include "lighting/viewer_resources.h"
 #include "scene/clock.h"
 
 double benchClock = 0.0;
@@ -70,7 +68,7 @@ int drawnPixels()
     controls = startControls();
     controls.meshToggle = 1;
     benchClock = 0.0;
-    renderFrame(scene);
+    renderFrame(scene, frameSettings(controls));
     std::vector<unsigned char> pixels(800 * 600 * 4);
     glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     const float* bg = backgroundColors[0];
@@ -110,24 +108,18 @@ int main(int argc, char** argv)
     glfwMakeContextCurrent(window);
     if (!gladLoadGL(reinterpret_cast<GLADloadfunc>(glfwGetProcAddress)))
         return fail("cannot load the GL entry points");
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
+    enableDepthAndCulling();
 
     // The viewer reads its files relative to the working directory.
     std::filesystem::current_path(QUORVALIGHT_ASSETS_DIR);
     readClock = [] { return benchClock; };
 
-    const char* vertexPath = "Quorvalight_Multiple_Lights_Shader.vs";
-    const char* fragmentPath = "Quorvalight_Multiple_Lights_Shader.fs";
-    Shader shader(vertexPath, fragmentPath);
+    ViewerResources built = buildViewerResources(lessonShaderPair);
+    scene = built.scene;
     GLint linked = 0;
-    glGetProgramiv(shader.programId, GL_LINK_STATUS, &linked);
+    glGetProgramiv(scene.programId, GL_LINK_STATUS, &linked);
     if (!linked)
         return fail("the shader pair does not link");
-    Meshes meshes = buildMeshes();
-    TextureSet textures = loadTextureSet();
-    setSamplerUniforms(shader.programId);
-    scene = makeScene(shader.programId, textures, meshes);
     for (GLuint texture : scene.unitTextures) {
         GLint width = 0;
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -147,7 +139,8 @@ int main(int argc, char** argv)
     benchmark::AddCustomContext("gl_renderer", glString(GL_RENDERER));
     const char* threads = std::getenv("LP_NUM_THREADS");
     benchmark::AddCustomContext("lp_num_threads", threads ? threads : "driver default");
-    benchmark::AddCustomContext("shader_pair", shaderPairDigest(vertexPath, fragmentPath));
+    benchmark::AddCustomContext(
+        "shader_pair", shaderPairDigest(lessonShaderPair.vertex, lessonShaderPair.fragment));
     benchmark::AddCustomContext("framebuffer", "default framebuffer of a hidden 800 x 600 window");
     benchmark::AddCustomContext("check_frame",
                                 std::to_string(drawn) + " of 480000 pixels drawn (cube, type 1)");
@@ -155,7 +148,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    deleteMeshes(meshes);
+    deleteMeshes(built.meshes);
     glfwTerminate();
     return 0;
 }

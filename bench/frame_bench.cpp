@@ -102,11 +102,11 @@ void frameToFinish(benchmark::State& state)
     useControls(state);
     // The first draws in a new state have llvmpipe compile its shader variants.
     for (int warm = 0; warm < 3; ++warm)
-        renderFrame(scene);
+        renderFrame(scene, frameSettings(controls));
     glFinish();
     for (auto _ : state) {
         benchClock += frameClockStep;
-        renderFrame(scene);
+        renderFrame(scene, frameSettings(controls));
         glFinish();
     }
 }
@@ -117,13 +117,13 @@ void frameWithoutDraws(benchmark::State& state)
 {
     Scene& scene = benchScene();
     useControls(state);
-    renderFrame(scene);
+    renderFrame(scene, frameSettings(controls));
     glFinish();
     EntrySwap<PFNGLDRAWELEMENTSPROC> noDraws(glad_glDrawElements, skipDrawElements);
     resetCounts();
     for (auto _ : state) {
         benchClock += frameClockStep;
-        renderFrame(scene);
+        renderFrame(scene, frameSettings(controls));
     }
     glFinish();
     reportPerFrame(state, "draws", draws);
@@ -138,7 +138,7 @@ void frameWithoutGl(benchmark::State& state)
     resetCounts();
     for (auto _ : state) {
         benchClock += frameClockStep;
-        renderFrame(scene);
+        renderFrame(scene, frameSettings(controls));
     }
     reportPerFrame(state, "gl_calls", glCalls);
     reportPerFrame(state, "lookups", uniformLookups);
@@ -157,8 +157,9 @@ void uploadWithoutGl(benchmark::State& state)
         benchClock += frameClockStep;
         Vec3 movingLightPos;
         updateMovingLight(movingLightPos);
-        FrameLocations loc = uploadSceneUniforms(scene.programId, view, projection, camera.position,
-                                                 scene.sceneLights, movingLightPos);
+        FrameLocations loc =
+            uploadSceneUniforms(scene.programId, frameSettings(controls), view, projection,
+                                camera.position, scene.sceneLights, movingLightPos);
         benchmark::DoNotOptimize(loc);
     }
 }
@@ -220,7 +221,7 @@ void lightNames(benchmark::State& state)
 
 void instanceMaterials(benchmark::State& state)
 {
-    ControlState mode = startControls();
+    FrameSettings mode = frameSettings(startControls());
     mode.materialToggle = static_cast<int>(state.range(0));
     for (auto _ : state) {
         for (int i = 0; i < 10; ++i) {

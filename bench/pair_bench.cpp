@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/control_state.h"
+#include "gpu/lesson_files.h"
 #include "gpu/shader.h"
 #include "gpu/texture.h"
 #include "scene/camera.h"
@@ -39,8 +40,8 @@ const Pairs& pairs()
         Pairs p{benchScene().programId, 0};
         if (const char* dir = std::getenv("QUORVALIGHT_BENCH_CANDIDATE")) {
             std::string d(dir);
-            p.viewer = buildPair(d + "/Quorvalight_Multiple_Lights_Shader.vs",
-                                 d + "/Quorvalight_Multiple_Lights_Shader.fs");
+            p.viewer =
+                buildPair(d + "/" + lessonShaderPair.vertex, d + "/" + lessonShaderPair.fragment);
         }
         p.plain = buildPair(QUORVALIGHT_BENCH_DIR "/plain/plain_phong.vs",
                             QUORVALIGHT_BENCH_DIR "/plain/plain_phong.fs");
@@ -53,7 +54,7 @@ double frameMilliseconds(Scene& scene, GLuint program)
 {
     scene.programId = program;
     auto start = std::chrono::steady_clock::now();
-    renderFrame(scene);
+    renderFrame(scene, frameSettings(controls));
     glFinish();
     std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     return took.count();

@@ -4,7 +4,6 @@
 // that llvmpipe compiles at the first draws). Each iteration deletes what it made, so the driver
 // holds no more objects at the end than at the start.
 #include "bench_env.h"
-#include "texture_paths.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +15,7 @@
 
 #include "app/control_state.h"
 #include "gpu/image_file.h"
+#include "gpu/lesson_files.h"
 #include "gpu/mesh.h"
 #include "gpu/shader.h"
 #include "gpu/texture.h"
@@ -23,17 +23,8 @@
 
 namespace {
 
-const char* const vertexPath = "Quorvalight_Multiple_Lights_Shader.vs";
-const char* const fragmentPath = "Quorvalight_Multiple_Lights_Shader.fs";
-
-void deleteTextureSet(const TextureSet& set)
-{
-    const GLuint names[8] = {set.icon1Texture,         set.icon1AmbientTexture,
-                             set.icon1SpecularTexture, set.icon1NormalTexture,
-                             set.icon2Texture,         set.icon2AmbientTexture,
-                             set.icon2SpecularTexture, set.icon2NormalTexture};
-    glDeleteTextures(8, names);
-}
+const char* const vertexPath = lessonShaderPair.vertex;
+const char* const fragmentPath = lessonShaderPair.fragment;
 
 // Read, compile and link. llvmpipe leaves the machine code of its shader variants to the
 // first draw, which shaderToFirstFrame adds.
@@ -58,7 +49,7 @@ void shaderToFirstFrame(benchmark::State& state)
         Shader shader(vertexPath, fragmentPath);
         setSamplerUniforms(shader.programId);
         scene.programId = shader.programId;
-        renderFrame(scene);
+        renderFrame(scene, frameSettings(controls));
         glFinish();
         state.PauseTiming();
         glDeleteProgram(shader.programId);
@@ -90,7 +81,7 @@ void textureSet(benchmark::State& state)
 // the decode): the same eight files in the same order, no GL.
 void textureDecode(benchmark::State& state)
 {
-    const auto& paths = texturePaths;
+    const auto& paths = lessonImageFiles;
     stbi_set_flip_vertically_on_load(1);
     for (auto _ : state) {
         for (const char* path : paths) {
@@ -114,7 +105,7 @@ void textureUpload(benchmark::State& state)
     };
     std::vector<Decoded> images;
     stbi_set_flip_vertically_on_load(1);
-    for (const char* path : texturePaths) {
+    for (const char* path : lessonImageFiles) {
         Decoded d{};
         d.pixels = loadImage(path, &d.width, &d.height, &d.channels);
         if (!d.pixels)
@@ -138,7 +129,7 @@ void textureUpload(benchmark::State& state)
 double frameMilliseconds(Scene& scene)
 {
     auto start = std::chrono::steady_clock::now();
-    renderFrame(scene);
+    renderFrame(scene, frameSettings(controls));
     glFinish();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
@@ -162,7 +153,7 @@ void firstFrame(benchmark::State& state)
         scene.programId = shader.programId;
         glFinish();
         state.ResumeTiming();
-        renderFrame(scene);
+        renderFrame(scene, frameSettings(controls));
         glFinish();
         state.PauseTiming();
         warm.push_back(frameMilliseconds(scene));

@@ -7,11 +7,8 @@
 
 #include "gpu/gl_dialect.h"
 
-ShaderLogs lastShaderLogs;
-
 Shader::Shader(const char* vertexSourcePath, const char* fragmentSourcePath)
 {
-    lastShaderLogs = {};
     ShaderSources sources = readShaderSources(vertexSourcePath, fragmentSourcePath, std::cout);
     if (targetGlApi == GlApi::es30) {
         sources.vertex = toEsDialect(sources.vertex);
@@ -56,7 +53,7 @@ void Shader::checkCompileErrors(GLuint object, std::string type)
         if (success)
             return;
         glGetShaderInfoLog(object, 1024, nullptr, infoLog);
-        (type == "VERTEX" ? lastShaderLogs.vertex : lastShaderLogs.fragment) = infoLog;
+        (type == "VERTEX" ? logs.vertex : logs.fragment) = infoLog;
     }
     std::cout << shaderReport(type, infoLog) << std::endl;
 }

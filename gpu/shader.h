@@ -1,22 +1,23 @@
 // The one shader program, built from a vertex and a fragment source file. Every read,
-// compile and link problem is reported on standard output and construction goes on.
+// compile and link problem is reported on standard output and construction goes on; the
+// logs of the stages that failed stay with the build.
 #pragma once
 
 #include <string>
 
 #include "gpu/gl.h"
 
-// The compile logs of the stages that failed in the last build, empty for a stage that
-// compiled. The page reads them to mark the lines they blame; the console has the reports.
+// The compile logs of the stages that failed in a build, empty for a stage that compiled.
+// The page reads them to mark the lines they blame; the console has the reports.
 struct ShaderLogs {
     std::string vertex;
     std::string fragment;
 };
-extern ShaderLogs lastShaderLogs;
 
 class Shader {
 public:
     GLuint programId;
+    ShaderLogs logs;
 
     Shader(const char* vertexSourcePath, const char* fragmentSourcePath);
 

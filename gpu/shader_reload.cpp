@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <utility>
 
 #include "gpu/shader.h"
 #include "gpu/texture.h"
@@ -103,19 +104,20 @@ ShaderWatch watchShaderPair(const char* vertexPath, const char* fragmentPath, do
 
 const char reloadedLine[] = "Shader pair rebuilt";
 
-ReloadOutcome pollShaderReload(ShaderWatch& watch, GLuint& programId, double now)
+ReloadOutcome pollShaderReload(ShaderWatch& watch, GLuint& programId, ShaderLogs& logs, double now)
 {
     if (!pollDue(watch, now) || !settledChange(watch, readPairStamps(watch), now))
         return ReloadOutcome::nothing;
-    return rebuildShaderPair(watch, programId);
+    return rebuildShaderPair(watch, programId, logs);
 }
 
-ReloadOutcome rebuildShaderPair(ShaderWatch& watch, GLuint& programId)
+ReloadOutcome rebuildShaderPair(ShaderWatch& watch, GLuint& programId, ShaderLogs& logs)
 {
     // What is read now counts as built, so the next poll does not build it again.
     watch.built = watch.seen = readPairStamps(watch);
     // Start-up's own read, compile and link, with its reports.
     Shader shader(watch.vertexPath, watch.fragmentPath);
+    logs = std::move(shader.logs);
     GLint linked = GL_FALSE;
     glGetProgramiv(shader.programId, GL_LINK_STATUS, &linked);
     if (!linked) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "gpu/gl.h"
+#include "gpu/shader.h"
 
 // What the file system says about one file, as fine as it keeps it: a save in place
 // changes the time or the size, a rename over the file changes its identity too.
@@ -34,7 +35,7 @@ constexpr double reloadPollSeconds = 0.25;
 constexpr double reloadSettleSeconds = 0.2;
 
 struct ShaderWatch {
-    const char* vertexPath;  // kept as passed: they point at start-up's literals
+    const char* vertexPath;  // kept as passed: they point at lessonShaderPair's literals
     const char* fragmentPath;
     PairStamps built;  // the stamps of the last pair read for a program, good or bad
     PairStamps seen;   // the stamps at the last poll
@@ -63,12 +64,13 @@ extern const char reloadedLine[];
 
 // Polls the pair at now and, after a settled change, builds a new program from both files.
 // One that links gets the sampler uniforms and replaces programId, the old one deleted; one
-// that does not is deleted after its reports, and programId keeps drawing.
-ReloadOutcome pollShaderReload(ShaderWatch& watch, GLuint& programId, double now);
+// that does not is deleted after its reports, and programId keeps drawing. Either way the
+// build's logs replace those in logs.
+ReloadOutcome pollShaderReload(ShaderWatch& watch, GLuint& programId, ShaderLogs& logs, double now);
 
 // Builds a new program from both files now, as a settled change does; for a caller that
 // knows the pair was just written (the page's editors).
-ReloadOutcome rebuildShaderPair(ShaderWatch& watch, GLuint& programId);
+ReloadOutcome rebuildShaderPair(ShaderWatch& watch, GLuint& programId, ShaderLogs& logs);
 
 // Seconds on the steady clock, for the frame loop's polls.
 double reloadClockSeconds();

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "gpu/gl_dialect.h"
+#include "gpu/lesson_files.h"
 
 void uploadTexture(GLuint name, const unsigned char* pixels, int width, int height, int channels)
 {
@@ -60,17 +61,10 @@ const char* const samplerUniformNames[textureUnitCount] = {
 TextureSet loadTextureSet()
 {
     stbi_set_flip_vertically_on_load(1);
-    TextureSet set{};
-    set.icon1Texture = loadTexture("resources/image_icon1.jpg");
-    set.icon1AmbientTexture = loadTexture("resources/image_icon1_ambient.png");
-    set.icon1SpecularTexture = loadTexture("resources/image_icon1_specular.png");
-    set.icon1NormalTexture = loadTexture("resources/image_icon1_normals.png");
-    set.icon2Texture = loadTexture("resources/image_icon2_w_transparency.png");
-    set.icon2AmbientTexture = loadTexture("resources/image_icon2_w_transparency_ambient.png");
-    set.icon2SpecularTexture = loadTexture("resources/image_icon2_w_transparency_specular.png");
-    // The same file again, into a texture object of its own.
-    set.icon2NormalTexture = loadTexture("resources/image_icon2_w_transparency.png");
-    return set;
+    GLuint n[8];
+    for (int i = 0; i < 8; ++i)
+        n[i] = loadTexture(lessonImageFiles[i]);
+    return {n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7]};
 }
 
 void setSamplerUniforms(GLuint programId)
@@ -78,6 +72,15 @@ void setSamplerUniforms(GLuint programId)
     glUseProgram(programId);
     for (int unit = 0; unit < textureUnitCount; ++unit)
         glUniform1i(glGetUniformLocation(programId, samplerUniformNames[unit]), unit);
+}
+
+void deleteTextureSet(const TextureSet& set)
+{
+    const GLuint names[8] = {set.icon1Texture,         set.icon1AmbientTexture,
+                             set.icon1SpecularTexture, set.icon1NormalTexture,
+                             set.icon2Texture,         set.icon2AmbientTexture,
+                             set.icon2SpecularTexture, set.icon2NormalTexture};
+    glDeleteTextures(8, names);
 }
 
 std::array<GLuint, textureUnitCount> unitTextures(const TextureSet& s)

@@ -28,8 +28,11 @@ struct TextureSet {
 constexpr int textureUnitCount = 10;
 extern const char* const samplerUniformNames[textureUnitCount];
 
-// Switches the decoder's vertical flip on, then loads the eight textures in order.
+// Switches the decoder's vertical flip on, then loads lessonImageFiles in order.
 TextureSet loadTextureSet();
+
+// For the programs that build the set more than once; the viewer's goes with the context.
+void deleteTextureSet(const TextureSet& set);
 
 // Makes the program current and points each sampler uniform at its unit.
 void setSamplerUniforms(GLuint programId);

@@ -1,7 +1,6 @@
 // The per-frame rendering pass.
 #include "lighting/frame.h"
 
-#include "app/control_state.h"
 #include "lighting/materials.h"
 #include "scene/camera.h"
 #include "scene/clock.h"
@@ -73,10 +72,10 @@ Mat4 instanceModel(int i, float t)
     return translate(objectPositions[i], rotate(theta, objectRotationAxes[i], identity));
 }
 
-void renderFrame(Scene& scene)
+void renderFrame(Scene& scene, const FrameSettings& settings)
 {
-    glPolygonMode(GL_FRONT_AND_BACK, controls.wireframeHeld ? GL_LINE : GL_FILL);
-    const float* bg = backgroundColors[controls.backgroundIndex];
+    glPolygonMode(GL_FRONT_AND_BACK, settings.wireframeHeld ? GL_LINE : GL_FILL);
+    const float* bg = backgroundColors[settings.backgroundIndex];
     glClearColor(bg[0], bg[1], bg[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -95,23 +94,23 @@ void renderFrame(Scene& scene)
     updateMovingLight(movingLightPos);
     Mat4 movingLightMarkerModel = translate(movingLightPos, identity);
 
-    FrameLocations loc = uploadSceneUniforms(scene.programId, view, projection, camera.position,
-                                             scene.sceneLights, movingLightPos);
+    FrameLocations loc = uploadSceneUniforms(scene.programId, settings, view, projection,
+                                             camera.position, scene.sceneLights, movingLightPos);
 
-    bool cube = controls.meshToggle == 1;
+    bool cube = settings.meshToggle == 1;
     glBindVertexArray(cube ? scene.cubeVao : scene.quadVao);
     GLsizei n = cube ? cubeIndexCount : quadIndexCount;
     for (int i = 0; i < 10; ++i) {
-        applyInstanceMaterial(i, loc.material);
+        applyInstanceMaterial(i, settings, loc.material);
         float t = static_cast<float>(readSceneClock());
         uploadMatrix(loc.model, instanceModel(i, t));
         glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, nullptr);
     }
 
-    if (controls.renderingType > 3) {
+    if (settings.renderingType > 3) {
         glUniform1i(loc.objectType, 0);
         glBindVertexArray(scene.cubeVao);
-        if (controls.renderingType < 12) {
+        if (settings.renderingType < 12) {
             uploadMatrix(loc.model, movingLightMarkerModel);
             glDrawElements(GL_TRIANGLES, cubeIndexCount, GL_UNSIGNED_INT, nullptr);
         } else {

@@ -8,6 +8,7 @@
 
 #include "gpu/mesh.h"
 #include "gpu/texture.h"
+#include "lighting/frame_settings.h"
 #include "lighting/lights.h"
 #include "scene/vecmath.h"
 
@@ -17,7 +18,7 @@ extern const Vec3 objectRotationAxes[10];  // unit length to three decimals, use
 
 using LightMarkerModels = std::array<Mat4, 6>;
 
-// What the pass draws with, held by main for the whole run.
+// What the pass draws with, built by buildViewerResources and held for the whole run.
 struct Scene {
     GLuint programId;
     std::array<GLuint, textureUnitCount> unitTextures;
@@ -35,4 +36,5 @@ Scene makeScene(GLuint programId, const TextureSet& textures, const Meshes& mesh
 // Instance i's model matrix at clock reading t: turned about its own origin, then placed.
 Mat4 instanceModel(int i, float t);
 
-void renderFrame(Scene& scene);
+// One frame into the back buffer, as the settings say; the caller swaps.
+void renderFrame(Scene& scene, const FrameSettings& settings);

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "app/control_state.h"
 #include "scene/clock.h"
 
 namespace {
@@ -13,14 +12,86 @@ float coneCosine(float degrees)
     return static_cast<float>(std::cos(static_cast<double>(radians(degrees))));
 }
 
+struct LightLocations {
+    GLint type, direction, position, ambient, diffuse, specular;
+    GLint atn_cnst, atn_lin, atn_quad, cutOff, outerCutOff;
+};
+
+// Looked up in this order for every light.
 // clang-format off
-const char* const lightFieldSuffixes[11] = {
-    ".type", ".direction", ".position", ".ambient", ".diffuse", ".specular",
-    ".atn_cnst", ".atn_lin", ".atn_quad", ".cutOff", ".outerCutOff",
+const struct {
+    const char* suffix;
+    GLint LightLocations::*location;
+} lightFields[11] = {
+    {".type",        &LightLocations::type},
+    {".direction",   &LightLocations::direction},
+    {".position",    &LightLocations::position},
+    {".ambient",     &LightLocations::ambient},
+    {".diffuse",     &LightLocations::diffuse},
+    {".specular",    &LightLocations::specular},
+    {".atn_cnst",    &LightLocations::atn_cnst},
+    {".atn_lin",     &LightLocations::atn_lin},
+    {".atn_quad",    &LightLocations::atn_quad},
+    {".cutOff",      &LightLocations::cutOff},
+    {".outerCutOff", &LightLocations::outerCutOff},
 };
 // clang-format on
 
+LightLocations locateLight(GLuint programId, int n)
+{
+    LightLocations loc{};
+    for (const auto& field : lightFields) {
+        char name[32];
+        buildLightName(name, n, field.suffix);
+        loc.*field.location = glGetUniformLocation(programId, name);
+    }
+    return loc;
+}
+
+Light& sceneLight(SceneLights& lights, int n) { return lights[n - 1]; }
+
 void send(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
+
+// Light 0 has always gone out position first, lights 1 to 6 direction first; the shader
+// sees no difference, the recorded call order does.
+enum class SendOrder { directionFirst, positionFirst };
+
+void sendLight(const LightLocations& loc, const Light& l, SendOrder order)
+{
+    glUniform1i(loc.type, l.type);
+    if (order == SendOrder::positionFirst) {
+        send(loc.position, l.position);
+        send(loc.direction, l.direction);
+    } else {
+        send(loc.direction, l.direction);
+        send(loc.position, l.position);
+    }
+    send(loc.ambient, l.ambient);
+    send(loc.diffuse, l.diffuse);
+    send(loc.specular, l.specular);
+    glUniform1f(loc.atn_cnst, l.atn_cnst);
+    glUniform1f(loc.atn_lin, l.atn_lin);
+    glUniform1f(loc.atn_quad, l.atn_quad);
+    glUniform1f(loc.cutOff, l.cutOff);
+    glUniform1f(loc.outerCutOff, l.outerCutOff);
+}
+
+// Light 0 is made afresh each frame: at its place on the ellipse, aimed at the world
+// origin, at full white.
+Light movingLight(Vec3 p, int type)
+{
+    Light l{};
+    l.type = type;
+    l.direction = {0 - p.x, -movingLightHeight, 0 - p.z};
+    l.position = p;
+    l.ambient = l.diffuse = l.specular = {1, 1, 1};
+    l.atn_cnst = 1.0f;
+    l.atn_lin = 0.09f;
+    l.atn_quad = 0.032f;
+    l.cutOff = coneCosine(12.5f);
+    l.outerCutOff = coneCosine(17.5f);
+    return l;
+}
 
 }  // namespace
 
@@ -56,8 +127,9 @@ void buildSceneLights(SceneLights& lights)
 
 void updateCameraLight(SceneLights& lights, const Camera& cam)
 {
-    lights[5].direction = cam.front;
-    lights[5].position = cam.position;
+    Light& carried = sceneLight(lights, 6);
+    carried.direction = cam.front;
+    carried.position = cam.position;
 }
 
 Vec3 movingLightPosition(double t1, double t2)
@@ -101,8 +173,9 @@ void uploadMatrix(GLint location, const Mat4& m)
     glUniformMatrix4fv(location, 1, GL_TRUE, m.m.data());
 }
 
-FrameLocations uploadSceneUniforms(GLuint programId, const Mat4& view, const Mat4& projection,
-                                   Vec3 cameraPos, SceneLights& lights, Vec3 movingLightPos)
+FrameLocations uploadSceneUniforms(GLuint programId, const FrameSettings& settings,
+                                   const Mat4& view, const Mat4& projection, Vec3 cameraPos,
+                                   SceneLights& lights, Vec3 movingLightPos)
 {
     auto locate = [programId](const char* name) { return glGetUniformLocation(programId, name); };
 
@@ -110,12 +183,7 @@ FrameLocations uploadSceneUniforms(GLuint programId, const Mat4& view, const Mat
     frame.model = locate("model");
     GLint viewLoc = locate("view");
     GLint projectionLoc = locate("projection");
-    GLint light0[11];
-    for (int f = 0; f < 11; ++f) {
-        char name[32];
-        buildLightName(name, 0, lightFieldSuffixes[f]);
-        light0[f] = locate(name);
-    }
+    LightLocations light0 = locateLight(programId, 0);
     frame.material.ambient = locate("material.ambient");
     frame.material.diffuse = locate("material.diffuse");
     frame.material.specular = locate("material.specular");
@@ -124,54 +192,22 @@ FrameLocations uploadSceneUniforms(GLuint programId, const Mat4& view, const Mat
 
     uploadMatrix(viewLoc, view);
     uploadMatrix(projectionLoc, projection);
-
-    // Light 0 has no record: it always aims at the world origin, at full white.
-    const Vec3 p = movingLightPos;
-    const Vec3 white = {1, 1, 1};
-    glUniform1i(light0[0], controls.selectedLightType);
-    send(light0[2], p);
-    send(light0[1], {0 - p.x, -movingLightHeight, 0 - p.z});
-    send(light0[3], white);
-    send(light0[4], white);
-    send(light0[5], white);
-    glUniform1f(light0[6], 1.0f);
-    glUniform1f(light0[7], 0.09f);
-    glUniform1f(light0[8], 0.032f);
-    glUniform1f(light0[9], coneCosine(12.5f));
-    glUniform1f(light0[10], coneCosine(17.5f));
-
+    sendLight(light0, movingLight(movingLightPos, settings.selectedLightType),
+              SendOrder::positionFirst);
     send(viewPosLoc, cameraPos);
 
     for (int n = 2; n <= 5; ++n) {
-        Vec3 c = lightColorThemes[controls.backgroundIndex][n - 2];
-        lights[n - 1].ambient = c * 0.1f;
-        lights[n - 1].diffuse = c;
-        lights[n - 1].specular = c;
+        Vec3 c = lightColorThemes[settings.backgroundIndex][n - 2];
+        Light& themed = sceneLight(lights, n);
+        themed.ambient = c * 0.1f;
+        themed.diffuse = c;
+        themed.specular = c;
     }
-
-    for (int n = 1; n <= 6; ++n) {
-        GLint loc[11];
-        for (int f = 0; f < 11; ++f) {
-            char name[32];
-            buildLightName(name, n, lightFieldSuffixes[f]);
-            loc[f] = locate(name);
-        }
-        const Light& l = lights[n - 1];
-        glUniform1i(loc[0], l.type);
-        send(loc[1], l.direction);
-        send(loc[2], l.position);
-        send(loc[3], l.ambient);
-        send(loc[4], l.diffuse);
-        send(loc[5], l.specular);
-        glUniform1f(loc[6], l.atn_cnst);
-        glUniform1f(loc[7], l.atn_lin);
-        glUniform1f(loc[8], l.atn_quad);
-        glUniform1f(loc[9], l.cutOff);
-        glUniform1f(loc[10], l.outerCutOff);
-    }
+    for (int n = 1; n <= 6; ++n)
+        sendLight(locateLight(programId, n), sceneLight(lights, n), SendOrder::directionFirst);
 
     glUniform1i(locate("light_count"), static_cast<GLint>(lights.size()));
-    glUniform1i(locate("renderingType"), controls.renderingType);
+    glUniform1i(locate("renderingType"), settings.renderingType);
     frame.objectType = locate("objectType");
     glUniform1i(frame.objectType, 1);
     return frame;

@@ -1,12 +1,14 @@
 // The seven lights: light 0 circling the scene, lights 1 to 6 in `sceneLights`
 // (directional, four themed points, the camera's cone), and the per-frame upload of
-// every frame-wide uniform. Locations are looked up by name on every upload.
+// every frame-wide uniform, in which each light goes out the same way from a Light record.
+// Locations are looked up by name on every upload.
 #pragma once
 
 #include <array>
 
 #include "gpu/gl.h"
 
+#include "lighting/frame_settings.h"
 #include "scene/camera.h"
 #include "scene/vecmath.h"
 
@@ -55,7 +57,8 @@ struct FrameLocations {
 
 // Sends view, projection, all seven lights, "viewPos", "light_count", "renderingType"
 // and "objectType"; writes the current theme colours into sceneLights first.
-FrameLocations uploadSceneUniforms(GLuint programId, const Mat4& view, const Mat4& projection,
-                                   Vec3 cameraPos, SceneLights& sceneLights, Vec3 movingLightPos);
+FrameLocations uploadSceneUniforms(GLuint programId, const FrameSettings& settings,
+                                   const Mat4& view, const Mat4& projection, Vec3 cameraPos,
+                                   SceneLights& sceneLights, Vec3 movingLightPos);
 
 void uploadMatrix(GLint location, const Mat4& m);

@@ -33,19 +33,19 @@ const Material fixedMaterial = {
     {0, 0, 0},
 };
 
-Material instanceMaterial(const ControlState& state, int i)
+Material instanceMaterial(const FrameSettings& settings, int i)
 {
-    if (state.materialToggle != 0)
+    if (settings.materialToggle != 0)
         return materialTable[i];
     Material m = fixedMaterial;
-    float s = state.specularShinyness;
+    float s = settings.specularShinyness;
     m.shinyNess = {s, s, s};
     return m;
 }
 
-void applyInstanceMaterial(int i, const MaterialLocations& loc)
+void applyInstanceMaterial(int i, const FrameSettings& settings, const MaterialLocations& loc)
 {
-    Material m = instanceMaterial(controls, i);
+    Material m = instanceMaterial(settings, i);
     glUniform3f(loc.ambient, m.ambient.x, m.ambient.y, m.ambient.z);
     glUniform3f(loc.diffuse, m.diffuse.x, m.diffuse.y, m.diffuse.z);
     glUniform3f(loc.specular, m.specular.x, m.specular.y, m.specular.z);

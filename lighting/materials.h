@@ -2,7 +2,7 @@
 // ten that gives each drawn object its own.
 #pragma once
 
-#include "app/control_state.h"
+#include "lighting/frame_settings.h"
 #include "lighting/lights.h"
 #include "scene/vecmath.h"
 
@@ -16,8 +16,9 @@ struct Material {
 extern const Material materialTable[10];
 extern const Material fixedMaterial;  // its shinyNess is replaced by specularShinyness
 
-// The material object i receives under the given controls.
-Material instanceMaterial(const ControlState& state, int i);
+// The material object i receives under the given settings.
+Material instanceMaterial(const FrameSettings& settings, int i);
 
 // Sends object i's four material uniforms through this frame's locations.
-void applyInstanceMaterial(int i, const MaterialLocations& locations);
+void applyInstanceMaterial(int i, const FrameSettings& settings,
+                           const MaterialLocations& locations);

@@ -1,6 +1,7 @@
 // The fly camera: the one program-wide `camera`, its frame timing, mouse look and
 // arrow-key flight, and the view and projection matrices built from it each frame.
-// The subsystem owns only camera state; the GLFW shells poll keys and read the clock.
+// Mouse look and flight are plain functions over the state; processInput alone asks the
+// window library, polling the arrow keys itself, and reads the clock.
 #pragma once
 
 #include "scene/vecmath.h"

@@ -14,11 +14,12 @@
 #include "app/address.h"
 #include "app/callbacks.h"
 #include "app/control_state.h"
+#include "app/page_facts.h"
 #include "gpu/shader.h"
 #include "gpu/shader_log.h"
+#include "gpu/lesson_files.h"
 #include "gpu/shader_reload.h"
-#include "gpu/texture.h"
-#include "lighting/frame.h"
+#include "lighting/viewer_resources.h"
 #include "scene/clock.h"
 
 // web/library.js
@@ -39,13 +40,13 @@ Viewer* runningViewer = nullptr;
 
 double readPinnedClock() { return clockPin.seconds; }
 
-// The lines the last build's logs blame, for the editors; none after a build that worked.
-void showShaderMarks()
+// The lines a build's logs blame, for the editors; none after a build that worked.
+void showShaderMarks(const ShaderLogs& logs)
 {
     webShaderMarksBegin();
-    const std::string* logs[] = {&lastShaderLogs.vertex, &lastShaderLogs.fragment};
+    const std::string* stageLogs[] = {&logs.vertex, &logs.fragment};
     for (int stage = 0; stage < 2; ++stage)
-        for (const ShaderLogMark& m : shaderLogMarks(*logs[stage]))
+        for (const ShaderLogMark& m : shaderLogMarks(*stageLogs[stage]))
             webShaderMark(stage, m.line, m.error, m.message.c_str());
     webShaderMarksEnd();
 }
@@ -60,7 +61,7 @@ void browserFrame(void* arg)
         return;
     }
     if (drawFrame(viewer) != ReloadOutcome::nothing)
-        showShaderMarks();
+        showShaderMarks(viewer.resources.shaderLogs);
     webShowControls(controls.renderingType, controls.meshToggle, controls.materialToggle,
                     controls.selectedLightType, controls.backgroundIndex, scenePause.paused);
 }
@@ -76,7 +77,7 @@ bool loadGlEntryPoints()
 void runFrameLoop(Viewer& viewer)
 {
     runningViewer = &viewer;
-    showShaderMarks();
+    showShaderMarks(viewer.resources.shaderLogs);
     // The page hands over its address here (webAddressParameter), after start-up's lines
     // and before the first frame.
     webFrameLoopStarted();
@@ -95,6 +96,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webAddressParameter(const char* name, const
 extern "C" EMSCRIPTEN_KEEPALIVE void webShaderTextUnreadable()
 {
     std::cout << unreadableShaderTextLine << std::endl;
+}
+
+// What the page shows of the program's own tables: the shader files, the address's words.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* webPageFacts()
+{
+    static const std::string facts = pageFactsJson();
+    return facts.c_str();
 }
 
 // The query of the state as it is now; the page asks when the readout changes.
@@ -128,9 +136,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webSetPaused(int paused)
 // the outcome (0 nothing, 1 rebuilt, 2 failed); the marks follow it.
 extern "C" EMSCRIPTEN_KEEPALIVE int webRebuildShaderPair()
 {
-    ReloadOutcome outcome =
-        rebuildShaderPair(runningViewer->shaderWatch, runningViewer->scene.programId);
-    showShaderMarks();
+    Viewer& viewer = *runningViewer;
+    ReloadOutcome outcome = rebuildShaderPair(viewer.shaderWatch, viewer.resources.scene.programId,
+                                              viewer.resources.shaderLogs);
+    showShaderMarks(viewer.resources.shaderLogs);
     return static_cast<int>(outcome);
 }
 
@@ -138,21 +147,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webRebuildShaderPair()
 // GL object is gone and a new one cannot be made.
 extern "C" EMSCRIPTEN_KEEPALIVE void webContextLost() { emscripten_pause_main_loop(); }
 
-// The context is back, empty: start-up's GPU steps again, from the pair the page has put
-// in the files, then the frames go on where they were.
+// The context is back, empty: start-up's build again, from the pair the page has put in
+// the files, then the frames go on where they were. The old names died with the context.
 extern "C" EMSCRIPTEN_KEEPALIVE void webContextRestored()
 {
     Viewer& viewer = *runningViewer;
     webForgetExtensions();
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
+    enableDepthAndCulling();
     viewer.shaderWatch = watchShaderPair(viewer.shaderWatch.vertexPath,
                                          viewer.shaderWatch.fragmentPath, reloadClockSeconds());
-    Shader shader(viewer.shaderWatch.vertexPath, viewer.shaderWatch.fragmentPath);
-    viewer.meshes = buildMeshes();
-    TextureSet textures = loadTextureSet();
-    setSamplerUniforms(shader.programId);
-    viewer.scene = makeScene(shader.programId, textures, viewer.meshes);
-    showShaderMarks();
+    viewer.resources = buildViewerResources(lessonShaderPair);
+    showShaderMarks(viewer.resources.shaderLogs);
     emscripten_resume_main_loop();
 }

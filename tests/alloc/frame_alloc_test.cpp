@@ -15,6 +15,7 @@
 #include "app/callbacks.h"
 #include "gl/gl_hook.h"
 #include "gl/scene_fixture.h"
+#include "gpu/lesson_files.h"
 #include "gpu/shader_reload.h"
 
 extern "C" {
@@ -291,7 +292,7 @@ TEST_F(FrameAllocationTest, NoneInProcessInputRenderFrameOrTheCallbacks)
                     record(phase, c);
             };
             run(0, [&] { processInput(window); });
-            run(1, [&] { renderFrame(scene); });
+            run(1, [&] { renderFrame(scene, frameSettings(controls)); });
             run(2, [&] {
                 for (const KeyEvent& k : keySteps)
                     keyCallback(window, k.key, 0, k.action, 0);
@@ -320,15 +321,17 @@ TEST_F(FrameAllocationTest, NoneInProcessInputRenderFrameOrTheCallbacks)
 
 TEST_F(FrameAllocationTest, NoneInTheShaderPairsPollsWhileNothingIsEdited)
 {
-    const std::string vertex = QUORVALIGHT_ASSETS_DIR "/Quorvalight_Multiple_Lights_Shader.vs";
-    const std::string fragment = QUORVALIGHT_ASSETS_DIR "/Quorvalight_Multiple_Lights_Shader.fs";
+    const std::string assets = QUORVALIGHT_ASSETS_DIR;
+    const std::string vertex = assets + "/" + lessonShaderPair.vertex;
+    const std::string fragment = assets + "/" + lessonShaderPair.fragment;
     ShaderWatch watch = watchShaderPair(vertex.c_str(), fragment.c_str(), 0);
     GLuint program = scene.programId;
+    ShaderLogs logs;
     int outcomes = 0;
     // Every frame of a minute at 60 frames a second, with its 240 polls of both files.
     Counted c = countAllocations([&] {
         for (int frame = 1; frame <= 3600; ++frame)
-            outcomes += static_cast<int>(pollShaderReload(watch, program, frame / 60.0));
+            outcomes += static_cast<int>(pollShaderReload(watch, program, logs, frame / 60.0));
     });
     EXPECT_EQ(outcomes, 0) << "the untouched pair was rebuilt";
     EXPECT_EQ(c.allocations, 0) << "the polls allocated: " << describe(c);

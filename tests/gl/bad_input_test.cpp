@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "bad_input_cases.h"
+#include "gpu/lesson_files.h"
 #include "gl/scene_fixture.h"
 #include "gpu/shader.h"
 #include "gpu/texture.h"
@@ -126,8 +127,8 @@ class BadShaderTest : public SceneTest {};
 TEST_F(BadShaderTest, EachCasePrintsExactlyItsReportsAndALinkedPairStillDraws)
 {
     const std::string assets = QUORVALIGHT_ASSETS_DIR;
-    const std::string ownVertex = readFile(assets + "/Quorvalight_Multiple_Lights_Shader.vs");
-    const std::string ownFragment = readFile(assets + "/Quorvalight_Multiple_Lights_Shader.fs");
+    const std::string ownVertex = readFile(assets + "/" + lessonShaderPair.vertex);
+    const std::string ownFragment = readFile(assets + "/" + lessonShaderPair.fragment);
     ASSERT_FALSE(ownVertex.empty());
     ASSERT_FALSE(ownFragment.empty());
 
@@ -171,7 +172,7 @@ TEST_F(BadShaderTest, EachCasePrintsExactlyItsReportsAndALinkedPairStillDraws)
             scene.programId = shader.programId;
             controls.renderingType = 12;
             controls.meshToggle = 1;
-            renderFrame(scene);
+            renderFrame(scene, frameSettings(controls));
             std::vector<unsigned char> rgba(4 * 21 * 21);
             glReadPixels(390, 290, 21, 21, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
             int drawn = 0;

@@ -153,7 +153,7 @@ protected:
     {
         GlRecorder recorder;
         for (int f = 0; f < frames; ++f)
-            renderFrame(scene);
+            renderFrame(scene, frameSettings(controls));
         return recorder.calls();
     }
 };

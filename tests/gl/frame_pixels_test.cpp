@@ -55,7 +55,7 @@ protected:
 
     void renderAndRead()
     {
-        renderFrame(scene);
+        renderFrame(scene, frameSettings(controls));
         pixels.assign(static_cast<size_t>(width * height * 3), 0);
         // Rows of 2400 bytes happen to be aligned; the pack alignment says so anyway.
         glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -8,10 +8,7 @@
 #include "app/callbacks.h"
 #include "app/control_state.h"
 #include "gl/gl_test_env.h"
-#include "gpu/mesh.h"
-#include "gpu/shader.h"
-#include "gpu/texture.h"
-#include "lighting/frame.h"
+#include "lighting/viewer_resources.h"
 #include "scene/camera.h"
 #include "scene/clock.h"
 
@@ -54,19 +51,12 @@ TEST_F(GlErrorsTest, NoneThroughStartUpAndEveryCombinationOfTheFrameControls)
 {
     // Start-up as main runs it, from the viewer's own files.
     ConsoleCapture console;
-    GLuint program = 0;
-    Meshes meshes{};
-    TextureSet textures{};
+    ViewerResources built{};
     {
         ScopedCwd inAssets(QUORVALIGHT_ASSETS_DIR);
-        Shader shader("Quorvalight_Multiple_Lights_Shader.vs",
-                      "Quorvalight_Multiple_Lights_Shader.fs");
-        program = shader.programId;
-        meshes = buildMeshes();
-        textures = loadTextureSet();
-        setSamplerUniforms(program);
+        built = buildViewerResources(lessonShaderPair);
     }
-    Scene scene = makeScene(program, textures, meshes);
+    Scene& scene = built.scene;
     const std::string startUpErrors = takeGlErrors();
     EXPECT_EQ(lineCount(startUpErrors), 0) << startUpErrors;
     ASSERT_EQ(console.text(), "") << "the viewer's files did not build cleanly";
@@ -97,7 +87,7 @@ TEST_F(GlErrorsTest, NoneThroughStartUpAndEveryCombinationOfTheFrameControls)
                             ASSERT_EQ(controls.wireframeHeld, held == GLFW_PRESS);
                             frameClock += 1.0 / 60.0;
                             processInput(testWindow());
-                            renderFrame(scene);
+                            renderFrame(scene, frameSettings(controls));
                             ++frames;
                         }
                     }
@@ -118,10 +108,10 @@ TEST_F(GlErrorsTest, NoneThroughStartUpAndEveryCombinationOfTheFrameControls)
     EXPECT_EQ(controls.renderingType, 1) << "the cycles did not close";
     EXPECT_EQ(errorCount, 0) << "first seen at " << firstErrors;
 
-    deleteMeshes(meshes);
-    deleteTextureSet(textures);
+    deleteMeshes(built.meshes);
+    deleteTextureSet(built.textures);
     glUseProgram(0);
-    glDeleteProgram(program);
+    glDeleteProgram(scene.programId);
 }
 
 }  // namespace

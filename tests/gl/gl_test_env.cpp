@@ -74,15 +74,6 @@ void resetFrameState()
     glUseProgram(0);
 }
 
-void deleteTextureSet(const TextureSet& set)
-{
-    const GLuint names[8] = {set.icon1Texture,         set.icon1AmbientTexture,
-                             set.icon1SpecularTexture, set.icon1NormalTexture,
-                             set.icon2Texture,         set.icon2AmbientTexture,
-                             set.icon2SpecularTexture, set.icon2NormalTexture};
-    glDeleteTextures(8, names);
-}
-
 GLuint linkTestProgram(const char* vertexSource, const char* fragmentSource)
 {
     GLuint program = glCreateProgram();

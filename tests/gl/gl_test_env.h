@@ -94,8 +94,5 @@ private:
 
 std::string readFile(const std::string& path);
 
-// Deletes the eight texture objects of a set.
-void deleteTextureSet(const TextureSet& set);
-
 // Links a test's own small shader pair; 0 when it does not link.
 GLuint linkTestProgram(const char* vertexSource, const char* fragmentSource);

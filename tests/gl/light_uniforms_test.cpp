@@ -56,8 +56,9 @@ protected:
     void upload(Vec3 movingLightPos)
     {
         glUseProgram(program);
-        uploadSceneUniforms(program, viewMatrix(camera), projectionMatrix(camera), camera.position,
-                            scene.sceneLights, movingLightPos);
+        uploadSceneUniforms(program, frameSettings(controls), viewMatrix(camera),
+                            projectionMatrix(camera), camera.position, scene.sceneLights,
+                            movingLightPos);
     }
     void upload() { upload({0, movingLightHeight, 0}); }
 };

@@ -33,7 +33,7 @@ protected:
     std::vector<GlCall> recordFrame()
     {
         GlRecorder recorder;
-        renderFrame(scene);
+        renderFrame(scene, frameSettings(controls));
         return recorder.calls();
     }
 

@@ -146,7 +146,7 @@ protected:
         controls.backgroundIndex = s.backgroundIndex;
         controls.wireframeHeld = s.wireframeHeld;
         controls.selectedLightType = s.selectedLightType;
-        renderFrame(scene);
+        renderFrame(scene, frameSettings(controls));
         return target->read();
     }
 

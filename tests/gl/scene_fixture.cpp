@@ -1,12 +1,11 @@
 // Builds the real program, meshes and textures once per test suite.
 #include "gl/scene_fixture.h"
 
-#include "gpu/shader.h"
-
 GLuint SceneTest::program = 0;
 Meshes SceneTest::meshes{};
 TextureSet SceneTest::textures{};
 std::string SceneTest::buildConsole;
+Scene SceneTest::builtScene{};
 
 namespace {
 
@@ -44,16 +43,15 @@ std::vector<std::string> sceneUniformNames()
 void SceneTest::SetUpTestSuite()
 {
     ConsoleCapture console;
-    const std::string assets = QUORVALIGHT_ASSETS_DIR;
-    Shader shader((assets + "/Quorvalight_Multiple_Lights_Shader.vs").c_str(),
-                  (assets + "/Quorvalight_Multiple_Lights_Shader.fs").c_str());
-    program = shader.programId;
-    meshes = buildMeshes();
+    ViewerResources built{};
     {
-        ScopedCwd inAssets(assets);
-        textures = loadTextureSet();
+        ScopedCwd inAssets(QUORVALIGHT_ASSETS_DIR);
+        built = buildViewerResources(lessonShaderPair);
     }
-    setSamplerUniforms(program);
+    program = built.scene.programId;
+    meshes = built.meshes;
+    textures = built.textures;
+    builtScene = built.scene;
     buildConsole = console.text();
 }
 
@@ -75,7 +73,7 @@ void SceneTest::SetUp()
     ASSERT_EQ(buildConsole, "") << "the real shader pair or the sample textures did not load";
     for (const std::string& name : sceneUniformNames())
         ASSERT_NE(glGetUniformLocation(program, name.c_str()), -1) << name << " is not active";
-    scene = makeScene(program, textures, meshes);
+    scene = builtScene;
 }
 
 void SceneTest::TearDown()

@@ -1,4 +1,4 @@
-// A Scene built as start-up builds it, from the real shader pair, both meshes and the
+// A Scene built by start-up's own build, from the real shader pair, both meshes and the
 // sample textures, for tests of the upload and the frame pass. Each test starts from
 // the start-up controls and camera with the clock pinned, and gets them back after.
 #pragma once
@@ -8,9 +8,7 @@
 
 #include "app/control_state.h"
 #include "gl/gl_test_env.h"
-#include "gpu/mesh.h"
-#include "gpu/texture.h"
-#include "lighting/frame.h"
+#include "lighting/viewer_resources.h"
 #include "scene/camera.h"
 #include "scene/clock.h"
 
@@ -32,8 +30,10 @@ protected:
     static Meshes meshes;
     static TextureSet textures;
     static std::string buildConsole;  // what building the program and textures printed
-    Scene scene{};
+    Scene scene{};                    // the built scene, afresh for each test
 
 private:
+    static Scene builtScene;
+
     SavedProgramState saved;
 };

@@ -13,13 +13,14 @@
 #include <string>
 
 #include "gl/gl_test_env.h"
+#include "gpu/lesson_files.h"
 #include "gpu/shader.h"
 
 namespace {
 
 const std::string assets = QUORVALIGHT_ASSETS_DIR;
-const std::string vertexFile = assets + "/Quorvalight_Multiple_Lights_Shader.vs";
-const std::string fragmentFile = assets + "/Quorvalight_Multiple_Lights_Shader.fs";
+const std::string vertexFile = assets + "/" + lessonShaderPair.vertex;
+const std::string fragmentFile = assets + "/" + lessonShaderPair.fragment;
 
 std::string findOnPath(const std::string& program)
 {

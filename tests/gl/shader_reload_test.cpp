@@ -11,6 +11,7 @@
 
 #include "gl/gl_hook.h"
 #include "gl/scene_fixture.h"
+#include "gpu/lesson_files.h"
 #include "gpu/shader.h"
 #include "gpu/shader_reload.h"
 
@@ -18,8 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char vertexName[] = "Quorvalight_Multiple_Lights_Shader.vs";
-const char fragmentName[] = "Quorvalight_Multiple_Lights_Shader.fs";
+const char* const vertexName = lessonShaderPair.vertex;
+const char* const fragmentName = lessonShaderPair.fragment;
 
 std::string lessonFile(const char* name)
 {
@@ -71,7 +72,7 @@ public:
     ReloadOutcome pollOnce()
     {
         now += reloadPollSeconds;
-        return pollShaderReload(watch, scene.programId, now);
+        return pollShaderReload(watch, scene.programId, logs, now);
     }
 
     // Polls as the frame loop does, a quarter second apart, until one does something or two
@@ -89,7 +90,7 @@ public:
     // The frame as the viewer draws it, read from the back buffer before any swap.
     Frame frame()
     {
-        renderFrame(scene);
+        renderFrame(scene, frameSettings(controls));
         Frame rgb(size_t{800} * 600 * 3);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
@@ -104,12 +105,13 @@ public:
                std::to_string(rgb[at + 2]);
     }
 
-    // What start-up prints for the pair as it is on disk now.
+    // What start-up prints for the pair as it is on disk now; its logs go to startUpLogs.
     std::string startUpReports()
     {
         ConsoleCapture console;
         Shader shader(vertexPath.c_str(), fragmentPath.c_str());
         glDeleteProgram(shader.programId);
+        startUpLogs = shader.logs;
         return console.text();
     }
 
@@ -118,6 +120,8 @@ public:
     const std::string fragmentPath = dir.file(fragmentName);
     double now = 100.0;
     ShaderWatch watch{};
+    ShaderLogs logs;  // what the polls hand back for the page's marks
+    ShaderLogs startUpLogs;
     std::string printed;
 };
 
@@ -142,8 +146,9 @@ TEST_F(ShaderReloadTest, EachWayOfSavingShowsFromTheNextFrameOn)
          0},
         {"written beside and renamed over",
          [](ShaderReloadTest& t, const std::string& text) {
-             t.save("Quorvalight_Multiple_Lights_Shader.fs.swp", text);
-             fs::rename(t.dir.file("Quorvalight_Multiple_Lights_Shader.fs.swp"), t.fragmentPath);
+             const std::string beside = std::string(fragmentName) + ".swp";
+             t.save(beside.c_str(), text);
+             fs::rename(t.dir.file(beside), t.fragmentPath);
          },
          0, 0, 255},
         {"deleted, polled while missing, then written",
@@ -197,6 +202,7 @@ TEST_F(ShaderReloadTest, ABrokenSavePrintsStartUpsReportsOnceAndTheLastGoodProgr
         save(vertexName, lessonFile(vertexName));
         save(fragmentName, paint(0, 128, 255));
         ASSERT_EQ(pollAWhile(), ReloadOutcome::rebuilt);
+        EXPECT_EQ(logs.vertex + logs.fragment, "") << "a good build left marks";
         const GLuint good = scene.programId;
         const Frame goodFrame = frame();
         ASSERT_EQ(middle(goodFrame), "0 128 255");
@@ -206,6 +212,8 @@ TEST_F(ShaderReloadTest, ABrokenSavePrintsStartUpsReportsOnceAndTheLastGoodProgr
         ASSERT_NE(expected, "") << "start-up reports nothing for this pair";
         EXPECT_EQ(pollAWhile(), ReloadOutcome::failed);
         EXPECT_EQ(printed, expected);
+        EXPECT_EQ(logs.vertex, startUpLogs.vertex);
+        EXPECT_EQ(logs.fragment, startUpLogs.fragment);
         EXPECT_EQ(scene.programId, good);
         EXPECT_TRUE(frame() == goodFrame) << "the frame changed; middle " << middle(frame());
         // Reported once: the next polls see the same broken pair and leave it.
@@ -256,7 +264,7 @@ TEST_F(ShaderReloadTest, PollsWithNothingEditedMakeNoGlCallAndPrintNothing)
         ConsoleCapture console;
         for (int frameNumber = 0; frameNumber < 200; ++frameNumber) {
             now += 0.016;
-            EXPECT_EQ(pollShaderReload(watch, scene.programId, now), ReloadOutcome::nothing);
+            EXPECT_EQ(pollShaderReload(watch, scene.programId, logs, now), ReloadOutcome::nothing);
         }
         EXPECT_EQ(console.text(), "");
     }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "gl/gl_test_env.h"
+#include "gpu/lesson_files.h"
 #include "gpu/shader.h"
 #include "gpu/shader_log.h"
 
@@ -33,6 +34,7 @@ const std::string linkHeading = "ERROR::PROGRAM_LINKING_ERROR of type: PROGRAM\n
 struct Built {
     GLuint program;
     std::string console;
+    ShaderLogs logs;
 };
 
 // Writes the sources that are given (nullptr: no file) and builds a Shader from them.
@@ -45,7 +47,7 @@ Built build(const std::string* vertex, const std::string* fragment)
         dir.write("a.fs", *fragment);
     ConsoleCapture console;
     Shader shader(dir.file("a.vs").c_str(), dir.file("a.fs").c_str());
-    return {shader.programId, console.text()};
+    return {shader.programId, console.text(), shader.logs};
 }
 
 // The info logs come from the driver; the shape around them is ours.
@@ -145,8 +147,8 @@ TEST_F(ShaderTest, ReportsNameTheFailingStageAndTheLinkAlwaysFollows)
     }
 }
 
-// The logs kept for the page are the reports' own, and Mesa's places read as the lines of
-// the fault; a build that compiles clears what the one before left.
+// The logs a build keeps for the page are the reports' own, and Mesa's places read as the
+// lines of the fault; a build that compiles has none.
 TEST_F(ShaderTest, FailedStagesKeepTheirLogsAndTheLogsNameTheFaultsLines)
 {
     const std::string fragmentBrokenAt4 = "#version 330 core\nout vec4 color;\n\n"
@@ -174,9 +176,9 @@ TEST_F(ShaderTest, FailedStagesKeepTheirLogsAndTheLogsNameTheFaultsLines)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Built b = build(c.vertex, c.fragment);
-        EXPECT_EQ(lines(lastShaderLogs.vertex), c.vertexLines) << lastShaderLogs.vertex;
-        EXPECT_EQ(lines(lastShaderLogs.fragment), c.fragmentLines) << lastShaderLogs.fragment;
-        for (const std::string* log : {&lastShaderLogs.vertex, &lastShaderLogs.fragment}) {
+        EXPECT_EQ(lines(b.logs.vertex), c.vertexLines) << b.logs.vertex;
+        EXPECT_EQ(lines(b.logs.fragment), c.fragmentLines) << b.logs.fragment;
+        for (const std::string* log : {&b.logs.vertex, &b.logs.fragment}) {
             EXPECT_EQ(log->empty(), lines(*log).empty());
             if (!log->empty()) {
                 EXPECT_NE(b.console.find(*log + separator), std::string::npos) << b.console;
@@ -221,7 +223,7 @@ TEST_F(ShaderTest, TheViewersOwnPairCompilesAndLinksWithoutLog)
 {
     ScopedCwd cwd(QUORVALIGHT_ASSETS_DIR);
     ConsoleCapture console;
-    Shader shader("Quorvalight_Multiple_Lights_Shader.vs", "Quorvalight_Multiple_Lights_Shader.fs");
+    Shader shader(lessonShaderPair.vertex, lessonShaderPair.fragment);
     EXPECT_EQ(console.text(), "");
     EXPECT_EQ(linkStatus(shader.programId), GL_TRUE);
     GLint logLength = -1;

@@ -206,7 +206,7 @@ TEST_F(SoakTest, ResidentMemoryStaysFlatAndNoGlObjectIsMadeWhileEveryControlCycl
             else
                 glEnable(GL_SCISSOR_TEST);
             processInput(window);
-            renderFrame(scene);
+            renderFrame(scene, frameSettings(controls));
             glfwSwapBuffers(window);
             glfwPollEvents();
 

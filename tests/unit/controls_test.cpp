@@ -77,6 +77,33 @@ ControlState runKeys(const std::vector<KeyEvent>& events)
     return s;
 }
 
+// Each value the pass reads reaches its own field of the settings: the keys give every
+// field a value no other has, so a field filled from the wrong member shows.
+TEST(ControlState, FrameSettingsCarryWhatThePassReads)
+{
+    std::vector<KeyEvent> keys;
+    for (auto [key, times] : {std::pair{GLFW_KEY_R, 10},
+                              {GLFW_KEY_C, 4},
+                              {GLFW_KEY_S, 1},
+                              {GLFW_KEY_E, 4},
+                              {GLFW_KEY_P, 1}})
+        for (int i = 0; i < times; ++i)
+            keys.insert(keys.end(), {{key, press}, {key, release}});
+    keys.push_back({GLFW_KEY_P, press});
+    ControlState s = runKeys(keys);
+    s.specularShinyness = 128;
+
+    const FrameSettings f = frameSettings(s);
+    EXPECT_TRUE(f.wireframeHeld);
+    EXPECT_EQ(f.renderingType, 11);
+    EXPECT_EQ(f.selectedLightType, 3);
+    EXPECT_EQ(f.meshToggle, 1);
+    EXPECT_EQ(f.materialToggle, 0);
+    EXPECT_EQ(f.backgroundIndex, 4);
+    EXPECT_EQ(f.specularShinyness, 128.0f);
+    EXPECT_FALSE(frameSettings(runKeys({})).wireframeHeld);
+}
+
 TEST(Keys, StepKeysCycleThroughTheirRanges)
 {
     // An alias: clang-format 14 and 19 space a member pointer declaration differently.

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "gpu/gl_dialect.h"
+#include "gpu/lesson_files.h"
 
 namespace {
 
@@ -55,8 +56,8 @@ Validation validate(const std::string& source, const char* extension)
 
 const fs::path assets = QUORVALIGHT_ASSETS_DIR;
 const std::pair<const char*, const char*> pair[] = {
-    {"Quorvalight_Multiple_Lights_Shader.vs", "vert"},
-    {"Quorvalight_Multiple_Lights_Shader.fs", "frag"},
+    {lessonShaderPair.vertex, "vert"},
+    {lessonShaderPair.fragment, "frag"},
 };
 
 TEST(EsDialect, TurnedPairPassesAsEs300)

@@ -16,10 +16,7 @@
 #include <vector>
 
 #include "app/control_state.h"
-#include "gpu/mesh.h"
-#include "gpu/shader.h"
-#include "gpu/texture.h"
-#include "lighting/frame.h"
+#include "lighting/viewer_resources.h"
 #include "scene/camera.h"
 #include "scene/clock.h"
 
@@ -111,16 +108,12 @@ int main(int argc, char** argv)
         glfwTerminate();
         return 1;
     }
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
+    enableDepthAndCulling();
 
     // The viewer reads its shader pair and images relative to the working directory.
     std::filesystem::current_path(argv[1]);
-    Shader shader("Quorvalight_Multiple_Lights_Shader.vs", "Quorvalight_Multiple_Lights_Shader.fs");
-    Meshes meshes = buildMeshes();
-    TextureSet textures = loadTextureSet();
-    setSamplerUniforms(shader.programId);
-    Scene scene = makeScene(shader.programId, textures, meshes);
+    ViewerResources built = buildViewerResources(lessonShaderPair);
+    Scene& scene = built.scene;
     readClock = readPinnedClock;
 
     GLuint fbo = 0, colour = 0, depth = 0;
@@ -156,7 +149,7 @@ int main(int argc, char** argv)
             controls.backgroundIndex = tile.backgroundIndex;
             controls.selectedLightType = tile.selectedLightType;
             camera = startCamera();
-            renderFrame(scene);
+            renderFrame(scene, frameSettings(controls));
         }
         glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
         if (!writePpm(file, rgb)) {
@@ -168,7 +161,7 @@ int main(int argc, char** argv)
     glDeleteFramebuffers(1, &fbo);
     glDeleteRenderbuffers(1, &colour);
     glDeleteRenderbuffers(1, &depth);
-    deleteMeshes(meshes);
+    deleteMeshes(built.meshes);
     glfwTerminate();
     return 0;
 }

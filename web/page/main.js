@@ -10,9 +10,16 @@ import {clearTrying, forgetChosen, noteTrying, pairBeingTried, pairDigest, remem
         wasChosen} from './trials.js';
 import {addKeyButtons, followTouch, followWheel, keyBelongsToPage} from './controls.js';
 
-// The program's own shader files (app/main.cpp), in its virtual file system.
-const shaderFiles = {vertex: 'Quorvalight_Multiple_Lights_Shader.vs',
-                     fragment: 'Quorvalight_Multiple_Lights_Shader.fs'};
+// The program's own shader files, in its virtual file system, and its address words: the
+// program says them once its runtime is up (webPageFacts, app/page_facts.h).
+const shaderFiles = {vertex: null, fragment: null};
+let addressWords = null;  // {name: {words, range}}
+
+function takePageFacts() {
+  const facts = JSON.parse(Module.ccall('webPageFacts', 'string', [], []));
+  Object.assign(shaderFiles, facts.shaderPair);
+  addressWords = Object.fromEntries(facts.parameters.map((p) => [p.name, p]));
+}
 // A pause in typing this long rebuilds the program from the editors.
 const editSettleMs = 300;
 // A new pair must draw this many frames, none later than lateMs after the rebuild, before it
@@ -119,12 +126,12 @@ function showState(renderingType, meshToggle, materialToggle, lightType, theme) 
         `${lastUnlitType + 1} on (R steps the type).` : '';
   readoutRows['rendering type'].textContent =
       renderingType + ': ' + readmeTables.renderingTypes[renderingType];
-  readoutRows['mesh'].textContent = meshToggle ? 'cube' : 'quad';
+  readoutRows['mesh'].textContent = addressWords.mesh.words[meshToggle];
   readoutRows['material'].textContent =
       materialToggle ? 'table of ten, one per object' : 'one built-in material';
   readoutRows['light 0'].textContent = 'type ' + lightType + ': ' +
       readmeTables.lightTypes[lightType];
-  readoutRows['colour theme'].textContent = theme + ' of 0 to 4';
+  readoutRows['colour theme'].textContent = theme + ' of ' + addressWords.theme.range;
 }
 
 // The program calls this after every frame it draws.
@@ -609,6 +616,7 @@ async function start() {
     // The lesson's pair as packed; main builds it. The address's edit is shown in the
     // editors, and runs once the lesson has drawn, if this tab chose it before.
     onRuntimeInitialized: function() {
+      takePageFacts();
       viewerPage.lesson = filesText();
       lastGood = viewerPage.lesson;
       link = editedPair(read, viewerPage.lesson);

@@ -1,0 +1,17 @@
+// What the frame pass reads of the user's controls. The shell copies these values out of
+// its ControlState before each frame (frameSettings, app/control_state.h), so that the
+// pass, the upload and the materials take them as an argument and reach nothing above.
+#pragma once
+
+struct FrameSettings {
+    // The pass's.
+    bool wireframeHeld;
+    int backgroundIndex;  // 0 to 4, clear colour and light theme
+    int meshToggle;       // 0 quad, 1 cube
+    int renderingType;    // 1 to 12, sent by the upload too
+    // The upload's.
+    int selectedLightType;  // 0 to 5, light 0's type
+    // The materials'.
+    float specularShinyness;  // the fixed material's exponent
+    int materialToggle;       // 0 fixed material, 1 material table
+};
