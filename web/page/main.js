@@ -49,6 +49,11 @@ function fail(text) {
   say(text, 'failure');
 }
 
+// Said from the first line on, so that nothing below can fail in silence and leave the
+// page at "Loading the viewer…".
+window.addEventListener('error', (e) => fail('The viewer failed: ' + e.message));
+window.addEventListener('unhandledrejection', (e) => fail('The viewer failed: ' + e.reason));
+
 // Lines beside the picture, each under a key so that a newer one of its kind replaces it.
 const notices = document.getElementById('notices');
 function notice(key, text) {
@@ -589,8 +594,6 @@ async function start() {
     return;
   }
 
-  window.addEventListener('error', (e) => fail('The viewer failed: ' + e.message));
-  window.addEventListener('unhandledrejection', (e) => fail('The viewer failed: ' + e.reason));
 
   // Asking for the mouse without a click is refused; that is no failure, the click asks
   // again.
