@@ -86,6 +86,59 @@ async function framesASecond(page, label) {
               `${((end[0] - start[0]) * 1000 / (end[1] - start[1])).toFixed(1)}`);
 }
 
+// An edit pasted into the fragment editor, to the program rebuilt (its console line) and
+// to the first frame drawn with it; and the longest frame while that happens against the
+// median frame. Each edit is new text to the driver, so no cache hides the first draw.
+async function pasteToChangedCanvas(page) {
+  await page.waitForFunction(() => viewerPage.editors !== null);
+  const lesson = await page.evaluate(() => viewerPage.lesson.fragment);
+  const rows = [];
+  for (let run = 0; run < RUNS; run++) {
+    const text = lesson.replace('void main()', `const float pasted${run} = ${run}.${Date.now() % 1000};\nvoid main()`);
+    rows.push(await page.evaluate((edited) => new Promise((resolve) => {
+      const frames = [];
+      let rebuiltAt = null;
+      let framesAfter = 0;
+      const log = console.log;
+      console.log = function(...args) {
+        if (args[0] === 'Shader pair rebuilt')
+          rebuiltAt = performance.now();
+        return log.apply(this, args);
+      };
+      const pastedAt = performance.now();
+      const frame = (time) => {
+        frames.push(time);
+        if (rebuiltAt !== null && ++framesAfter === 2) {
+          console.log = log;
+          const gaps = frames.slice(1).map((t, i) => t - frames[i]).sort((a, b) => a - b);
+          resolve([rebuiltAt - pastedAt, performance.now() - pastedAt, gaps[gaps.length - 1]]);
+          return;
+        }
+        requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);
+      const view = viewerPage.editors.fragment;
+      view.dispatch({changes: {from: 0, to: view.state.doc.length, insert: edited}});
+    }), text));
+    await sleep(500);
+  }
+  const steady = await page.evaluate(() => new Promise((resolve) => {
+    const times = [];
+    const frame = (t) => {
+      times.push(t);
+      if (times.length < 61)
+        return requestAnimationFrame(frame);
+      const gaps = times.slice(1).map((x, i) => x - times[i]).sort((a, b) => a - b);
+      resolve(gaps[30]);
+    };
+    requestAnimationFrame(frame);
+  }));
+  const m = (i) => median(rows.map((r) => r[i])).toFixed(0);
+  console.log(`paste to rebuilt: median ${m(0)} ms; to changed canvas: median ${m(1)} ms ` +
+              `(of ${RUNS}, with the editor's 300 ms pause); longest frame during a rebuild: ` +
+              `median ${m(2)} ms, against a median frame of ${steady.toFixed(0)} ms`);
+}
+
 async function pressKeys(page, keys) {
   for (const key of keys)
     await page.keyboard.press(key);
@@ -101,6 +154,7 @@ async function main() {
       const page = await newPage(browser, {width: 1280, height: 1000});
       await openPage(page, server.origin + '/');
       await framesASecond(page, 'start state');
+      await pasteToChangedCanvas(page);
       await pressKeys(page, ['s', ...Array(11).fill('r')]);
       await framesASecond(page, 'cube, rendering type 12');
 
