@@ -1,6 +1,6 @@
 #version 330 core
 // The viewer's shading: a lighting tour in twelve steps, one per renderingType (key R).
-// Each step is one block of the switch in main, marked "Type N", in this order:
+// Each step is one block in main, marked "Type N", in this order:
 //   Type 1   the vertex colours, unlit           Type 7   all three terms: Phong
 //   Type 2   set 1's picture, unlit              Type 8   Blinn-Phong's highlight instead
 //   Type 3   set 2's picture over set 1, unlit   Type 9   set 1's lighting maps
@@ -14,7 +14,13 @@
 // console, and the last version that built keeps drawing until the next save.
 //
 // From the top: the inputs, the light kinds, one function a term, the seven lights summed,
-// the maps of types 9 to 12, and main with the twelve blocks.
+// the normal maps, and main. main reads every map once, at the fragment's own texture
+// coordinate, into a named sample (picture1, ambientMap1, ... normalMap2), and the blocks
+// use the samples their type shows: types 2 and 3 the pictures, 9 and 10 set 1's maps,
+// 11 set 2's, 12 both. Any block may use any sample. Types 4 to 8 differ only in what they
+// show of the lights on the material, and types 9 to 12 only in the surface they light, so
+// each of the two groups lights its surface once. What each part costs on a software
+// driver is in bench/README.md.
 
 struct MaterialTextures {
     sampler2D texture;    // the picture, shown unlit in types 2 and 3
@@ -267,6 +273,22 @@ void main()
     if (dot(n, v) < 0.0)
         n = -n;
 
+    // Every map, read here at this fragment's texture coordinate; each block below uses
+    // the samples its type shows.
+    vec4 picture1 = texture(mtrlTex1.texture, texCoord);
+    vec4 picture2 = texture(mtrlTex2.texture, texCoord);
+    vec3 ambientMap1 = texture(mtrlTex1.ambient, texCoord).rgb;
+    vec3 diffuseMap1 = texture(mtrlTex1.diffuse, texCoord).rgb;
+    float specularMap1 = texture(mtrlTex1.specular, texCoord).r;
+    vec3 normalMap1 = set1Normal();
+    vec3 ambientMap2 = texture(mtrlTex2.ambient, texCoord).rgb;
+    vec4 diffuseMap2 = texture(mtrlTex2.diffuse, texCoord);
+    float specularMap2 = texture(mtrlTex2.specular, texCoord).r;
+    vec3 normalMap2 = set2Normal();
+    // From tangent space to the world, for the normal maps. Derivatives are taken here,
+    // before any fragment is discarded.
+    mat3 tangentToWorld = tangentFrame(n);
+
     vec3 color = vec3(0.0);
     switch (renderingType) {
     case 1: {
@@ -276,92 +298,74 @@ void main()
     }
     case 2: {
         // Type 2: set 1's picture, unlit.
-        color = texture(mtrlTex1.texture, texCoord).rgb;
+        color = picture1.rgb;
         break;
     }
     case 3: {
         // Type 3: set 2's picture laid over set 1's where set 2's alpha is opaque, unlit.
-        vec4 picture2 = texture(mtrlTex2.texture, texCoord);
-        color = mix(texture(mtrlTex1.texture, texCoord).rgb, picture2.rgb, picture2.a);
+        color = mix(picture1.rgb, picture2.rgb, picture2.a);
         break;
     }
-    case 4: {
-        // Type 4: the ambient term alone.
-        Lighting lit = lightSurface(materialSurface(n), v, PHONG);
-        color = rollOff(lit.ambient);
-        break;
-    }
-    case 5: {
-        // Type 5: the diffuse term alone.
-        Lighting lit = lightSurface(materialSurface(n), v, PHONG);
-        color = rollOff(lit.diffuse);
-        break;
-    }
-    case 6: {
-        // Type 6: the specular term alone, Phong's highlight.
-        Lighting lit = lightSurface(materialSurface(n), v, PHONG);
-        color = rollOff(lit.specular);
-        break;
-    }
-    case 7: {
-        // Type 7: Phong, all three terms.
-        Lighting lit = lightSurface(materialSurface(n), v, PHONG);
-        color = rollOff(lit.ambient + lit.diffuse + lit.specular);
-        break;
-    }
+    case 4:
+    case 5:
+    case 6:
+    case 7:
     case 8: {
-        // Type 8: Blinn-Phong, the highlight from the half vector.
-        Lighting lit = lightSurface(materialSurface(n), v, BLINN_PHONG);
-        color = rollOff(lit.ambient + lit.diffuse + lit.specular);
+        // Types 4 to 8 light the material as the viewer sends it, on the mesh's own normal;
+        // each shows its own terms of that light.
+        int highlight = renderingType == 8 ? BLINN_PHONG : PHONG;
+        Lighting lit = lightSurface(materialSurface(n), v, highlight);
+        if (renderingType == 4) {
+            // Type 4: the ambient term alone.
+            color = rollOff(lit.ambient);
+        } else if (renderingType == 5) {
+            // Type 5: the diffuse term alone.
+            color = rollOff(lit.diffuse);
+        } else if (renderingType == 6) {
+            // Type 6: the specular term alone, Phong's highlight.
+            color = rollOff(lit.specular);
+        } else if (renderingType == 7) {
+            // Type 7: Phong, all three terms.
+            color = rollOff(lit.ambient + lit.diffuse + lit.specular);
+        } else {
+            // Type 8: Blinn-Phong, the highlight from the half vector.
+            color = rollOff(lit.ambient + lit.diffuse + lit.specular);
+        }
         break;
     }
-    case 9: {
-        // Type 9: set 1's lighting maps scale the material's three reflectances.
-        Surface s = materialSurface(n);
-        s.ambient *= texture(mtrlTex1.ambient, texCoord).rgb;
-        s.diffuse *= texture(mtrlTex1.diffuse, texCoord).rgb;
-        s.specular *= texture(mtrlTex1.specular, texCoord).r;
-        Lighting lit = lightSurface(s, v, BLINN_PHONG);
-        color = rollOff(lit.ambient + lit.diffuse + lit.specular);
-        break;
-    }
-    case 10: {
-        // Type 10: type 9, with set 1's normal map turning the normal.
-        Surface s = materialSurface(n);
-        s.ambient *= texture(mtrlTex1.ambient, texCoord).rgb;
-        s.diffuse *= texture(mtrlTex1.diffuse, texCoord).rgb;
-        s.specular *= texture(mtrlTex1.specular, texCoord).r;
-        s.normal = normalize(tangentFrame(n) * set1Normal());
-        Lighting lit = lightSurface(s, v, BLINN_PHONG);
-        color = rollOff(lit.ambient + lit.diffuse + lit.specular);
-        break;
-    }
-    case 11: {
-        // Type 11: set 2 alone, with its relief, cut out where its alpha is clear.
-        Surface s = materialSurface(n);
-        vec4 diffuse2 = texture(mtrlTex2.diffuse, texCoord);
-        s.ambient *= texture(mtrlTex2.ambient, texCoord).rgb;
-        s.diffuse *= diffuse2.rgb;
-        s.specular *= texture(mtrlTex2.specular, texCoord).r;
-        // The derivatives of the frame are taken before any fragment is discarded.
-        s.normal = normalize(tangentFrame(n) * set2Normal());
-        if (diffuse2.a < 0.5)
-            discard;
-        Lighting lit = lightSurface(s, v, BLINN_PHONG);
-        color = rollOff(lit.ambient + lit.diffuse + lit.specular);
-        break;
-    }
+    case 9:
+    case 10:
+    case 11:
     case 12: {
-        // Type 12: set 2 over set 1 by set 2's alpha, maps and normals alike.
+        // Types 9 to 12 take the surface from the maps, and light it as type 8 does.
         Surface s = materialSurface(n);
-        vec4 diffuse2 = texture(mtrlTex2.diffuse, texCoord);
-        float over = diffuse2.a;
-        s.ambient *= mix(texture(mtrlTex1.ambient, texCoord).rgb,
-                         texture(mtrlTex2.ambient, texCoord).rgb, over);
-        s.diffuse *= mix(texture(mtrlTex1.diffuse, texCoord).rgb, diffuse2.rgb, over);
-        s.specular *= mix(texture(mtrlTex1.specular, texCoord).r,
-                          texture(mtrlTex2.specular, texCoord).r, over);
-        s.normal = normalize(tangentFrame(n) * normalize(mix(set1Normal(), set2Normal(), over)));
+        if (renderingType == 9) {
+            // Type 9: set 1's lighting maps scale the material's three reflectances.
+            s.ambient *= ambientMap1;
+            s.diffuse *= diffuseMap1;
+            s.specular *= specularMap1;
+        } else if (renderingType == 10) {
+            // Type 10: type 9, with set 1's normal map turning the normal.
+            s.ambient *= ambientMap1;
+            s.diffuse *= diffuseMap1;
+            s.specular *= specularMap1;
+            s.normal = normalize(tangentToWorld * normalMap1);
+        } else if (renderingType == 11) {
+            // Type 11: set 2 alone, with its relief, cut out where its alpha is clear.
+            if (diffuseMap2.a < 0.5)
+                discard;
+            s.ambient *= ambientMap2;
+            s.diffuse *= diffuseMap2.rgb;
+            s.specular *= specularMap2;
+            s.normal = normalize(tangentToWorld * normalMap2);
+        } else {
+            // Type 12: set 2 over set 1 by set 2's alpha, maps and normals alike.
+            float over = diffuseMap2.a;
+            s.ambient *= mix(ambientMap1, ambientMap2, over);
+            s.diffuse *= mix(diffuseMap1, diffuseMap2.rgb, over);
+            s.specular *= mix(specularMap1, specularMap2, over);
+            s.normal = normalize(tangentToWorld * normalize(mix(normalMap1, normalMap2, over)));
+        }
         Lighting lit = lightSurface(s, v, BLINN_PHONG);
         color = rollOff(lit.ambient + lit.diffuse + lit.specular);
         break;

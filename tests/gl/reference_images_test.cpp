@@ -689,15 +689,19 @@ bool loadMap(const std::string& path, MapImage& map)
     return true;
 }
 
-// The lesson with one line added at the end of the type 7 block; empty if there is none.
+// The lesson with one line added after the type 7 block's colour, indented as it is; empty
+// if there is no such block.
 std::string withTypeSevenColourFrom(const std::string& lesson, const std::string& sampler)
 {
     const size_t block = lesson.find("// Type 7:");
-    const size_t end = block == std::string::npos ? block : lesson.find("break;", block);
+    const size_t colour = block == std::string::npos ? block : lesson.find("color = ", block);
+    const size_t end = colour == std::string::npos ? colour : lesson.find(";\n", colour);
     if (end == std::string::npos)
         return "";
-    return lesson.substr(0, end) + "color = texture(" + sampler + ", texCoord).rgb;\n        " +
-           lesson.substr(end);
+    const size_t lineStart = lesson.rfind('\n', colour) + 1;
+    const std::string indent = lesson.substr(lineStart, colour - lineStart);
+    return lesson.substr(0, end + 2) + indent + "color = texture(" + sampler +
+           ", texCoord).rgb;\n" + lesson.substr(end + 2);
 }
 
 TEST_F(FrameTest, ATypeSevenColourTakenFromAMapShowsThatMapsTexels)
@@ -723,7 +727,7 @@ TEST_F(FrameTest, ATypeSevenColourTakenFromAMapShowsThatMapsTexels)
     for (const auto& m : maps) {
         SCOPED_TRACE(m.sampler);
         const std::string edited = withTypeSevenColourFrom(lesson, m.sampler);
-        ASSERT_NE(edited, "") << "no type 7 block ending in break";
+        ASSERT_NE(edited, "") << "no type 7 block setting color";
         ScratchDir dir;
         dir.write("lesson.vs", vertexStage);
         dir.write("lesson.fs", edited);
