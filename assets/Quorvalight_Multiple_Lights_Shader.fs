@@ -267,7 +267,7 @@ void main()
         return;
     }
 
-    vec3 v = normalize(viewPos - fragPos);
+    vec3 v = normalize(viewPos - fragPos);  // toward the eye
     vec3 n = normalize(normal);
     // The quad shows only the side its normals turn away from; light that side.
     if (dot(n, v) < 0.0)
