@@ -28,7 +28,9 @@ GLuint buildPair(const std::string& vertexPath, const std::string& fragmentPath)
 }
 
 // The plain pair, and the pair to hold against it: the viewer's, or the one in the folder
-// that QUORVALIGHT_BENCH_CANDIDATE names (a scratch copy with a part taken out).
+// that QUORVALIGHT_BENCH_CANDIDATE names (a scratch copy with a part taken out). The
+// folder that QUORVALIGHT_BENCH_YARDSTICK names holds a pair that stands in for the plain
+// one, so that two versions of the viewer's pair are drawn in turns in one process.
 struct Pairs {
     GLuint viewer;
     GLuint plain;
@@ -43,8 +45,14 @@ const Pairs& pairs()
             p.viewer =
                 buildPair(d + "/" + lessonShaderPair.vertex, d + "/" + lessonShaderPair.fragment);
         }
-        p.plain = buildPair(QUORVALIGHT_BENCH_DIR "/plain/plain_phong.vs",
-                            QUORVALIGHT_BENCH_DIR "/plain/plain_phong.fs");
+        if (const char* dir = std::getenv("QUORVALIGHT_BENCH_YARDSTICK")) {
+            std::string d(dir);
+            p.plain = buildPair(d + "/Quorvalight_Multiple_Lights_Shader.vs",
+                                d + "/Quorvalight_Multiple_Lights_Shader.fs");
+        } else {
+            p.plain = buildPair(QUORVALIGHT_BENCH_DIR "/plain/plain_phong.vs",
+                                QUORVALIGHT_BENCH_DIR "/plain/plain_phong.fs");
+        }
         return p;
     }();
     return built;

@@ -18,10 +18,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "gl/scene_fixture.h"
+#include "gpu/shader.h"
 #include "lighting/materials.h"
 #include "reference_tolerance.h"
 
@@ -339,6 +341,7 @@ Vec3 mul(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 struct Vertex {
     Vec3 position;
     Vec3 colour;
+    float s, t;  // texture coordinate
 };
 
 struct MeshData {
@@ -352,14 +355,15 @@ MeshData meshData(bool cube)
     if (cube) {
         for (int v = 0; v < 24; ++v) {
             const float* f = &cubeVertices[v * cubeFloatsPerVertex];
-            mesh.vertices.push_back({{f[0], f[1], f[2]}, {f[3], f[4], f[5]}});
+            mesh.vertices.push_back({{f[0], f[1], f[2]}, {f[3], f[4], f[5]}, f[6], f[7]});
         }
         mesh.indices.assign(cubeIndices, cubeIndices + cubeIndexCount);
     } else {
         for (int v = 0; v < 4; ++v) {
             const float* p = &quadPositions[3 * v];
             const float* c = &quadColors[3 * v];
-            mesh.vertices.push_back({{p[0], p[1], p[2]}, {c[0], c[1], c[2]}});
+            const float* st = &quadTexCoords[2 * v];
+            mesh.vertices.push_back({{p[0], p[1], p[2]}, {c[0], c[1], c[2]}, st[0], st[1]});
         }
         mesh.indices.assign(quadIndices, quadIndices + quadIndexCount);
     }
@@ -392,6 +396,7 @@ struct SurfacePoint {
     int instance = 0;
     Vec3 colour{};
     Vec3 world{};
+    float s = 0, t = 0;
     float depth = 2;   // window depth in -1 to 1; the nearest triangle wins
     float margin = 0;  // pixels from the pixel centre to the nearest edge of its triangle
 };
@@ -408,13 +413,15 @@ SurfacePoint surfaceAt(const std::vector<Placed>& drawn, const Mat4& view, const
         const MeshData& mesh = meshes[copy.cube];
         for (size_t t = 0; t < mesh.indices.size(); t += 3) {
             Vec3 world[3], colour[3];
-            float w[3], sx[3], sy[3], sz[3];
+            float w[3], sx[3], sy[3], sz[3], ts[3], tt[3];
             for (int k = 0; k < 3; ++k) {
                 const Vertex& v = mesh.vertices[mesh.indices[t + k]];
                 Vec4 p = apply(copy.model, {v.position.x, v.position.y, v.position.z, 1});
                 Vec4 clip = apply(projection, apply(view, p));
                 world[k] = {p.x, p.y, p.z};
                 colour[k] = v.colour;
+                ts[k] = v.s;
+                tt[k] = v.t;
                 w[k] = clip.w;
                 sx[k] = (clip.x / clip.w + 1) * 0.5f * width;
                 sy[k] = (clip.y / clip.w + 1) * 0.5f * height;
@@ -444,6 +451,8 @@ SurfacePoint surfaceAt(const std::vector<Placed>& drawn, const Mat4& view, const
             for (int k = 0; k < 3; ++k) {
                 s.colour = s.colour + colour[k] * (b[k] / sum);
                 s.world = s.world + world[k] * (b[k] / sum);
+                s.s += ts[k] * (b[k] / sum);
+                s.t += tt[k] * (b[k] / sum);
                 int i = (k + 1) % 3, j = (k + 2) % 3;
                 float edge = std::hypot(sx[j] - sx[i], sy[j] - sy[i]);
                 s.margin = std::min(s.margin, l[k] * area / edge);
@@ -635,6 +644,156 @@ TEST_F(FrameTest, AmbientPixelsAreTheSevenLightsAmbientTermsAndMarkersTheLightsC
     // Both sides of light 0's cone are probed.
     EXPECT_GT(inLightZerosCone, 5);
     EXPECT_GT(objectProbes - inLightZerosCone, 5);
+}
+
+// A learner's edit does what it reads. The lesson invites changing a type's colour to a
+// map's sample; for every map of both sets, the type 7 block is edited the way a learner
+// would, and the frame must show that map's own texels where it is magnified (level 0,
+// filtered bilinearly), not one texel of it nor another map.
+
+// Level 0 of a map as its texture holds it: bottom row first, repeating in s and t.
+struct MapImage {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    std::vector<unsigned char> texels;
+
+    float texel(int x, int y, int c) const
+    {
+        x = (x % width + width) % width;
+        y = (y % height + height) % height;
+        return c < channels ? texels[(size_t(y) * width + x) * channels + c] : 0.0f;
+    }
+    // GL_LINEAR at (s, t): the four nearest texel centres, weighted by distance.
+    Vec3 bilinear(float s, float t) const
+    {
+        const float u = s * width - 0.5f, v = t * height - 0.5f;
+        const int x = int(std::floor(u)), y = int(std::floor(v));
+        const float a = u - x, b = v - y;
+        float rgb[3];
+        for (int c = 0; c < 3; ++c)
+            rgb[c] = (1 - a) * (1 - b) * texel(x, y, c) + a * (1 - b) * texel(x + 1, y, c) +
+                     (1 - a) * b * texel(x, y + 1, c) + a * b * texel(x + 1, y + 1, c);
+        return {rgb[0], rgb[1], rgb[2]};
+    }
+};
+
+bool loadMap(const std::string& path, MapImage& map)
+{
+    stbi_set_flip_vertically_on_load(1);
+    unsigned char* pixels = stbi_load(path.c_str(), &map.width, &map.height, &map.channels, 0);
+    if (!pixels)
+        return false;
+    map.texels.assign(pixels, pixels + size_t(map.width) * map.height * map.channels);
+    stbi_image_free(pixels);
+    return true;
+}
+
+// The lesson with one line added after the type 7 block's colour, indented as it is; empty
+// if there is no such block.
+std::string withTypeSevenColourFrom(const std::string& lesson, const std::string& sampler)
+{
+    const size_t block = lesson.find("// Type 7:");
+    const size_t colour = block == std::string::npos ? block : lesson.find("color = ", block);
+    const size_t end = colour == std::string::npos ? colour : lesson.find(";\n", colour);
+    if (end == std::string::npos)
+        return "";
+    const size_t lineStart = lesson.rfind('\n', colour) + 1;
+    const std::string indent = lesson.substr(lineStart, colour - lineStart);
+    return lesson.substr(0, end + 2) + indent + "color = texture(" + sampler +
+           ", texCoord).rgb;\n" + lesson.substr(end + 2);
+}
+
+TEST_F(FrameTest, ATypeSevenColourTakenFromAMapShowsThatMapsTexels)
+{
+    const struct {
+        const char* sampler;
+        const char* image;
+    } maps[] = {
+        {"mtrlTex1.texture", "image_icon1.jpg"},
+        {"mtrlTex1.ambient", "image_icon1_ambient.png"},
+        {"mtrlTex1.diffuse", "image_icon1.jpg"},
+        {"mtrlTex1.specular", "image_icon1_specular.png"},
+        {"mtrlTex1.normalMap", "image_icon1_normals.png"},
+        {"mtrlTex2.texture", "image_icon2_w_transparency.png"},
+        {"mtrlTex2.ambient", "image_icon2_w_transparency_ambient.png"},
+        {"mtrlTex2.diffuse", "image_icon2_w_transparency.png"},
+        {"mtrlTex2.specular", "image_icon2_w_transparency_specular.png"},
+        {"mtrlTex2.normalMap", "image_icon2_w_transparency.png"},
+    };
+    const std::string assets = QUORVALIGHT_ASSETS_DIR;
+    const std::string vertexStage = readFile(assets + "/Quorvalight_Multiple_Lights_Shader.vs");
+    const std::string lesson = readFile(assets + "/Quorvalight_Multiple_Lights_Shader.fs");
+    for (const auto& m : maps) {
+        SCOPED_TRACE(m.sampler);
+        const std::string edited = withTypeSevenColourFrom(lesson, m.sampler);
+        ASSERT_NE(edited, "") << "no type 7 block setting color";
+        ScratchDir dir;
+        dir.write("lesson.vs", vertexStage);
+        dir.write("lesson.fs", edited);
+        GLuint edit = 0;
+        {
+            ConsoleCapture console;
+            edit = Shader(dir.file("lesson.vs").c_str(), dir.file("lesson.fs").c_str()).programId;
+            ASSERT_EQ(console.text(), "");
+        }
+        setSamplerUniforms(edit);
+        scene.programId = edit;
+        // Flown up close to instance 0, where its faces show the maps magnified.
+        camera.position = {0, 0, 1.6f};
+        const Image frame = render({"", 7, 1, 0, 0, false, 5});
+        scene.programId = program;
+        glDeleteProgram(edit);
+
+        MapImage map;
+        ASSERT_TRUE(loadMap(assets + "/resources/" + m.image, map));
+        const auto drawn = drawnCopies(scene, controls, referenceClock);
+        const Mat4 view = viewMatrix(camera), projection = projectionMatrix(camera);
+        const float quarter = 0.25f / map.width;
+        int probes = 0, outside = 0;
+        std::ostringstream firstOutside;
+        float darkest = 255, brightest = 0;
+        for (int y = 3; y < height; y += 6)
+            for (int x = 3; x < width; x += 6) {
+                SurfacePoint p = surfaceAt(drawn, view, projection, x, y);
+                if (!p.hit || p.instance < 0 || p.margin < probeMargin + 1)
+                    continue;
+                SurfacePoint right = surfaceAt(drawn, view, projection, x + 1, y);
+                SurfacePoint up = surfaceAt(drawn, view, projection, x, y + 1);
+                if (right.instance != p.instance || up.instance != p.instance)
+                    continue;
+                const float texelsPerPixel =
+                    map.width * std::max(std::hypot(right.s - p.s, right.t - p.t),
+                                         std::hypot(up.s - p.s, up.t - p.t));
+                if (texelsPerPixel > 0.7f)
+                    continue;
+                // The driver rounds the coordinate its own way: the pixel lies between the
+                // values a quarter texel around it.
+                Vec3 low = map.bilinear(p.s, p.t), high = low;
+                for (auto [ds, dt] : {std::pair{-1, -1}, {-1, 1}, {1, -1}, {1, 1}}) {
+                    Vec3 c = map.bilinear(p.s + ds * quarter, p.t + dt * quarter);
+                    low = {std::min(low.x, c.x), std::min(low.y, c.y), std::min(low.z, c.z)};
+                    high = {std::max(high.x, c.x), std::max(high.y, c.y), std::max(high.z, c.z)};
+                }
+                const auto got = pixelOf(frame, x, y);
+                const float lows[3] = {low.x, low.y, low.z}, highs[3] = {high.x, high.y, high.z};
+                bool inside = true;
+                for (int c = 0; c < 3; ++c)
+                    inside &= got[c] >= lows[c] - 2 && got[c] <= highs[c] + 2;
+                if (!inside && outside++ == 0)
+                    firstOutside << "at (" << x << ", " << y << ") texture coordinate (" << p.s
+                                 << ", " << p.t << "): " << text(got) << ", expected (" << low.x
+                                 << ".." << high.x << ", " << low.y << ".." << high.y << ", "
+                                 << low.z << ".." << high.z << ")";
+                ++probes;
+                darkest = std::min(darkest, low.x + low.y + low.z);
+                brightest = std::max(brightest, high.x + high.y + high.z);
+            }
+        EXPECT_EQ(outside, 0) << "of " << probes << " pixels; the first " << firstOutside.str();
+        EXPECT_GT(probes, 100);
+        // The map varies over the probes, so a single texel of it could not pass.
+        EXPECT_GT(brightest - darkest, 60);
+    }
 }
 
 }  // namespace

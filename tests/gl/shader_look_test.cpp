@@ -1,6 +1,6 @@
 // The committed shader pair against Khronos' reference compiler and against the real
-// driver: clean compiles and link, and every uniform and vertex input of the interface
-// active under its exact name and type, since the program sets them all by name.
+// driver: clean compiles and link, every uniform the viewer sets active under its exact
+// name with the type it is sent as, and the four vertex inputs at their locations.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -12,7 +12,9 @@
 #include <sstream>
 #include <string>
 
+#include "gl/gl_recorder.h"
 #include "gl/gl_test_env.h"
+#include "gl/scene_fixture.h"
 #include "gpu/lesson_files.h"
 #include "gpu/shader.h"
 
@@ -105,7 +107,7 @@ TEST(ShaderPairReferenceCompiler, AcceptsBothStagesWithoutWarnings)
 
 // The reference compiler's reflection tracks liveness field by field, where Mesa keeps a
 // whole struct or array active once any part of it is read; so this is the check that
-// every light field, material field and sampler is really used by the shading.
+// every light field, material field and sampler the viewer sets is read by some type.
 TEST(ShaderPairReferenceCompiler, SeesEveryInterfaceUniformLiveWithItsType)
 {
     const std::string validator = findOnPath("glslangValidator");
@@ -183,13 +185,8 @@ TEST_F(ShaderPairOnDriverTest, ViewerBuildsItWithoutAReport)
     glDeleteProgram(shader.programId);
 }
 
-TEST_F(ShaderPairOnDriverTest, EveryInterfaceUniformIsActiveWithItsTypeAndNothingElse)
+std::map<std::string, GLenum> activeUniforms(GLuint program)
 {
-    Shader shader(vertexFile.c_str(), fragmentFile.c_str());
-    const GLuint program = shader.programId;
-    const std::map<std::string, GLenum> expected = interfaceUniforms();
-    ASSERT_EQ(expected.size(), 98u);
-
     GLint count = 0;
     glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
     std::map<std::string, GLenum> active;
@@ -202,18 +199,66 @@ TEST_F(ShaderPairOnDriverTest, EveryInterfaceUniformIsActiveWithItsTypeAndNothin
         EXPECT_EQ(size, 1) << name;
         active[name] = type;
     }
-    for (const auto& [name, type] : expected) {
+    return active;
+}
+
+// Whether a uniform of this type takes a value from this setter.
+bool setterFits(const std::string& setter, GLenum type)
+{
+    if (setter == "glUniform1i")
+        return type == GL_INT || type == GL_SAMPLER_2D;
+    if (setter == "glUniform1f")
+        return type == GL_FLOAT;
+    if (setter == "glUniform3f")
+        return type == GL_FLOAT_VEC3;
+    return setter == "glUniformMatrix4fv" && type == GL_FLOAT_MAT4;
+}
+
+class ShaderPairInTheViewerTest : public SceneTest {};
+
+// What matters is what the viewer sends: every uniform that start-up's sampler set-up and
+// the frame pass of any rendering type set by name must be active in the linked pair, with
+// the type its setter writes, or the value is dropped without a word. And every active
+// uniform must be one the viewer sets, or the shading reads a value nobody gives it.
+TEST_F(ShaderPairInTheViewerTest, EveryUniformTheViewerSetsIsActiveWithTheTypeItIsSentAs)
+{
+    const std::map<std::string, GLenum> active = activeUniforms(program);
+    std::map<std::string, std::string> sent;  // name, the setter that sent it
+    auto noteSent = [&sent](const std::vector<GlCall>& calls) {
+        const std::map<long long, std::string> names = lookedUpNames(calls);
+        for (const GlCall& call : calls)
+            if (call.name.compare(0, 9, "glUniform") == 0) {
+                auto name = names.find(call.ints[0]);
+                sent[name == names.end() ? "location " + std::to_string(call.ints[0])
+                                         : name->second] = call.name;
+            }
+    };
+    {
+        GlRecorder recorder;
+        setSamplerUniforms(program);
+        noteSent(recorder.calls());
+    }
+    for (int type = 1; type <= 12; ++type) {
+        controls.renderingType = type;
+        GlRecorder recorder;
+        renderFrame(scene, frameSettings(controls));
+        noteSent(recorder.calls());
+    }
+    // The ten samplers, the frame's 77 light fields, four material fields, three matrices,
+    // viewPos and the three integers.
+    EXPECT_EQ(sent.size(), 98u);
+    for (const auto& [name, setter] : sent) {
         auto found = active.find(name);
         if (found == active.end()) {
-            ADD_FAILURE() << name << " is not active";
+            ADD_FAILURE() << name << " is sent with " << setter << " but is not active";
             continue;
         }
-        EXPECT_EQ(found->second, type) << name;
-        EXPECT_NE(glGetUniformLocation(program, name.c_str()), -1) << name;
+        EXPECT_TRUE(setterFits(setter, found->second))
+            << name << " is sent with " << setter << " but declared as type 0x" << std::hex
+            << found->second;
     }
     for (const auto& entry : active)
-        EXPECT_EQ(expected.count(entry.first), 1u) << entry.first << " is not in the interface";
-    glDeleteProgram(program);
+        EXPECT_EQ(sent.count(entry.first), 1u) << entry.first << " is active but never set";
 }
 
 TEST_F(ShaderPairOnDriverTest, TheFourVertexInputsAreActiveAtTheirLocations)
