@@ -27,7 +27,7 @@ GLuint buildPair(const std::string& vertexPath, const std::string& fragmentPath)
 }
 
 // The plain pair, and the pair to hold against it: the viewer's, or the one in the folder
-// that QUORVALIGHT_BENCH_CANDIDATE names (a scratch copy with a part taken out).
+// that QUORVALIGHT_BENCH_CANDIDATE_DIR names (a scratch copy with a part taken out).
 struct Pairs {
     GLuint viewer;
     GLuint plain;
@@ -37,7 +37,7 @@ const Pairs& pairs()
 {
     static const Pairs built = [] {
         Pairs p{benchScene().programId, 0};
-        if (const char* dir = std::getenv("QUORVALIGHT_BENCH_CANDIDATE")) {
+        if (const char* dir = std::getenv("QUORVALIGHT_BENCH_CANDIDATE_DIR")) {
             std::string d(dir);
             p.viewer = buildPair(d + "/Quorvalight_Multiple_Lights_Shader.vs",
                                  d + "/Quorvalight_Multiple_Lights_Shader.fs");
