@@ -10,7 +10,7 @@
 #            afterwards, with each command's output in <folder>.<command>.log
 # Exits 0 when both commands did. Needs root, debootstrap and the network to the mirror.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 suite=${1:-}
 case "$suite" in
