@@ -28,9 +28,9 @@ GLuint buildPair(const std::string& vertexPath, const std::string& fragmentPath)
 }
 
 // The plain pair, and the pair to hold against it: the viewer's, or the one in the folder
-// that QUORVALIGHT_BENCH_CANDIDATE names (a scratch copy with a part taken out). The
-// folder that QUORVALIGHT_BENCH_YARDSTICK names holds a pair that stands in for the plain
-// one, so that two versions of the viewer's pair are drawn in turns in one process.
+// that QUORVALIGHT_BENCH_CANDIDATE_DIR names (a scratch copy with a part taken out). The
+// folder that QUORVALIGHT_BENCH_YARDSTICK_DIR names holds a pair that stands in for the
+// plain one, so that two versions of the viewer's pair are drawn in turns in one process.
 struct Pairs {
     GLuint viewer;
     GLuint plain;
@@ -40,15 +40,15 @@ const Pairs& pairs()
 {
     static const Pairs built = [] {
         Pairs p{benchScene().programId, 0};
-        if (const char* dir = std::getenv("QUORVALIGHT_BENCH_CANDIDATE")) {
+        if (const char* dir = std::getenv("QUORVALIGHT_BENCH_CANDIDATE_DIR")) {
             std::string d(dir);
             p.viewer =
                 buildPair(d + "/" + lessonShaderPair.vertex, d + "/" + lessonShaderPair.fragment);
         }
-        if (const char* dir = std::getenv("QUORVALIGHT_BENCH_YARDSTICK")) {
+        if (const char* dir = std::getenv("QUORVALIGHT_BENCH_YARDSTICK_DIR")) {
             std::string d(dir);
-            p.plain = buildPair(d + "/Quorvalight_Multiple_Lights_Shader.vs",
-                                d + "/Quorvalight_Multiple_Lights_Shader.fs");
+            p.plain =
+                buildPair(d + "/" + lessonShaderPair.vertex, d + "/" + lessonShaderPair.fragment);
         } else {
             p.plain = buildPair(QUORVALIGHT_BENCH_DIR "/plain/plain_phong.vs",
                                 QUORVALIGHT_BENCH_DIR "/plain/plain_phong.fs");

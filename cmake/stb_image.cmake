@@ -4,11 +4,11 @@
 # copied into the build tree: a cross build must not have the host's /usr/include on its
 # path, where it would shadow the cross compiler's C headers.
 # Sets STB_INCLUDE_DIR, which holds stb/stb_image.h.
-#   QUORVALIGHT_ROOT        the project's top folder
-#   QUORVALIGHT_STB_CACHE   where the fetched package is kept (default: build/stb-cache in
-#                           the top folder, shared by its build trees)
+#   QUORVALIGHT_ROOT            the project's top folder
+#   QUORVALIGHT_STB_CACHE_DIR   where the fetched package is kept (default: build/stb-cache
+#                               in the top folder, shared by its build trees)
 
-set(QUORVALIGHT_STB_CACHE ${QUORVALIGHT_ROOT}/build/stb-cache CACHE PATH
+set(QUORVALIGHT_STB_CACHE_DIR ${QUORVALIGHT_ROOT}/build/stb-cache CACHE PATH
   "Where Debian 13's libstb-dev is kept once fetched")
 
 # The toolchains of the cross and browser builds search only their own roots, which hold
@@ -33,7 +33,7 @@ if(system_version AND system_version VERSION_GREATER_EQUAL 2.28)
   message(STATUS "stb_image: ${system_version} from ${STB_IMAGE_SYSTEM_HEADER}")
 else()
   execute_process(
-    COMMAND bash ${QUORVALIGHT_ROOT}/tools/fetch-stb.sh ${QUORVALIGHT_STB_CACHE} ${STB_INCLUDE_DIR}
+    COMMAND bash ${QUORVALIGHT_ROOT}/tools/fetch-stb.sh ${QUORVALIGHT_STB_CACHE_DIR} ${STB_INCLUDE_DIR}
     RESULT_VARIABLE fetched OUTPUT_VARIABLE package OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT fetched EQUAL 0)
     message(FATAL_ERROR "stb_image: the system's header is "
@@ -43,5 +43,5 @@ else()
   stb_image_version(${STB_INCLUDE_DIR}/stb/stb_image.h fetched_version)
   string(REGEX REPLACE ".*\n" "" package "${package}")
   message(STATUS "stb_image: ${fetched_version} from Debian 13's ${package} (SHA-256 checked, "
-    "kept in ${QUORVALIGHT_STB_CACHE}), in place of ${STB_IMAGE_SYSTEM_HEADER} (${system_version})")
+    "kept in ${QUORVALIGHT_STB_CACHE_DIR}), in place of ${STB_IMAGE_SYSTEM_HEADER} (${system_version})")
 endif()

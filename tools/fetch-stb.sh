@@ -7,7 +7,7 @@
 # Called by cmake/stb_image.cmake at configure time; prints the package and version taken.
 # Usage: fetch-stb.sh CACHE_DIR INCLUDE_DIR
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cache=$1
 include=$2
 

@@ -10,7 +10,7 @@
 #            afterwards, with each command's output in <folder>.<command>.log
 # Exits 0 when both commands did. Needs root, debootstrap and the network to the mirror.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 suite=${1:-}
 case "$suite" in
@@ -25,7 +25,7 @@ fresh=$(realpath -m "${2:-$root/build/fresh-$suite}")
 # The mounts are made in a mount namespace of this script's own, so none outlives it even
 # when it is killed; the trap below takes them down in order on any other exit.
 if [ -z "${QUORVALIGHT_FRESH_NAMESPACE:-}" ]; then
-  [ "$(id -u)" -eq 0 ] || exec sudo "$0" "$@"
+  [ "$(id -u)" -eq 0 ] || exec sudo --preserve-env=CMAKE_BUILD_PARALLEL_LEVEL "$0" "$@"
   command -v debootstrap >/dev/null || apt-get install -y -qq --no-install-recommends debootstrap
   QUORVALIGHT_FRESH_NAMESPACE=1 exec unshare --mount --propagation private "$0" "$@"
 fi
@@ -96,7 +96,8 @@ mount_in dev/shm -t tmpfs -o mode=1777 shm
 mount_in tmp -t tmpfs -o mode=1777 tmp
 
 # What a login as root on a new machine has: no display, no desktop session; node is told
-# of the system's certificates, as this workplace's machines tell it.
+# of the system's certificates, as this workplace's machines tell it. The build's job count
+# is this machine's (common.sh), so that a shared machine can keep cores free.
 status=0
 summary=()
 for command in run test; do
@@ -107,6 +108,7 @@ for command in run test; do
   chroot "$fresh" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt \
+    CMAKE_BUILD_PARALLEL_LEVEL="$CMAKE_BUILD_PARALLEL_LEVEL" \
     bash -c "cd /root/quorvalight && bash tools/$command.sh" </dev/null 2>&1 | tee "$log"
   code=${PIPESTATUS[0]}
   set -e

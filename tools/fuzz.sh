@@ -13,7 +13,7 @@
 # unmended_fuzz, the decoder as it was before the mends, runs only when named.
 # QUORVALIGHT_FUZZ_CPUS sets the cores (default 6-11 where there are twelve, else all).
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 ci=0
 seconds=300
@@ -31,8 +31,7 @@ targets=("$@")
 bash "$root/tools/setup.sh" fuzz
 
 build="$root/build/fuzz"
-cmake -S "$root/tests/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" -j "$(($(nproc) < 8 ? $(nproc) : 8))" >/dev/null
+build_preset --source "$root/tests/fuzz" fuzz >/dev/null
 
 if [ -n "${QUORVALIGHT_FUZZ_CPUS:-}" ]; then
   cpus=$QUORVALIGHT_FUZZ_CPUS

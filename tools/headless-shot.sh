@@ -1,17 +1,13 @@
 #!/usr/bin/env bash
 # Runs the viewer from the current folder on the current display, lets it draw for a
 # few seconds, saves its window to $1 and closes it with Escape. Further arguments are
-# the command that starts it (default ./quorvalight).
+# the command that starts it (default ./quorvalight). Run through on_display (common.sh),
+# which gives it a desktop session's runtime folder.
 set -euo pipefail
 shot=$1
 shift
 [ $# -gt 0 ] || set -- ./quorvalight
-# What an X11 desktop session gives a program: a private runtime folder (mktemp makes it
-# 0700) and no Wayland display. Without the folder a GLFW that tries Wayland first (3.4,
-# Debian 13's) has the Wayland library complain on stderr.
-runtime=$(mktemp -d /tmp/quorvalight-runtime-XXXXXX)
-trap 'rm -rf "$runtime"' EXIT
-env -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" "$@" &
+"$@" &
 viewer=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quorvalight_Multiple_Lights$' | head -n 1)
 # Early in the turn most quads face the camera with their drawn side. A first start on a

@@ -1,24 +1,18 @@
 #!/usr/bin/env bash
-# Remakes docs/gallery.png, the contact sheet of the README: builds the gallery tool,
-# renders its tiles with the viewer's own code under Mesa (on a virtual display when
-# there is none) and lays them out with ImageMagick, six to a row, each labelled.
-# QUORVALIGHT_BUILD_DIR overrides the build folder (default build/gallery).
+# Remakes docs/gallery.png, the contact sheet of the README: builds the gallery tool in the
+# release tree, renders its tiles with the viewer's own code under Mesa (on a virtual
+# display when there is none) and lays them out with ImageMagick, six to a row, each
+# labelled.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 bash "$root/tools/setup.sh"
 
-build="${QUORVALIGHT_BUILD_DIR:-$root/build/gallery}"
-cmake -S "$root" -B "$build" -DQUORVALIGHT_TESTS=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$(nproc)" --target quorvalight_gallery
+build="$root/build/release"
+build_preset release -- --target quorvalight_gallery
 
 tiles="$build/gallery-tiles"
 rm -rf "$tiles"
-render=("$build/tools/gallery/quorvalight_gallery" "$root/assets" "$tiles")
-if [ -n "${DISPLAY:-}" ]; then
-  "${render[@]}"
-else
-  xvfb-run -a -s "-screen 0 1024x768x24" "${render[@]}"
-fi
+on_display "$build/tools/gallery/quorvalight_gallery" "$root/assets" "$tiles"
 
 args=()
 while IFS=$'\t' read -r file label; do

@@ -2,10 +2,7 @@
 # Rebuilds the image generator and regenerates the sample textures in assets/resources/
 # and the menu icons in packaging/icons/.
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build_dir="$repo_root/build/imagegen"
-
-cmake -S "$repo_root/tools/imagegen" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build_dir" --parallel >/dev/null
-"$build_dir/make_images" "$repo_root/assets/resources" "$repo_root/packaging/icons"
+build_preset --source "$root/tools/imagegen" imagegen >/dev/null
+"$root/build/imagegen/make_images" "$root/assets/resources" "$root/packaging/icons"

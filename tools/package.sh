@@ -3,7 +3,7 @@
 # path. With --test, then runs the package's tests on it, on a virtual display when there is
 # no display.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 tests=OFF
 case "${1:-}" in
@@ -18,9 +18,7 @@ esac
 bash "$root/tools/setup.sh" package
 
 build="$root/build/package"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DQUORVALIGHT_PACKAGE_TESTS="$tests" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+build_preset package -DQUORVALIGHT_PACKAGE_TESTS="$tests"
 # CPack names the file it wrote; its other lines are kept for when it fails.
 log="$build/cpack.log"
 deb=""
@@ -36,9 +34,5 @@ echo "$deb"
 
 # The tests are declared under packaging/, the only folder with tests in this tree.
 if [ "$tests" = ON ]; then
-  if [ -n "${DISPLAY:-}" ]; then
-    ctest --test-dir "$build/packaging" --output-on-failure
-  else
-    xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir "$build/packaging" --output-on-failure
-  fi
+  on_display ctest --test-dir "$build/packaging" --output-on-failure
 fi

@@ -3,7 +3,7 @@
 # With no argument: the desktop build, the viewer and its tests. Each argument names one
 # more group below (the other targets). Called by the other scripts; safe to run alone.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 packages=(
   g++ make cmake pkg-config

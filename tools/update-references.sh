@@ -1,20 +1,12 @@
 #!/usr/bin/env bash
 # Rewrites the reference frames in tests/references/ from the current code, shader pair
-# and images. Only this command writes them: run it after a change to the look that is
-# meant, look at the new pictures, and commit them with the change.
-# QUORVALIGHT_BUILD_DIR overrides the build folder (default build/test, as tools/test.sh).
+# and images, in the test tree (build/test, as tools/test.sh). Only this command writes
+# them: run it after a change to the look that is meant, look at the new pictures, and
+# commit them with the change.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 bash "$root/tools/setup.sh"
 
-build="${QUORVALIGHT_BUILD_DIR:-$root/build/test}"
-cmake -S "$root" -B "$build" -DQUORVALIGHT_TESTS=ON -DQUORVALIGHT_WERROR=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target quorvalight_gl_tests
-
-tests=("$build/tests/quorvalight_gl_tests" "--gtest_filter=States/ReferenceImageTest.*")
-export QUORVALIGHT_UPDATE_REFERENCES=1
-if [ -n "${DISPLAY:-}" ]; then
-  "${tests[@]}"
-else
-  xvfb-run -a -s "-screen 0 1024x768x24" "${tests[@]}"
-fi
+build_preset test -- --target quorvalight_gl_tests
+QUORVALIGHT_TEST_UPDATE_REFERENCES=1 on_display "$root/build/test/tests/quorvalight_gl_tests" \
+  "--gtest_filter=States/ReferenceImageTest.*"

@@ -7,7 +7,7 @@
 #   --test  then runs the Windows tests: the exe from the unpacked zip under wine, against
 #           a native build in build/windows-test. Further arguments go to ctest.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 mode=${1:-}
 case "$mode" in
   "" | --run) ;;
@@ -21,8 +21,8 @@ bash "$root/tools/setup.sh" windows
 
 build="$root/build/windows"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
+# GLFW lies inside the Windows tree; the windows preset points glfw3_DIR at it.
 glfw="$build/glfw"
-jobs=$(nproc)
 
 # apt-get source needs deb-src entries, derived from the machine's own sources.
 . "$root/tools/private-apt.sh"
@@ -42,16 +42,14 @@ build_glfw() {
   cmake -S "$glfw/src" -B "$glfw/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DGLFW_BUILD_EXAMPLES=OFF \
     -DGLFW_BUILD_TESTS=OFF -DGLFW_BUILD_DOCS=OFF -DCMAKE_INSTALL_PREFIX="$glfw/install" >/dev/null
-  cmake --build "$glfw/build" -j "$jobs"
+  cmake --build "$glfw/build"
   cmake --install "$glfw/build" >/dev/null
 }
 
 build_glfw
 # The gallery tool comes along for the tests, which hold its frames against the native
 # build's; it is not in the zip.
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -Dglfw3_DIR="$glfw/install/lib/cmake/glfw3" -DQUORVALIGHT_GALLERY_TOOL=ON >/dev/null
-cmake --build "$build" -j "$jobs"
+build_preset windows
 # A zip of an earlier version would stay beside the new one.
 rm -f "$build"/quorvalight-*-win64.zip
 (cd "$build" && cpack -G ZIP >/dev/null)
@@ -60,18 +58,13 @@ echo "Windows zip: $zip"
 
 if [ "$mode" = --test ]; then
   # The native viewer and gallery tool the Windows build is held against, and the tests.
-  native="$root/build/windows-test"
-  cmake -S "$root" -B "$native" -DQUORVALIGHT_TESTS=ON -DQUORVALIGHT_WERROR=ON \
-    -DQUORVALIGHT_WINDOWS_TESTS=ON -DQUORVALIGHT_WINDOWS_BUILD="$build" >/dev/null
-  cmake --build "$native" -j "$jobs" --target quorvalight_windows_tests
-  cd "$native"
+  build_preset windows-test
+  cd "$root"
   # wineserver outlives the last program by a few seconds: the display waits for it.
   export WINEPREFIX="$build/wine-prefix"
-  tests='ctest --output-on-failure -L windows "$@"; status=$?; wineserver -w; exit $status'
-  if [ -n "${DISPLAY:-}" ]; then
-    exec bash -c "$tests" _ "$@"
-  fi
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$tests" _ "$@"
+  tests='ctest --preset windows-test "$@"; status=$?; wineserver -w; exit $status'
+  on_display bash -c "$tests" _ "$@"
+  exit
 fi
 
 [ "$mode" = --run ] || exit 0
@@ -89,6 +82,6 @@ fi
 shot="$build/screenshot.png"
 # Wine draws the window frame itself, around the 800 x 600 client area. Its server and
 # desktop process are let end before the display does, which they would report.
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c 'bash "$1" "$2" wine quorvalight.exe && wineserver -w' \
+on_display bash -c 'bash "$1" "$2" wine quorvalight.exe && wineserver -w' \
   _ "$root/tools/headless-shot.sh" "$shot"
 echo "Screenshot of the Windows viewer under wine: $shot"

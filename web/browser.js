@@ -7,16 +7,16 @@ const path = require('path');
 
 const repoDir = path.resolve(__dirname, '..');
 // tools/web.sh names the folders; these are its defaults.
-const pageDir = process.env.QUORVALIGHT_WEB_PAGE || path.join(repoDir, 'build', 'web');
+const pageDir = process.env.QUORVALIGHT_WEB_PAGE_DIR || path.join(repoDir, 'build', 'web', 'page');
 const variantsDir =
-    process.env.QUORVALIGHT_WEB_VARIANTS || path.join(repoDir, 'build', 'web-tree', 'variants');
+    process.env.QUORVALIGHT_WEB_VARIANTS_DIR || path.join(repoDir, 'build', 'web', 'variants');
 // The clock of tests/references/, pinned with the page's ?clock=.
 const referenceClock = 1.2;
 
 // The browser is the system's, never one downloaded for Playwright.
 function chromiumPath() {
-  if (process.env.QUORVALIGHT_CHROMIUM)
-    return process.env.QUORVALIGHT_CHROMIUM;
+  if (process.env.QUORVALIGHT_WEB_CHROMIUM)
+    return process.env.QUORVALIGHT_WEB_CHROMIUM;
   for (const dir of (process.env.PATH || '').split(path.delimiter)) {
     const candidate = path.join(dir, 'chromium');
     try {
@@ -27,7 +27,7 @@ function chromiumPath() {
     }
   }
   throw new Error('No chromium on PATH: run "bash tools/setup.sh web", or point ' +
-                  'QUORVALIGHT_CHROMIUM at a Chromium');
+                  'QUORVALIGHT_WEB_CHROMIUM at a Chromium');
 }
 
 // SwiftShader is Chromium's own software GL, the same on every machine; the rest keeps the

@@ -5,8 +5,8 @@ const path = require('path');
 const {defineConfig} = require('@playwright/test');
 const {repoDir, launchOptions} = require('./browser');
 
-const resultsDir = process.env.QUORVALIGHT_WEB_RESULTS ||
-    path.join(repoDir, 'build', 'web-tree', 'test-results');
+const resultsDir = process.env.QUORVALIGHT_WEB_RESULTS_DIR ||
+    path.join(repoDir, 'build', 'web', 'test-results');
 
 module.exports = defineConfig({
   testDir: 'tests',

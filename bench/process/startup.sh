@@ -8,7 +8,7 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 shift
-runs=${QUORVALIGHT_STARTUP_RUNS:-11}
+runs=${QUORVALIGHT_BENCH_RUNS:-11}
 preload="$build/bench/libquorvalight_exit_after_first_swap.so"
 bare="$build/bench/quorvalight_bare_window"
 steps="$build/bench/quorvalight_startup_steps"

@@ -398,19 +398,19 @@ TEST(Package, HoldsTheInstalledFilesOnlyAndPassesDebiansChecks)
     EXPECT_EQ(desktop.code, 0);
     EXPECT_EQ(desktop.out + desktop.err, "");
 
-    // No errors; every warning left is explained in the README.
+    // No errors; every warning left is explained in docs/packaging.md.
     ToolRun lintian = runTool("lintian", {QUORVALIGHT_DEB});
     EXPECT_EQ(lintian.code, 0) << lintian.out << lintian.err;
-    std::ifstream readmeFile(QUORVALIGHT_README);
-    std::stringstream readme;
-    readme << readmeFile.rdbuf();
+    std::ifstream docFile(QUORVALIGHT_PACKAGING_DOC);
+    std::stringstream doc;
+    doc << docFile.rdbuf();
     std::istringstream lines(lintian.out);
     for (std::string line; std::getline(lines, line);) {
         EXPECT_NE(line.rfind("E: ", 0), 0u) << line;
         std::smatch m;
         if (std::regex_search(line, m, std::regex("^W: [^:]+: ([a-z0-9-]+)"))) {
-            EXPECT_NE(readme.str().find("`" + m[1].str() + "`"), std::string::npos)
-                << line << "\nis not explained in README.md";
+            EXPECT_NE(doc.str().find("`" + m[1].str() + "`"), std::string::npos)
+                << line << "\nis not explained in docs/packaging.md";
         }
     }
 }

@@ -4,7 +4,7 @@
 // worked out on the CPU from the meshes, the matrices and the shading formulas, so that
 // the references themselves are known to be right.
 //
-// QUORVALIGHT_UPDATE_REFERENCES=1 rewrites the references instead of comparing
+// QUORVALIGHT_TEST_UPDATE_REFERENCES=1 rewrites the references instead of comparing
 // (tools/update-references.sh); nothing else writes them.
 #include <gtest/gtest.h>
 
@@ -242,7 +242,7 @@ fs::path failureDir()
 
 bool updatingReferences()
 {
-    const char* flag = std::getenv("QUORVALIGHT_UPDATE_REFERENCES");
+    const char* flag = std::getenv("QUORVALIGHT_TEST_UPDATE_REFERENCES");
     return flag && std::string(flag) == "1";
 }
 

@@ -1,5 +1,6 @@
 // The page around the browser's viewer: the legend, the readout and the buttons (texts
-// from the README's tables, tables.js), the console panel, the shader editors, the
+// from docs/tables.json, which the README's tables are checked against: tables.js), the
+// build line and the notices beside the picture, the console panel, the shader editors, the
 // address, and the failures a visitor may meet, each said in words. The state, the
 // reports and the rebuild are the program's; the page shows them and passes actions in.
 // `viewerPage` is what the page knows of the running viewer.
