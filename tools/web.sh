@@ -3,8 +3,9 @@
 # build/web/page/, and serves that folder on http://127.0.0.1:PORT/ (8000 unless a port is
 # given).
 #   --build    only builds
-#   --test     builds, with the test's pages of an image missing and a broken shader, and
-#              drives them in headless Chromium with Playwright's test runner (web/tests/);
+#   --test     builds, with the test's pages of an image missing and a broken shader, checks
+#              the page's script with its pinned formatter and linter (npm run check), and
+#              drives the pages in headless Chromium with Playwright's test runner (npm test);
 #              a failure's frames, difference images and trace go to build/web/test-results
 #   --figures  builds and measures the page (web/figures.js): first frame, frames a second,
 #              download size, and the screenshot docs/web.png
@@ -43,7 +44,9 @@ case "$mode" in
     export QUORVALIGHT_WEB_PAGE_DIR="$page" QUORVALIGHT_WEB_VARIANTS_DIR="$tree/variants"
     export QUORVALIGHT_WEB_RESULTS_DIR="$tree/test-results"
     echo "A failing test leaves its frames, difference images and trace in $QUORVALIGHT_WEB_RESULTS_DIR"
-    exec node_modules/.bin/playwright test --config playwright.config.js
+    # The script's format and lint first, as clang-format is for the C++; then the tests.
+    npm run --silent check
+    exec npm test --silent
     ;;
   figures)
     cd "$root/web"

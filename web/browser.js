@@ -1,11 +1,14 @@
 // What the browser tests and the browser figures share: Debian's Chromium with software
 // WebGL 2 and a profile that talks to nothing but the page, and a static server for the
 // built page on a free port of 127.0.0.1.
-const fs = require('fs');
-const http = require('http');
-const path = require('path');
+import fs from 'fs';
+import http from 'http';
+import path from 'path';
+import {fileURLToPath} from 'url';
 
-const repoDir = path.resolve(__dirname, '..');
+const here = path.dirname(fileURLToPath(import.meta.url));
+
+const repoDir = path.resolve(here, '..');
 // tools/web.sh names the folders; these are its defaults.
 const pageDir = process.env.QUORVALIGHT_WEB_PAGE_DIR || path.join(repoDir, 'build', 'web', 'page');
 const variantsDir =
@@ -109,6 +112,6 @@ async function framesLater(page, count = 3) {
   }), count);
 }
 
-module.exports = {
+export {
   repoDir, pageDir, variantsDir, referenceClock, launchOptions, serve, framesLater,
 };

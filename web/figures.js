@@ -3,11 +3,11 @@
 //
 // Usage: node figures.js PAGE_DIR SCREENSHOT.png   (tools/web.sh --figures)
 // Prints the figures; nothing is asserted.
-const fs = require('fs');
-const path = require('path');
-const zlib = require('zlib');
-const {chromium} = require('@playwright/test');
-const {framesLater, launchOptions, referenceClock, serve} = require('./browser');
+import fs from 'fs';
+import path from 'path';
+import zlib from 'zlib';
+import {chromium} from '@playwright/test';
+import {framesLater, launchOptions, referenceClock, serve} from './browser.js';
 
 const [pageDir, shotPath] = process.argv.slice(2);
 const RUNS = 5;

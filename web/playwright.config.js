@@ -1,14 +1,14 @@
 // The browser tests (web/tests/*.spec.js) on Debian's Chromium; tools/web.sh --test runs
 // them after building the page and its test variants.
-const os = require('os');
-const path = require('path');
-const {defineConfig} = require('@playwright/test');
-const {repoDir, launchOptions} = require('./browser');
+import os from 'os';
+import path from 'path';
+import {defineConfig} from '@playwright/test';
+import {repoDir, launchOptions} from './browser.js';
 
 const resultsDir = process.env.QUORVALIGHT_WEB_RESULTS_DIR ||
     path.join(repoDir, 'build', 'web', 'test-results');
 
-module.exports = defineConfig({
+export default defineConfig({
   testDir: 'tests',
   // Frames are compared with the desktop's reference images themselves, which only
   // tools/update-references.sh writes: a run never writes them, not even a missing one.

@@ -38,6 +38,7 @@ export function setAddressQuery(text) {
 
 // Control characters as '?', so that a line stays one line; long texts cut.
 function shown(text, length = 32) {
+  // eslint-disable-next-line no-control-regex -- the control characters are what is replaced
   const printable = text.replace(/[\u0000-\u001f\u007f]/g, '?');
   return printable.length > length ? printable.slice(0, length) + '…' : printable;
 }

@@ -2,11 +2,11 @@
 // only from the picture, edits survive a stop, the build's state stands beside the picture
 // with a way to each fault, links are short, the editor searches, the phone sees the
 // picture while it edits, and an accessibility scan finds nothing serious.
-const fs = require('fs');
-const path = require('path');
-const AxeBuilder = require('@axe-core/playwright').default;
-const {test, expect} = require('./viewer');
-const {referenceClock: CLOCK, repoDir} = require('../browser');
+import fs from 'fs';
+import path from 'path';
+import AxeBuilder from '@axe-core/playwright';
+import {test, expect} from './viewer.js';
+import {repoDir} from '../browser.js';
 
 const lessonFragment = fs.readFileSync(
     path.join(repoDir, 'assets', 'Quorvalight_Multiple_Lights_Shader.fs'), 'utf8');

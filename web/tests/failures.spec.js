@@ -1,10 +1,10 @@
 // The failures a visitor may meet: an image missing and a broken shader (the test pages
 // that tools/web.sh --test builds), a browser without WEBGL_polygon_mode, and the page
 // opened as a file (without WebGL 2: no-webgl2.spec.js).
-const fs = require('fs');
-const path = require('path');
-const {test, expect, VERSION_PREFIX, pageDir} = require('./viewer');
-const {repoDir} = require('../browser');
+import fs from 'fs';
+import path from 'path';
+import {test, expect, VERSION_PREFIX, pageDir} from './viewer.js';
+import {repoDir} from '../browser.js';
 
 const SEPARATOR = ' -- --------------------------------------------------- -- ';
 

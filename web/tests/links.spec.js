@@ -1,11 +1,11 @@
 // A link is a stranger's input: its edit runs only when the visitor says so, a pair that
 // hung is not run again by the reload, a lost context comes back, and everything a link
 // carries is bounded before it reaches the program. The payloads are made here, small.
-const fs = require('fs');
-const path = require('path');
-const zlib = require('zlib');
-const {test, expect, VERSION_PREFIX} = require('./viewer');
-const {referenceClock: CLOCK, repoDir} = require('../browser');
+import fs from 'fs';
+import path from 'path';
+import zlib from 'zlib';
+import {test, expect, VERSION_PREFIX} from './viewer.js';
+import {referenceClock as CLOCK, repoDir} from '../browser.js';
 
 const lessonFragment = fs.readFileSync(
     path.join(repoDir, 'assets', 'Quorvalight_Multiple_Lights_Shader.fs'), 'utf8');

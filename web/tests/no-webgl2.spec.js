@@ -1,7 +1,7 @@
 // A browser with WebGL 2 turned off: the page says so instead of showing a blank canvas.
 // A file of its own, since the browser starts with another flag.
-const {test, expect} = require('./viewer');
-const {launchOptions} = require('../browser');
+import {test, expect} from './viewer.js';
+import {launchOptions} from '../browser.js';
 
 test.use({launchOptions: launchOptions(['--disable-webgl2'])});
 

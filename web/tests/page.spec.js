@@ -1,7 +1,7 @@
 // The page as a visitor meets it: the console panel on a clean start, the frames against
 // the desktop's reference images, the readout under real key presses, the wheel, the
 // mouse and Escape.
-const {test, expect, VERSION_PREFIX} = require('./viewer');
+import {test, expect, VERSION_PREFIX} from './viewer.js';
 
 test('a clean start: running, the version line alone, one console.log a line', async ({viewer}) => {
   await viewer.openPinned();

@@ -1,10 +1,10 @@
 // The page as a playground: the shader editors and their live rebuild, the address that
 // reopens an experiment, the buttons and touch that stand in for the keyboard, the pause,
 // the saved picture and the phone's layout.
-const fs = require('fs');
-const path = require('path');
-const {test, expect, VERSION_PREFIX} = require('./viewer');
-const {referenceClock: CLOCK, repoDir} = require('../browser');
+import fs from 'fs';
+import path from 'path';
+import {test, expect, VERSION_PREFIX} from './viewer.js';
+import {referenceClock as CLOCK, repoDir} from '../browser.js';
 
 const lesson = {
   vertex: fs.readFileSync(path.join(repoDir, 'assets', 'Quorvalight_Multiple_Lights_Shader.vs'),

@@ -1,10 +1,9 @@
 // The page as the tests see it: a server for the built page and its test variants in
 // every worker, and a `viewer` for each test that opens the page in a fresh browser page,
 // keeps its console lines, and fails the test on any uncaught exception.
-const base = require('@playwright/test');
-const {framesLater, pageDir, referenceClock, serve, variantsDir} = require('../browser');
+import {expect, test as baseTest} from '@playwright/test';
+import {framesLater, pageDir, referenceClock, serve, variantsDir} from '../browser.js';
 
-const expect = base.expect;
 const VERSION_PREFIX = 'OpenGL ES 3.0 (WebGL 2.0';
 
 class Viewer {
@@ -137,7 +136,7 @@ class Viewer {
   }
 }
 
-const test = base.test.extend({
+const test = baseTest.extend({
   // One server a worker, on a port of its own: other runs may serve at the same time.
   origin: [async ({}, use) => {
     const server = await serve({'/': pageDir, '/variants/': variantsDir});
@@ -152,4 +151,4 @@ const test = base.test.extend({
   },
 });
 
-module.exports = {test, expect, VERSION_PREFIX, pageDir};
+export {test, expect, VERSION_PREFIX, pageDir};
