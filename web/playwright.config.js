@@ -21,10 +21,9 @@ export default defineConfig({
   workers: Number(process.env.QUORVALIGHT_WEB_WORKERS) || Math.min(4, os.availableParallelism()),
   fullyParallel: true,
   forbidOnly: true,
-  // One more try for a test that fails: on a fresh Debian 12 root, once in eight runs of the
-  // whole suite, a page stood at "Loading the viewer…" for a minute without asking for the
-  // program. A test that passes only on its retry is listed as flaky.
-  retries: 1,
+  // No second tries: a retry hides exactly the faults a test is for. A page that never
+  // draws says what it asked the server for and what it said (tests/viewer.js).
+  retries: 0,
   timeout: 60000,
   expect: {
     timeout: 10000,

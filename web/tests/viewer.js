@@ -12,6 +12,13 @@ class Viewer {
     this.origin = origin;
     this.consoleLines = [];  // the texts of console.log, in order
     this.errors = [];
+    this.requests = [];  // what the page asked the server for, and the answers
+    page.on('requestfinished', async (request) => {
+      const response = await request.response();
+      this.requests.push(`${response ? response.status() : '-'} ${request.url()}`);
+    });
+    page.on('requestfailed', (request) =>
+      this.requests.push(`failed (${request.failure().errorText}) ${request.url()}`));
     page.on('console', (message) => {
       if (message.type() === 'log')
         this.consoleLines.push(message.text());
@@ -27,8 +34,16 @@ class Viewer {
     await this.page.goto(where.includes('://') ? where : this.origin + where);
     if (!frames)
       return;
-    await this.page.waitForFunction(() => typeof viewerPage !== 'undefined' &&
-                                          viewerPage.frames > 2);
+    try {
+      await this.page.waitForFunction(() => typeof viewerPage !== 'undefined' &&
+                                            viewerPage.frames > 2, null, {timeout: 30000});
+    } catch (e) {
+      // Once seen on a fresh root: a page at "Loading the viewer…" that never asked for the
+      // program. What it did ask for, and what it says, tell where it stopped.
+      const status = await this.page.locator('#status').textContent().catch(() => '?');
+      throw new Error(`no frames in 30 s; the page says "${status}"; its requests:\n` +
+                      this.requests.join('\n') + `\nits errors: ${this.errors.join('; ')}`);
+    }
     await this.page.evaluate(() => document.exitPointerLock());
     await this.page.waitForFunction(() => document.pointerLockElement === null);
   }
