@@ -12,14 +12,13 @@ const repoDir = path.resolve(here, '..');
 // tools/web.sh names the folders; these are its defaults.
 const pageDir = process.env.QUORVALIGHT_WEB_PAGE_DIR || path.join(repoDir, 'build', 'web', 'page');
 const variantsDir =
-    process.env.QUORVALIGHT_WEB_VARIANTS_DIR || path.join(repoDir, 'build', 'web', 'variants');
+  process.env.QUORVALIGHT_WEB_VARIANTS_DIR || path.join(repoDir, 'build', 'web', 'variants');
 // The clock of tests/references/, pinned with the page's ?clock=.
 const referenceClock = 1.2;
 
 // The browser is the system's, never one downloaded for Playwright.
 function chromiumPath() {
-  if (process.env.QUORVALIGHT_WEB_CHROMIUM)
-    return process.env.QUORVALIGHT_WEB_CHROMIUM;
+  if (process.env.QUORVALIGHT_WEB_CHROMIUM) return process.env.QUORVALIGHT_WEB_CHROMIUM;
   for (const dir of (process.env.PATH || '').split(path.delimiter)) {
     const candidate = path.join(dir, 'chromium');
     try {
@@ -29,16 +28,24 @@ function chromiumPath() {
       // not in this folder
     }
   }
-  throw new Error('No chromium on PATH: run "bash tools/setup.sh web", or point ' +
-                  'QUORVALIGHT_WEB_CHROMIUM at a Chromium');
+  throw new Error(
+    'No chromium on PATH: run "bash tools/setup.sh web", or point ' +
+      'QUORVALIGHT_WEB_CHROMIUM at a Chromium',
+  );
 }
 
 // SwiftShader is Chromium's own software GL, the same on every machine; the rest keeps the
 // browser off the network. Playwright adds --no-sandbox, headless mode and a fresh profile.
 const chromiumFlags = [
-  '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--no-first-run', '--disable-quic', '--hide-scrollbars', '--mute-audio',
+  '--use-angle=swiftshader',
+  '--enable-unsafe-swiftshader',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  '--no-first-run',
+  '--disable-quic',
+  '--hide-scrollbars',
+  '--mute-audio',
   // Containers often have a small /dev/shm.
   '--disable-dev-shm-usage',
 ];
@@ -48,8 +55,11 @@ function launchOptions(extraFlags = []) {
 }
 
 const contentTypes = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm', '.png': 'image/png',
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.png': 'image/png',
   '.data': 'application/octet-stream',
 };
 
@@ -64,12 +74,10 @@ function serve(routes) {
     const prefix = prefixes.find((p) => urlPath.startsWith(p));
     const root = prefix === undefined ? null : path.resolve(routes[prefix]);
     let file = root && path.join(root, urlPath.slice(prefix.length));
-    if (file && urlPath.endsWith('/'))
-      file = path.join(file, 'index.html');
+    if (file && urlPath.endsWith('/')) file = path.join(file, 'index.html');
     let stat = null;
     try {
-      if (file && (file + path.sep).startsWith(root + path.sep))
-        stat = fs.statSync(file);
+      if (file && (file + path.sep).startsWith(root + path.sep)) stat = fs.statSync(file);
     } catch (e) {
       // missing: 404 below
     }
@@ -94,24 +102,29 @@ function serve(routes) {
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => resolve({
-      origin: `http://127.0.0.1:${server.address().port}`,
-      close: () => new Promise((done) => {
-        server.closeAllConnections();
-        server.close(done);
+    server.listen(0, '127.0.0.1', () =>
+      resolve({
+        origin: `http://127.0.0.1:${server.address().port}`,
+        close: () =>
+          new Promise((done) => {
+            server.closeAllConnections();
+            server.close(done);
+          }),
       }),
-    }));
+    );
   });
 }
 
 // Returns after `page` has shown `count` more animation frames.
 async function framesLater(page, count = 3) {
-  await page.evaluate((n) => new Promise((resolve) => {
-    const frame = () => --n ? requestAnimationFrame(frame) : resolve();
-    requestAnimationFrame(frame);
-  }), count);
+  await page.evaluate(
+    (n) =>
+      new Promise((resolve) => {
+        const frame = () => (--n ? requestAnimationFrame(frame) : resolve());
+        requestAnimationFrame(frame);
+      }),
+    count,
+  );
 }
 
-export {
-  repoDir, pageDir, variantsDir, referenceClock, launchOptions, serve, framesLater,
-};
+export {repoDir, pageDir, variantsDir, referenceClock, launchOptions, serve, framesLater};

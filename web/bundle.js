@@ -8,14 +8,27 @@ import esbuild from 'esbuild';
 const here = path.dirname(fileURLToPath(import.meta.url));
 
 const outDir = process.argv[2];
-const common = {bundle: true, minify: true, target: ['es2020'], legalComments: 'none',
-                logLevel: 'warning'};
+const common = {
+  bundle: true,
+  minify: true,
+  target: ['es2020'],
+  legalComments: 'none',
+  logLevel: 'warning',
+};
 
 Promise.all([
   // A classic script, so that a page opened as a file still runs it and says what is wrong.
-  esbuild.build({...common, entryPoints: [path.join(here, 'page', 'main.js')],
-                 outfile: path.join(outDir, 'page.js'), format: 'iife',
-                 external: ['./editors.js']}),
-  esbuild.build({...common, entryPoints: [path.join(here, 'page', 'editors.js')],
-                 outfile: path.join(outDir, 'editors.js'), format: 'esm'}),
+  esbuild.build({
+    ...common,
+    entryPoints: [path.join(here, 'page', 'main.js')],
+    outfile: path.join(outDir, 'page.js'),
+    format: 'iife',
+    external: ['./editors.js'],
+  }),
+  esbuild.build({
+    ...common,
+    entryPoints: [path.join(here, 'page', 'editors.js')],
+    outfile: path.join(outDir, 'editors.js'),
+    format: 'esm',
+  }),
 ]).catch(() => process.exit(1));

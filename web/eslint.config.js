@@ -14,8 +14,13 @@ export default [
   {
     files: ['*.js', 'tests/**/*.js'],
     languageOptions: {
-      globals: {...globals.node, ...globals.browser, viewerPage: 'readonly',
-                wheelsCancelled: 'readonly', firstLineAt: 'readonly'},
+      globals: {
+        ...globals.node,
+        ...globals.browser,
+        viewerPage: 'readonly',
+        wheelsCancelled: 'readonly',
+        firstLineAt: 'readonly',
+      },
     },
   },
   // Playwright's fixtures take their needs as an object pattern, empty when there are none.
@@ -26,9 +31,18 @@ export default [
     languageOptions: {
       sourceType: 'script',
       globals: {
-        mergeInto: 'readonly', LibraryManager: 'readonly', GLFW: 'readonly', Module: 'readonly',
-        FS: 'readonly', HEAPF64: 'readonly', UTF8ToString: 'readonly', GLctx: 'readonly',
-        out: 'readonly', shaderMarks: 'readonly', polygonMode: 'readonly', pageKeys: 'readonly',
+        mergeInto: 'readonly',
+        LibraryManager: 'readonly',
+        GLFW: 'readonly',
+        Module: 'readonly',
+        FS: 'readonly',
+        HEAPF64: 'readonly',
+        UTF8ToString: 'readonly',
+        GLctx: 'readonly',
+        out: 'readonly',
+        shaderMarks: 'readonly',
+        polygonMode: 'readonly',
+        pageKeys: 'readonly',
       },
     },
   },

@@ -22,8 +22,10 @@ function downloadSize() {
   for (const name of fs.readdirSync(pageDir).sort()) {
     const data = fs.readFileSync(path.join(pageDir, name));
     const size = zlib.gzipSync(data, {level: 9}).length;
-    console.log(`  ${name.padEnd(18)} ${data.length.toLocaleString('en').padStart(9)} B raw ` +
-                `${size.toLocaleString('en').padStart(9)} B gzipped`);
+    console.log(
+      `  ${name.padEnd(18)} ${data.length.toLocaleString('en').padStart(9)} B raw ` +
+        `${size.toLocaleString('en').padStart(9)} B gzipped`,
+    );
     raw += data.length;
     packed += size;
   }
@@ -35,9 +37,8 @@ function downloadSize() {
 // context there.
 function noteFirstLine() {
   const log = console.log;
-  console.log = function(...args) {
-    if (window.firstLineAt === undefined)
-      window.firstLineAt = performance.now();
+  console.log = function (...args) {
+    if (window.firstLineAt === undefined) window.firstLineAt = performance.now();
     return log.apply(this, args);
   };
 }
@@ -50,14 +51,17 @@ async function newPage(browser, viewport) {
 
 async function openPage(page, url) {
   await page.goto(url);
-  await page.waitForFunction(() => typeof viewerPage !== 'undefined' && viewerPage.frames > 0,
-                             null, {polling: 20});
+  await page.waitForFunction(
+    () => typeof viewerPage !== 'undefined' && viewerPage.frames > 0,
+    null,
+    {polling: 20},
+  );
 }
 
 // Navigation start to the GL version line and to the first frame drawn, in ms: each time
 // in a fresh browser (nothing cached), then reloaded in the same one (cached).
 async function firstFrames(origin) {
-  const runs = {'fresh browser': [], 'reload': []};
+  const runs = {'fresh browser': [], reload: []};
   for (let run = 0; run < RUNS; run++) {
     const browser = await chromium.launch(launchOptions());
     try {
@@ -71,9 +75,11 @@ async function firstFrames(origin) {
     }
   }
   for (const [label, times] of Object.entries(runs)) {
-    console.log(`${label}: version line median ${median(times.map((t) => t[0])).toFixed(0)} ms, ` +
-                `first frame median ${median(times.map((t) => t[1])).toFixed(0)} ms ` +
-                `(of ${RUNS}: ${times.map((t) => t[1].toFixed(0)).join(', ')})`);
+    console.log(
+      `${label}: version line median ${median(times.map((t) => t[0])).toFixed(0)} ms, ` +
+        `first frame median ${median(times.map((t) => t[1])).toFixed(0)} ms ` +
+        `(of ${RUNS}: ${times.map((t) => t[1].toFixed(0)).join(', ')})`,
+    );
   }
 }
 
@@ -82,8 +88,10 @@ async function framesASecond(page, label) {
   const start = await count();
   await sleep(FPS_SECONDS * 1000);
   const end = await count();
-  console.log(`frames a second, ${label}: ` +
-              `${((end[0] - start[0]) * 1000 / (end[1] - start[1])).toFixed(1)}`);
+  console.log(
+    `frames a second, ${label}: ` +
+      `${(((end[0] - start[0]) * 1000) / (end[1] - start[1])).toFixed(1)}`,
+  );
 }
 
 // An edit pasted into the fragment editor, to the program rebuilt (its console line) and
@@ -94,54 +102,75 @@ async function pasteToChangedCanvas(page) {
   const lesson = await page.evaluate(() => viewerPage.lesson.fragment);
   const rows = [];
   for (let run = 0; run < RUNS; run++) {
-    const text = lesson.replace('void main()', `const float pasted${run} = ${run}.${Date.now() % 1000};\nvoid main()`);
-    rows.push(await page.evaluate((edited) => new Promise((resolve) => {
-      const frames = [];
-      let rebuiltAt = null;
-      let framesAfter = 0;
-      const log = console.log;
-      console.log = function(...args) {
-        if (args[0] === 'Shader pair rebuilt')
-          rebuiltAt = performance.now();
-        return log.apply(this, args);
-      };
-      const pastedAt = performance.now();
-      const frame = (time) => {
-        frames.push(time);
-        if (rebuiltAt !== null && ++framesAfter === 2) {
-          console.log = log;
-          const gaps = frames.slice(1).map((t, i) => t - frames[i]).sort((a, b) => a - b);
-          resolve([rebuiltAt - pastedAt, performance.now() - pastedAt, gaps[gaps.length - 1]]);
-          return;
-        }
-        requestAnimationFrame(frame);
-      };
-      requestAnimationFrame(frame);
-      const view = viewerPage.editors.fragment;
-      view.dispatch({changes: {from: 0, to: view.state.doc.length, insert: edited}});
-    }), text));
+    const text = lesson.replace(
+      'void main()',
+      `const float pasted${run} = ${run}.${Date.now() % 1000};\nvoid main()`,
+    );
+    rows.push(
+      await page.evaluate(
+        (edited) =>
+          new Promise((resolve) => {
+            const frames = [];
+            let rebuiltAt = null;
+            let framesAfter = 0;
+            const log = console.log;
+            console.log = function (...args) {
+              if (args[0] === 'Shader pair rebuilt') rebuiltAt = performance.now();
+              return log.apply(this, args);
+            };
+            const pastedAt = performance.now();
+            const frame = (time) => {
+              frames.push(time);
+              if (rebuiltAt !== null && ++framesAfter === 2) {
+                console.log = log;
+                const gaps = frames
+                  .slice(1)
+                  .map((t, i) => t - frames[i])
+                  .sort((a, b) => a - b);
+                resolve([
+                  rebuiltAt - pastedAt,
+                  performance.now() - pastedAt,
+                  gaps[gaps.length - 1],
+                ]);
+                return;
+              }
+              requestAnimationFrame(frame);
+            };
+            requestAnimationFrame(frame);
+            const view = viewerPage.editors.fragment;
+            view.dispatch({changes: {from: 0, to: view.state.doc.length, insert: edited}});
+          }),
+        text,
+      ),
+    );
     await sleep(500);
   }
-  const steady = await page.evaluate(() => new Promise((resolve) => {
-    const times = [];
-    const frame = (t) => {
-      times.push(t);
-      if (times.length < 61)
-        return requestAnimationFrame(frame);
-      const gaps = times.slice(1).map((x, i) => x - times[i]).sort((a, b) => a - b);
-      resolve(gaps[30]);
-    };
-    requestAnimationFrame(frame);
-  }));
+  const steady = await page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const times = [];
+        const frame = (t) => {
+          times.push(t);
+          if (times.length < 61) return requestAnimationFrame(frame);
+          const gaps = times
+            .slice(1)
+            .map((x, i) => x - times[i])
+            .sort((a, b) => a - b);
+          resolve(gaps[30]);
+        };
+        requestAnimationFrame(frame);
+      }),
+  );
   const m = (i) => median(rows.map((r) => r[i])).toFixed(0);
-  console.log(`paste to rebuilt: median ${m(0)} ms; to changed canvas: median ${m(1)} ms ` +
-              `(of ${RUNS}, with the editor's 300 ms pause); longest frame during a rebuild: ` +
-              `median ${m(2)} ms, against a median frame of ${steady.toFixed(0)} ms`);
+  console.log(
+    `paste to rebuilt: median ${m(0)} ms; to changed canvas: median ${m(1)} ms ` +
+      `(of ${RUNS}, with the editor's 300 ms pause); longest frame during a rebuild: ` +
+      `median ${m(2)} ms, against a median frame of ${steady.toFixed(0)} ms`,
+  );
 }
 
 async function pressKeys(page, keys) {
-  for (const key of keys)
-    await page.keyboard.press(key);
+  for (const key of keys) await page.keyboard.press(key);
 }
 
 async function main() {

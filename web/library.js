@@ -9,64 +9,61 @@ mergeInto(LibraryManager.library, {
   // same path as the keyboard, so the key callback and glfwGetKey see them alike.
   $pageKeys__deps: ['$GLFW'],
   $pageKeys__postset: 'pageKeys();',
-  $pageKeys: function() {
-    ['onKeydown', 'onKeyPress', 'onKeyup'].forEach(function(name) {
+  $pageKeys: function () {
+    ['onKeydown', 'onKeyPress', 'onKeyup'].forEach(function (name) {
       var handler = GLFW[name];
-      GLFW[name] = function(event) {
-        if (!(Module['keyBelongsToPage'] && Module['keyBelongsToPage'](event)))
-          handler(event);
+      GLFW[name] = function (event) {
+        if (!(Module['keyBelongsToPage'] && Module['keyBelongsToPage'](event))) handler(event);
       };
     });
     // GLFW lets go of every held key on any blur it sees on its way down the page, as a
     // button losing the focus to the next one; only the window's own blur is that.
     var onBlur = GLFW.onBlur;
-    GLFW.onBlur = function(event) {
-      if (event.target === window)
-        onBlur(event);
+    GLFW.onBlur = function (event) {
+      if (event.target === window) onBlur(event);
     };
     // keyCode as a keyboard event has it (GLFW maps it); down or up.
-    Module['pressKey'] = function(keyCode, down) {
+    Module['pressKey'] = function (keyCode, down) {
       GLFW.onKeyChanged(keyCode, down ? 1 : 0);
     };
     // What losing the focus does: every held key is let go.
-    Module['releaseKeys'] = function() {
+    Module['releaseKeys'] = function () {
       onBlur();
     };
   },
 
   webShowControls__deps: ['$pageKeys'],
-  webShowControls: function(renderingType, meshToggle, materialToggle, lightType, theme,
-                            paused) {
+  webShowControls: function (renderingType, meshToggle, materialToggle, lightType, theme, paused) {
     if (Module['showControls'])
-      Module['showControls'](renderingType, meshToggle, materialToggle, lightType, theme,
-                             paused);
+      Module['showControls'](renderingType, meshToggle, materialToggle, lightType, theme, paused);
   },
 
-  webFrameLoopStarted: function() {
-    if (Module['frameLoopStarted'])
-      Module['frameLoopStarted']();
+  webFrameLoopStarted: function () {
+    if (Module['frameLoopStarted']) Module['frameLoopStarted']();
   },
 
-  webViewerStopped: function() {
-    if (Module['viewerStopped'])
-      Module['viewerStopped']();
+  webViewerStopped: function () {
+    if (Module['viewerStopped']) Module['viewerStopped']();
   },
 
   // The lines a build's logs blame, between Begin and End; End with none clears them.
   $shaderMarks: [],
   webShaderMarksBegin__deps: ['$shaderMarks'],
-  webShaderMarksBegin: function() {
+  webShaderMarksBegin: function () {
     shaderMarks.length = 0;
   },
   webShaderMark__deps: ['$shaderMarks'],
-  webShaderMark: function(stage, line, error, message) {
-    shaderMarks.push({stage: stage ? 'fragment' : 'vertex', line: line, error: !!error,
-                      message: UTF8ToString(message)});
+  webShaderMark: function (stage, line, error, message) {
+    shaderMarks.push({
+      stage: stage ? 'fragment' : 'vertex',
+      line: line,
+      error: !!error,
+      message: UTF8ToString(message),
+    });
   },
   webShaderMarksEnd__deps: ['$shaderMarks'],
-  webShaderMarksEnd: function() {
-    if (Module['shaderMarks'])
-      Module['shaderMarks'](shaderMarks.slice());
+  webShaderMarksEnd: function () {
+    if (Module['shaderMarks']) Module['shaderMarks'](shaderMarks.slice());
   },
 
   // The shader watch's stamp of a packed file (gpu/shader_reload.cpp): the time of its last
@@ -74,7 +71,7 @@ mergeInto(LibraryManager.library, {
   // such file. The C library's stat gives whole seconds only, and a second is long enough
   // for two saves of the same length.
   webFileStamp__deps: ['$FS'],
-  webFileStamp: function(path, out) {
+  webFileStamp: function (path, out) {
     try {
       var stat = FS.stat(UTF8ToString(path));
       HEAPF64[out >> 3] = stat.mtime.getTime();
@@ -91,16 +88,15 @@ mergeInto(LibraryManager.library, {
   $polygonMode: {ext: undefined, told: false},
   // A restored context has none of the old one's extensions enabled.
   webForgetExtensions__deps: ['$polygonMode'],
-  webForgetExtensions: function() {
+  webForgetExtensions: function () {
     polygonMode.ext = undefined;
   },
   glPolygonMode__deps: ['$polygonMode'],
-  glPolygonMode: function(face, mode) {
-    if (polygonMode.ext === undefined)
-      polygonMode.ext = GLctx.getExtension('WEBGL_polygon_mode');
+  glPolygonMode: function (face, mode) {
+    if (polygonMode.ext === undefined) polygonMode.ext = GLctx.getExtension('WEBGL_polygon_mode');
     if (polygonMode.ext) {
       polygonMode.ext.polygonModeWEBGL(face, mode);
-    } else if (mode === 0x1B01 && !polygonMode.told) {
+    } else if (mode === 0x1b01 && !polygonMode.told) {
       polygonMode.told = true;
       out('Wireframe needs WEBGL_polygon_mode, which this browser lacks: drawn filled');
     }

@@ -5,8 +5,8 @@ import path from 'path';
 import {defineConfig} from '@playwright/test';
 import {repoDir, launchOptions} from './browser.js';
 
-const resultsDir = process.env.QUORVALIGHT_WEB_RESULTS_DIR ||
-    path.join(repoDir, 'build', 'web', 'test-results');
+const resultsDir =
+  process.env.QUORVALIGHT_WEB_RESULTS_DIR || path.join(repoDir, 'build', 'web', 'test-results');
 
 export default defineConfig({
   testDir: 'tests',

@@ -23,15 +23,13 @@ let query = location.search.slice(1);
 let hash = location.hash;
 
 function write() {
-  history.replaceState(history.state, '',
-                       location.pathname + (query ? '?' + query : '') + hash);
+  history.replaceState(history.state, '', location.pathname + (query ? '?' + query : '') + hash);
 }
 
 // The program's query, written as URLSearchParams writes it, so that it reads back the same.
 export function setAddressQuery(text) {
   const next = new URLSearchParams(text).toString();
-  if (next === query)
-    return;
+  if (next === query) return;
   query = next;
   write();
 }
@@ -49,15 +47,21 @@ export function readAddressParameters(search = location.search) {
   const all = [...new URLSearchParams(search)];
   const entries = all.slice(0, limits.parameters).map(([name, value]) => {
     if (name.length > limits.parameterCharacters || value.length > limits.parameterCharacters)
-      return {line: `Address: ${shown(name + '=' + value)} ignored, names and values are at ` +
-                    `most ${limits.parameterCharacters} characters`};
+      return {
+        line:
+          `Address: ${shown(name + '=' + value)} ignored, names and values are at ` +
+          `most ${limits.parameterCharacters} characters`,
+      };
     if ((name + value).includes('\0'))
       return {line: `Address: ${shown(name + '=' + value)} ignored, it holds a NUL character`};
     return {name, value};
   });
   if (all.length > limits.parameters)
-    entries.push({line: `Address: ${all.length - limits.parameters} more parameters ignored, ` +
-                        `at most ${limits.parameters} are read`});
+    entries.push({
+      line:
+        `Address: ${all.length - limits.parameters} more parameters ignored, ` +
+        `at most ${limits.parameters} are read`,
+    });
   return entries;
 }
 
@@ -74,8 +78,7 @@ function toBase64Url(bytes) {
 }
 
 function fromBase64Url(text) {
-  if (!/^[A-Za-z0-9_-]*$/.test(text))
-    throw new Error('not base64url');
+  if (!/^[A-Za-z0-9_-]*$/.test(text)) throw new Error('not base64url');
   const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
   return Uint8Array.from(binary, (c) => c.charCodeAt(0));
 }
@@ -90,14 +93,15 @@ class TooLong extends Error {}
 // Inflates as a stream and stops as soon as the text passes `limit` bytes: a small link
 // may inflate to far more than any shader.
 async function inflateAtMost(bytes, limit) {
-  const reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'))
-                     .getReader();
+  const reader = new Blob([bytes])
+    .stream()
+    .pipeThrough(new DecompressionStream('deflate-raw'))
+    .getReader();
   const chunks = [];
   let total = 0;
   for (;;) {
     const {done, value} = await reader.read();
-    if (done)
-      break;
+    if (done) break;
     total += value.length;
     if (total > limit) {
       reader.cancel();
@@ -114,7 +118,7 @@ async function inflateAtMost(bytes, limit) {
   return text;
 }
 
-const unreadable = {pair: null, line: null};  // the program says its own line for this one
+const unreadable = {pair: null, line: null}; // the program says its own line for this one
 
 function refused(why) {
   return {pair: null, line: 'Address: the edited shader text ignored, ' + why};
@@ -135,29 +139,26 @@ export function lessonCheck(lesson) {
 // [first line of before, lines taken out, lines put in], in order.
 export function lineHunks(before, after) {
   let start = 0;
-  while (start < before.length && start < after.length && before[start] === after[start])
-    start++;
+  while (start < before.length && start < after.length && before[start] === after[start]) start++;
   let endBefore = before.length;
   let endAfter = after.length;
-  while (endBefore > start && endAfter > start &&
-         before[endBefore - 1] === after[endAfter - 1]) {
+  while (endBefore > start && endAfter > start && before[endBefore - 1] === after[endAfter - 1]) {
     endBefore--;
     endAfter--;
   }
   const b = before.slice(start, endBefore);
   const a = after.slice(start, endAfter);
-  if (!b.length && !a.length)
-    return [];
+  if (!b.length && !a.length) return [];
   // The longest common run of lines; a text far from the lesson is one hunk instead.
-  if (!b.length || !a.length || b.length * a.length > 4e6)
-    return [[start, b.length, a]];
+  if (!b.length || !a.length || b.length * a.length > 4e6) return [[start, b.length, a]];
   const width = a.length + 1;
   const common = new Uint32Array((b.length + 1) * width);
   for (let i = b.length - 1; i >= 0; i--)
     for (let j = a.length - 1; j >= 0; j--)
-      common[i * width + j] = b[i] === a[j] ? common[(i + 1) * width + j + 1] + 1
-                                            : Math.max(common[(i + 1) * width + j],
-                                                       common[i * width + j + 1]);
+      common[i * width + j] =
+        b[i] === a[j]
+          ? common[(i + 1) * width + j + 1] + 1
+          : Math.max(common[(i + 1) * width + j], common[i * width + j + 1]);
   const hunks = [];
   let hunk = null;
   for (let i = 0, j = 0; i < b.length || j < a.length;) {
@@ -171,7 +172,10 @@ export function lineHunks(before, after) {
       hunk = [start + i, 0, []];
       hunks.push(hunk);
     }
-    if (j < a.length && (i === b.length || common[i * width + j + 1] >= common[(i + 1) * width + j]))
+    if (
+      j < a.length &&
+      (i === b.length || common[i * width + j + 1] >= common[(i + 1) * width + j])
+    )
       hunk[2].push(a[j++]);
     else {
       hunk[1]++;
@@ -183,17 +187,21 @@ export function lineHunks(before, after) {
 
 // The text of `hunks` laid over `lines`, or null when they do not fit it.
 function applyHunks(lines, hunks) {
-  if (!Array.isArray(hunks))
-    return null;
+  if (!Array.isArray(hunks)) return null;
   const out = [];
   let at = 0;
   for (const hunk of hunks) {
-    if (!Array.isArray(hunk) || hunk.length !== 3)
-      return null;
+    if (!Array.isArray(hunk) || hunk.length !== 3) return null;
     const [first, taken, put] = hunk;
-    if (!Number.isInteger(first) || !Number.isInteger(taken) || first < at || taken < 0 ||
-        first + taken > lines.length || !Array.isArray(put) ||
-        !put.every((l) => typeof l === 'string'))
+    if (
+      !Number.isInteger(first) ||
+      !Number.isInteger(taken) ||
+      first < at ||
+      taken < 0 ||
+      first + taken > lines.length ||
+      !Array.isArray(put) ||
+      !put.every((l) => typeof l === 'string')
+    )
       return null;
     out.push(...lines.slice(at, first), ...put);
     at = first + taken;
@@ -206,22 +214,31 @@ function applyHunks(lines, hunks) {
 // 'whole' (data: the texts), 'lines' (data: the hunks, laid over the lesson once it is
 // known, editedPair) or 'refused' (line: why, or null for the program's own line).
 export async function readEditedFragment(fragment = hash) {
-  const kind = fragment.startsWith(wholePrefix) ? 'whole'
-             : fragment.startsWith(linesPrefix) ? 'lines' : 'none';
-  if (kind === 'none')
-    return {kind};
+  const kind = fragment.startsWith(wholePrefix)
+    ? 'whole'
+    : fragment.startsWith(linesPrefix)
+      ? 'lines'
+      : 'none';
+  if (kind === 'none') return {kind};
   if (fragment.length > limits.fragmentBytes)
-    return {kind: 'refused',
-            line: refused(`the link's edit is over ${limits.fragmentBytes / 1024} KB`).line};
+    return {
+      kind: 'refused',
+      line: refused(`the link's edit is over ${limits.fragmentBytes / 1024} KB`).line,
+    };
   let edited;
   try {
     const prefix = kind === 'whole' ? wholePrefix : linesPrefix;
-    edited = JSON.parse(new TextDecoder('utf-8', {fatal: true}).decode(await inflateAtMost(
-        fromBase64Url(fragment.slice(prefix.length)), limits.editedTextBytes)));
+    edited = JSON.parse(
+      new TextDecoder('utf-8', {fatal: true}).decode(
+        await inflateAtMost(fromBase64Url(fragment.slice(prefix.length)), limits.editedTextBytes),
+      ),
+    );
   } catch (e) {
     if (e instanceof TooLong)
-      return {kind: 'refused',
-              line: refused(`it inflates to over ${limits.editedTextBytes / 1024} KB`).line};
+      return {
+        kind: 'refused',
+        line: refused(`it inflates to over ${limits.editedTextBytes / 1024} KB`).line,
+      };
     return {kind: 'refused', line: null};
   }
   if (edited === null || typeof edited !== 'object' || Array.isArray(edited))
@@ -233,27 +250,21 @@ export async function readEditedFragment(fragment = hash) {
 // the edited stages' texts (line ends as the editor has them) when it reads back, null
 // when it does not; line says why an edit was refused (null: the program says it).
 export function editedPair(read, lesson) {
-  if (read.kind === 'none')
-    return {pair: {}, line: null};
-  if (read.kind === 'refused')
-    return {pair: null, line: read.line};
+  if (read.kind === 'none') return {pair: {}, line: null};
+  if (read.kind === 'refused') return {pair: null, line: read.line};
   const edited = read.data;
   const stages = Object.keys(edited).filter((k) => read.kind === 'whole' || k !== 'lesson');
   if (read.kind === 'lines' && edited.lesson !== lessonCheck(lesson))
     return refused('it was made against another version of the lesson');
   const pair = {};
   for (const stage of ['vertex', 'fragment']) {
-    if (edited[stage] === undefined)
-      continue;
+    if (edited[stage] === undefined) continue;
     let text = edited[stage];
-    if (read.kind === 'lines')
-      text = applyHunks(lesson[stage].split('\n'), text);
-    if (typeof text !== 'string')
-      return unreadable;
+    if (read.kind === 'lines') text = applyHunks(lesson[stage].split('\n'), text);
+    if (typeof text !== 'string') return unreadable;
     if (text.length > limits.editedTextBytes)
       return refused(`it makes a text of over ${limits.editedTextBytes / 1024} KB`);
-    if (text.includes('\0'))
-      return refused('it holds a NUL character');
+    if (text.includes('\0')) return refused('it holds a NUL character');
     pair[stage] = normaliseLineEnds(text);
   }
   return Object.keys(pair).length === stages.length ? {pair, line: null} : unreadable;
@@ -267,8 +278,7 @@ export async function editFragment(texts, lesson) {
   for (const stage of ['vertex', 'fragment'])
     if (texts[stage] !== lesson[stage])
       edited[stage] = lineHunks(lesson[stage].split('\n'), texts[stage].split('\n'));
-  if (Object.keys(edited).length === 1)
-    return '';
+  if (Object.keys(edited).length === 1) return '';
   const bytes = new TextEncoder().encode(JSON.stringify(edited));
   return linesPrefix + toBase64Url(await through(bytes, new CompressionStream('deflate-raw')));
 }
@@ -280,11 +290,9 @@ export async function setEditedPair(texts, lesson) {
   const mine = ++writes;
   let next = await editFragment(texts, lesson);
   const length = next.length;
-  if (length > limits.fragmentBytes)
-    next = '';
+  if (length > limits.fragmentBytes) next = '';
   // Only the latest edit's text is written, whichever compression ends first.
-  if (mine !== writes || next === hash)
-    return length;
+  if (mine !== writes || next === hash) return length;
   hash = next;
   write();
   return length;

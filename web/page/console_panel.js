@@ -10,8 +10,7 @@ export function consolePanel(panel) {
   }
   return function printLine(text) {
     console.log(text);
-    if (!pending.length)
-      requestAnimationFrame(flush);
+    if (!pending.length) requestAnimationFrame(flush);
     pending.push(text + '\n');
   };
 }

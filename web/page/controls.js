@@ -5,8 +5,7 @@
 import {wheelSteps} from './wheel.js';
 
 // keyCode as a keyboard event carries it, which the browser's GLFW reads.
-const keyCodes = {Up: 38, Down: 40, Left: 37, Right: 39, P: 80, R: 82, S: 83, M: 77, C: 67,
-                  E: 69};
+const keyCodes = {Up: 38, Down: 40, Left: 37, Right: 39, P: 80, R: 82, S: 83, M: 77, C: 67, E: 69};
 // Fingers pinched apart by this many of the canvas's pixels zoom as one notch of the wheel.
 const pinchPixelsPerStep = 20;
 
@@ -30,8 +29,7 @@ export function addKeyButtons(group, buttons, viewer) {
     if (held) {
       let down = false;
       const hold = (pressed) => {
-        if (pressed === down || !viewer.running())
-          return;
+        if (pressed === down || !viewer.running()) return;
         down = pressed;
         button.classList.toggle('held', pressed);
         viewer.module().pressKey(code, pressed);
@@ -49,14 +47,12 @@ export function addKeyButtons(group, buttons, viewer) {
         }
       });
       button.addEventListener('keyup', (e) => {
-        if (e.key === ' ' || e.key === 'Enter')
-          hold(false);
+        if (e.key === ' ' || e.key === 'Enter') hold(false);
       });
       button.addEventListener('contextmenu', (e) => e.preventDefault());
     } else {
       button.addEventListener('click', () => {
-        if (!viewer.running())
-          return;
+        if (!viewer.running()) return;
         viewer.module().pressKey(code, true);
         viewer.module().pressKey(code, false);
       });
@@ -69,15 +65,12 @@ export function addKeyButtons(group, buttons, viewer) {
 // the page must neither scroll nor zoom under the canvas.
 export function followWheel(canvas, viewer) {
   function onWheel(event) {
-    if (event.target !== canvas)
-      return;
+    if (event.target !== canvas) return;
     event.preventDefault();
     event.stopPropagation();
-    if (event.type !== 'wheel' || !viewer.running())
-      return;
+    if (event.type !== 'wheel' || !viewer.running()) return;
     const steps = wheelSteps(event);
-    if (steps !== 0)
-      viewer.module()._webScroll(steps);
+    if (steps !== 0) viewer.module()._webScroll(steps);
   }
   for (const type of ['wheel', 'mousewheel'])
     window.addEventListener(type, onWheel, {capture: true, passive: false});
@@ -93,28 +86,27 @@ export function followWheel(canvas, viewer) {
 // Touch over the canvas, in the canvas's own pixels as the mouse's position is; the page
 // never scrolls or zooms under it (with touch-action: none in the style).
 export function followTouch(canvas, viewer) {
-  let last = null;  // the touches as they were: [{id, x, y}]
+  let last = null; // the touches as they were: [{id, x, y}]
   function points(event) {
     const rect = canvas.getBoundingClientRect();
     const scale = canvas.width / rect.width;
     return Array.from(event.touches, (t) => ({
-      id: t.identifier, x: (t.clientX - rect.left) * scale, y: (t.clientY - rect.top) * scale,
+      id: t.identifier,
+      x: (t.clientX - rect.left) * scale,
+      y: (t.clientY - rect.top) * scale,
     }));
   }
   const spread = (p) => Math.hypot(p[0].x - p[1].x, p[0].y - p[1].y);
   function onTouch(event) {
-    if (event.target !== canvas)
-      return;
+    if (event.target !== canvas) return;
     // The window library also follows touches on the canvas, as a mouse at the position it
     // last knew, which would turn the camera back by each move: the touches are ours alone.
     event.stopPropagation();
     event.preventDefault();
     const now = points(event);
-    const same = last && now.length === last.length &&
-        now.every((p, i) => p.id === last[i].id);
+    const same = last && now.length === last.length && now.every((p, i) => p.id === last[i].id);
     if (event.type === 'touchmove' && same && viewer.running()) {
-      if (now.length === 1)
-        viewer.module()._webLookBy(now[0].x - last[0].x, now[0].y - last[0].y);
+      if (now.length === 1) viewer.module()._webLookBy(now[0].x - last[0].x, now[0].y - last[0].y);
       else if (now.length === 2)
         viewer.module()._webScroll((spread(now) - spread(last)) / pinchPixelsPerStep);
     }

@@ -3,11 +3,26 @@
 // a failed build: each line the driver blamed with its messages under it, a mark in the
 // gutter and one on the scroll bar's track.
 import {Compartment, EditorState, RangeSet, StateEffect, StateField} from '@codemirror/state';
-import {Decoration, EditorView, GutterMarker, ViewPlugin, WidgetType, drawSelection, gutter,
-        highlightActiveLine, highlightActiveLineGutter, keymap, lineNumbers} from '@codemirror/view';
+import {
+  Decoration,
+  EditorView,
+  GutterMarker,
+  ViewPlugin,
+  WidgetType,
+  drawSelection,
+  gutter,
+  highlightActiveLine,
+  highlightActiveLineGutter,
+  keymap,
+  lineNumbers,
+} from '@codemirror/view';
 import {highlightSelectionMatches, search, searchKeymap} from '@codemirror/search';
-import {bracketMatching, defaultHighlightStyle, indentOnInput,
-        syntaxHighlighting} from '@codemirror/language';
+import {
+  bracketMatching,
+  defaultHighlightStyle,
+  indentOnInput,
+  syntaxHighlighting,
+} from '@codemirror/language';
 import {defaultKeymap, history, historyKeymap} from '@codemirror/commands';
 import {cpp} from '@codemirror/lang-cpp';
 
@@ -34,8 +49,7 @@ function markedLines(doc, marks) {
   const byLine = new Map();
   for (const mark of marks) {
     const line = Math.min(Math.max(mark.line, 1), doc.lines);
-    if (!byLine.has(line))
-      byLine.set(line, {number: line, error: false, messages: []});
+    if (!byLine.has(line)) byLine.set(line, {number: line, error: false, messages: []});
     const entry = byLine.get(line);
     entry.error = entry.error || mark.error;
     entry.messages.push(mark.message);
@@ -65,12 +79,17 @@ function markDecorations(doc, marks) {
   const gutterMarks = [];
   for (const entry of markedLines(doc, marks)) {
     const line = doc.line(entry.number);
-    lines.push(Decoration.line({
-      class: entry.error ? 'cm-failingLine' : 'cm-warningLine',
-      attributes: {title: entry.messages.join('\n')},
-    }).range(line.from));
-    lines.push(Decoration.widget({widget: new MessagesWidget(entry.messages), block: true,
-                                  side: 1}).range(line.to));
+    lines.push(
+      Decoration.line({
+        class: entry.error ? 'cm-failingLine' : 'cm-warningLine',
+        attributes: {title: entry.messages.join('\n')},
+      }).range(line.from),
+    );
+    lines.push(
+      Decoration.widget({widget: new MessagesWidget(entry.messages), block: true, side: 1}).range(
+        line.to,
+      ),
+    );
     gutterMarks.push(new FaultMarker(entry.error).range(line.from));
   }
   return {lines: Decoration.set(lines, true), gutter: RangeSet.of(gutterMarks, true)};
@@ -80,10 +99,11 @@ const marksField = StateField.define({
   create: () => ({lines: Decoration.none, gutter: RangeSet.empty}),
   update(marks, transaction) {
     for (const effect of transaction.effects)
-      if (effect.is(setMarks))
-        return markDecorations(transaction.state.doc, effect.value);
-    return {lines: marks.lines.map(transaction.changes),
-            gutter: marks.gutter.map(transaction.changes)};
+      if (effect.is(setMarks)) return markDecorations(transaction.state.doc, effect.value);
+    return {
+      lines: marks.lines.map(transaction.changes),
+      gutter: marks.gutter.map(transaction.changes),
+    };
   },
   provide: (field) => EditorView.decorations.from(field, (marks) => marks.lines),
 });
@@ -95,33 +115,38 @@ const faultGutter = gutter({
 
 // Ticks on the scroll bar's track where the marked lines are, so that a fault out of view
 // is seen.
-const scrollMarks = ViewPlugin.fromClass(class {
-  constructor(view) {
-    this.track = document.createElement('div');
-    this.track.className = 'cm-scrollMarks';
-    this.track.setAttribute('aria-hidden', 'true');
-    view.dom.append(this.track);
-    this.draw(view);
-  }
-  update(update) {
-    if (update.docChanged || update.transactions.some((t) => t.effects.some((e) => e.is(setMarks))))
-      this.draw(update.view);
-  }
-  draw(view) {
-    const doc = view.state.doc;
-    const ticks = [];
-    view.state.field(marksField).gutter.between(0, doc.length, (from, to, marker) => {
-      const tick = document.createElement('span');
-      tick.className = marker.error ? 'error' : 'warning';
-      tick.style.top = `${(100 * (doc.lineAt(from).number - 1)) / Math.max(doc.lines, 1)}%`;
-      ticks.push(tick);
-    });
-    this.track.replaceChildren(...ticks);
-  }
-  destroy() {
-    this.track.remove();
-  }
-});
+const scrollMarks = ViewPlugin.fromClass(
+  class {
+    constructor(view) {
+      this.track = document.createElement('div');
+      this.track.className = 'cm-scrollMarks';
+      this.track.setAttribute('aria-hidden', 'true');
+      view.dom.append(this.track);
+      this.draw(view);
+    }
+    update(update) {
+      if (
+        update.docChanged ||
+        update.transactions.some((t) => t.effects.some((e) => e.is(setMarks)))
+      )
+        this.draw(update.view);
+    }
+    draw(view) {
+      const doc = view.state.doc;
+      const ticks = [];
+      view.state.field(marksField).gutter.between(0, doc.length, (from, to, marker) => {
+        const tick = document.createElement('span');
+        tick.className = marker.error ? 'error' : 'warning';
+        tick.style.top = `${(100 * (doc.lineAt(from).number - 1)) / Math.max(doc.lines, 1)}%`;
+        ticks.push(tick);
+      });
+      this.track.replaceChildren(...ticks);
+    }
+    destroy() {
+      this.track.remove();
+    }
+  },
+);
 
 const wrapping = new Compartment();
 const narrow = window.matchMedia('(max-width: 600px)');
@@ -134,19 +159,27 @@ export function createEditor(parent, label, onEdit) {
     state: EditorState.create({
       doc: '',
       extensions: [
-        lineNumbers(), highlightActiveLineGutter(), history(), drawSelection(),
-        indentOnInput(), bracketMatching(), highlightActiveLine(),
-        syntaxHighlighting(defaultHighlightStyle, {fallback: true}), cpp(),
-        search({top: true}), highlightSelectionMatches(),
-        keymap.of([...searchKeymap, ...defaultKeymap, ...historyKeymap]), marksField,
-        faultGutter, scrollMarks,
+        lineNumbers(),
+        highlightActiveLineGutter(),
+        history(),
+        drawSelection(),
+        indentOnInput(),
+        bracketMatching(),
+        highlightActiveLine(),
+        syntaxHighlighting(defaultHighlightStyle, {fallback: true}),
+        cpp(),
+        search({top: true}),
+        highlightSelectionMatches(),
+        keymap.of([...searchKeymap, ...defaultKeymap, ...historyKeymap]),
+        marksField,
+        faultGutter,
+        scrollMarks,
         wrapping.of(narrow.matches ? EditorView.lineWrapping : []),
         // In the Tab order as a text field is, which also makes the scrolled region one a
         // keyboard reaches.
         EditorView.contentAttributes.of({'aria-label': label, tabindex: '0'}),
         EditorView.updateListener.of((update) => {
-          if (update.docChanged)
-            onEdit();
+          if (update.docChanged) onEdit();
         }),
       ],
     }),
@@ -157,16 +190,17 @@ export function createEditor(parent, label, onEdit) {
 export function followScreenWidth(views) {
   narrow.addEventListener('change', () => {
     for (const view of views)
-      view.dispatch({effects: wrapping.reconfigure(narrow.matches ? EditorView.lineWrapping
-                                                                  : [])});
+      view.dispatch({effects: wrapping.reconfigure(narrow.matches ? EditorView.lineWrapping : [])});
   });
 }
 
 // The cursor to the start of the line (as the file numbers it), in view, with the focus.
 export function goToLine(view, number) {
   const line = view.state.doc.line(Math.min(Math.max(number, 1), view.state.doc.lines));
-  view.dispatch({selection: {anchor: line.from},
-                 effects: EditorView.scrollIntoView(line.from, {y: 'center'})});
+  view.dispatch({
+    selection: {anchor: line.from},
+    effects: EditorView.scrollIntoView(line.from, {y: 'center'}),
+  });
   view.focus();
 }
 

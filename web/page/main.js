@@ -5,16 +5,30 @@
 // reports and the rebuild are the program's; the page shows them and passes actions in.
 // `viewerPage` is what the page knows of the running viewer.
 import {consolePanel} from './console_panel.js';
-import {currentAddress, editedPair, limits, readAddressParameters, readEditedFragment,
-        setAddressQuery, setEditedPair} from './address.js';
-import {clearTrying, forgetChosen, noteTrying, pairBeingTried, pairDigest, rememberChosen,
-        wasChosen} from './trials.js';
+import {
+  currentAddress,
+  editedPair,
+  limits,
+  readAddressParameters,
+  readEditedFragment,
+  setAddressQuery,
+  setEditedPair,
+} from './address.js';
+import {
+  clearTrying,
+  forgetChosen,
+  noteTrying,
+  pairBeingTried,
+  pairDigest,
+  rememberChosen,
+  wasChosen,
+} from './trials.js';
 import {addKeyButtons, followTouch, followWheel, keyBelongsToPage} from './controls.js';
 
 // The program's own shader files, in its virtual file system, and its address words: the
 // program says them once its runtime is up (webPageFacts, app/page_facts.h).
 const shaderFiles = {vertex: null, fragment: null};
-let addressWords = null;  // {name: {words, range}}
+let addressWords = null; // {name: {words, range}}
 
 function takePageFacts() {
   const facts = JSON.parse(Module.ccall('webPageFacts', 'string', [], []));
@@ -28,8 +42,16 @@ const editSettleMs = 300;
 const trialFrames = 3;
 const lateMs = 2000;
 
-const viewerPage = {started: false, frames: 0, firstFrameAt: null, stopped: false,
-                    state: null, paused: false, editors: null, lesson: null};
+const viewerPage = {
+  started: false,
+  frames: 0,
+  firstFrameAt: null,
+  stopped: false,
+  state: null,
+  paused: false,
+  editors: null,
+  lesson: null,
+};
 window.viewerPage = viewerPage;
 
 const canvas = document.getElementById('canvas');
@@ -60,8 +82,7 @@ const notices = document.getElementById('notices');
 function notice(key, text) {
   let line = notices.querySelector(`[data-key="${key}"]`);
   if (!text) {
-    if (line)
-      line.remove();
+    if (line) line.remove();
     return;
   }
   if (!line) {
@@ -111,46 +132,43 @@ function firstFrame() {
   viewerPage.firstFrameAt = performance.now();
   say('Running.', 'note');
   // The keys work from the start, as on the desktop, unless the visitor is elsewhere.
-  if (document.activeElement === document.body)
-    canvas.focus({preventScroll: true});
+  if (document.activeElement === document.body) canvas.focus({preventScroll: true});
   loadEditors();
-  if (runAfterFirstFrame)
-    tryPair(shown.texts, runAfterFirstFrame.digest);
+  if (runAfterFirstFrame) tryPair(shown.texts, runAfterFirstFrame.digest);
 }
 
 function showPaused(paused) {
-  if (paused === viewerPage.paused)
-    return;
+  if (paused === viewerPage.paused) return;
   viewerPage.paused = paused;
   pauseButton.setAttribute('aria-pressed', String(paused));
 }
 
 // The readout and the word on unlit types, for a state that differs from the last shown.
 function showState(renderingType, meshToggle, materialToggle, lightType, theme) {
-  whereNote.textContent = renderingType <= lastUnlitType
+  whereNote.textContent =
+    renderingType <= lastUnlitType
       ? `Type ${renderingType} is unlit: an edit to the lighting shows from type ` +
-        `${lastUnlitType + 1} on (R steps the type).` : '';
+        `${lastUnlitType + 1} on (R steps the type).`
+      : '';
   readoutRows['rendering type'].textContent =
-      renderingType + ': ' + readmeTables.renderingTypes[renderingType];
+    renderingType + ': ' + readmeTables.renderingTypes[renderingType];
   readoutRows['mesh'].textContent = addressWords.mesh.words[meshToggle];
-  readoutRows['material'].textContent =
-      materialToggle ? 'table of ten, one per object' : 'one built-in material';
-  readoutRows['light 0'].textContent = 'type ' + lightType + ': ' +
-      readmeTables.lightTypes[lightType];
+  readoutRows['material'].textContent = materialToggle
+    ? 'table of ten, one per object'
+    : 'one built-in material';
+  readoutRows['light 0'].textContent =
+    'type ' + lightType + ': ' + readmeTables.lightTypes[lightType];
   readoutRows['colour theme'].textContent = theme + ' of ' + addressWords.theme.range;
 }
 
 // The program calls this after every frame it draws.
 function showControls(renderingType, meshToggle, materialToggle, lightType, theme, paused) {
   followTrial();
-  if (viewerPage.frames++ === 0)
-    firstFrame();
-  if (capturePicture)
-    capturePicture();
+  if (viewerPage.frames++ === 0) firstFrame();
+  if (capturePicture) capturePicture();
   showPaused(!!paused);
   const state = [renderingType, meshToggle, materialToggle, lightType, theme].join();
-  if (state === viewerPage.state)
-    return;
+  if (state === viewerPage.state) return;
   viewerPage.state = state;
   showState(renderingType, meshToggle, materialToggle, lightType, theme);
   setAddressQuery(Module.ccall('webAddressQuery', 'string', [], []));
@@ -160,8 +178,7 @@ function showControls(renderingType, meshToggle, materialToggle, lightType, them
 // browser may clear the drawing buffer.
 let capturePicture = null;
 document.getElementById('save-picture').addEventListener('click', () => {
-  if (!viewer.running())
-    return;
+  if (!viewer.running()) return;
   capturePicture = () => {
     capturePicture = null;
     canvas.toBlob((blob) => {
@@ -175,8 +192,7 @@ document.getElementById('save-picture').addEventListener('click', () => {
 });
 
 pauseButton.addEventListener('click', () => {
-  if (viewer.running())
-    Module._webSetPaused(viewerPage.paused ? 0 : 1);
+  if (viewer.running()) Module._webSetPaused(viewerPage.paused ? 0 : 1);
 });
 
 const saveShaders = document.getElementById('save-shaders');
@@ -185,9 +201,10 @@ document.getElementById('copy-link').addEventListener('click', async () => {
   const note = document.getElementById('copy-note');
   const address = currentAddress();
   if (editTooLong || address.length > limits.sharedLinkCharacters) {
-    note.textContent = 'This edit is too long to share as a link (at most ' +
-                       `${limits.sharedLinkCharacters / 1024} KB); save the shaders as files ` +
-                       'instead.';
+    note.textContent =
+      'This edit is too long to share as a link (at most ' +
+      `${limits.sharedLinkCharacters / 1024} KB); save the shaders as files ` +
+      'instead.';
     saveShaders.hidden = false;
     return;
   }
@@ -201,12 +218,12 @@ document.getElementById('copy-link').addEventListener('click', async () => {
 
 // The editors' texts under the lesson's own file names.
 saveShaders.addEventListener('click', () => {
-  if (!viewerPage.editors)
-    return;
+  if (!viewerPage.editors) return;
   for (const stage in shaderFiles) {
     const link = document.createElement('a');
     link.href = URL.createObjectURL(
-        new Blob([editing.editorText(viewerPage.editors[stage])], {type: 'text/plain'}));
+      new Blob([editing.editorText(viewerPage.editors[stage])], {type: 'text/plain'}),
+    );
     link.download = shaderFiles[stage];
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
@@ -220,8 +237,8 @@ followTouch(canvas, viewer);
 // The editors, a module of their own (CodeMirror) that loads once the program has drawn
 // its first frame, so that it never holds that up. Their texts go into the program's files a pause after typing,
 // and the program's own watch of the files rebuilds it.
-let editing = null;  // editors.js, once loaded
-const shown = {texts: null, marks: []};  // what the editors show, kept until they exist
+let editing = null; // editors.js, once loaded
+const shown = {texts: null, marks: []}; // what the editors show, kept until they exist
 
 let editTimer = null;
 function edited() {
@@ -240,21 +257,19 @@ function filesText() {
 function writeFiles(texts) {
   const now = filesText();
   for (const stage in shaderFiles)
-    if (texts[stage] !== now[stage])
-      Module.FS.writeFile(shaderFiles[stage], texts[stage]);
+    if (texts[stage] !== now[stage]) Module.FS.writeFile(shaderFiles[stage], texts[stage]);
 }
 
 function editedOf(texts) {
   const edited = {};
   for (const stage in shaderFiles)
-    if (texts[stage] !== viewerPage.lesson[stage])
-      edited[stage] = texts[stage];
+    if (texts[stage] !== viewerPage.lesson[stage]) edited[stage] = texts[stage];
   return edited;
 }
 
-let lastGood = null;  // the texts of the last pair that drew
-let runAfterFirstFrame = null;  // a link's edit this tab chose before: the lesson draws first
-let trial = null;     // the pair being proved: {texts, digest, since, frames, timer}
+let lastGood = null; // the texts of the last pair that drew
+let runAfterFirstFrame = null; // a link's edit this tab chose before: the lesson draws first
+let trial = null; // the pair being proved: {texts, digest, since, frames, timer}
 let contextLost = false;
 
 // Builds the pair now; one that links is tried until it has drawn. The note goes first: if
@@ -267,20 +282,23 @@ function tryPair(texts, digest) {
     clearTrying();
     return;
   }
-  trial = {texts, digest, since: performance.now(), frames: 0,
-           timer: setTimeout(trialStalled, lateMs)};
+  trial = {
+    texts,
+    digest,
+    since: performance.now(),
+    frames: 0,
+    timer: setTimeout(trialStalled, lateMs),
+  };
 }
 
 function endTrial() {
-  if (trial)
-    clearTimeout(trial.timer);
+  if (trial) clearTimeout(trial.timer);
   trial = null;
 }
 
 // Called every frame.
 function followTrial() {
-  if (!trial)
-    return;
+  if (!trial) return;
   const late = performance.now() - trial.since;
   if (late > lateMs) {
     const dropped = trial;
@@ -289,13 +307,15 @@ function followTrial() {
     writeFiles(lastGood);
     Module._webRebuildShaderPair();
     clearTrying();
-    notice('trial', `The edited pair took ${(late / 1000).toFixed(1)} s to draw, over ` +
-                    `${lateMs / 1000} s: the last pair that drew is back. The editors keep ` +
-                    `the edit.`);
+    notice(
+      'trial',
+      `The edited pair took ${(late / 1000).toFixed(1)} s to draw, over ` +
+        `${lateMs / 1000} s: the last pair that drew is back. The editors keep ` +
+        `the edit.`,
+    );
     return;
   }
-  if (++trial.frames < trialFrames)
-    return;
+  if (++trial.frames < trialFrames) return;
   lastGood = trial.texts;
   rememberChosen(trial.digest);
   endTrial();
@@ -306,9 +326,12 @@ function followTrial() {
 // No frame for too long: the browser is still drawing the pair (or hung on it). It is
 // dropped at the next frame; a reload will not run it again.
 function trialStalled() {
-  notice('trial', `The edited pair has drawn nothing for ${lateMs / 1000} s. It gives way to ` +
-                  'the last pair that drew as soon as the browser draws again; if the page ' +
-                  'stays stuck, reload it: the pair will not run again.');
+  notice(
+    'trial',
+    `The edited pair has drawn nothing for ${lateMs / 1000} s. It gives way to ` +
+      'the last pair that drew as soon as the browser draws again; if the page ' +
+      'stays stuck, reload it: the pair will not run again.',
+  );
 }
 
 // A tab out of sight draws nothing: the time there does not count against a pair.
@@ -320,7 +343,7 @@ document.addEventListener('visibilitychange', () => {
 });
 
 // The line beside the picture for a link's edit that has not been chosen to run.
-let pendingLink = null;  // {pair, digest}
+let pendingLink = null; // {pair, digest}
 const linkChoice = document.getElementById('link-choice');
 
 function askAboutLink(link, text) {
@@ -335,84 +358,89 @@ function settleLink() {
 }
 
 document.getElementById('run-link').addEventListener('click', () => {
-  if (!pendingLink || !viewer.running() || contextLost)
-    return;
+  if (!pendingLink || !viewer.running() || contextLost) return;
   settleLink();
   // Remembered once it has drawn (followTrial).
   writeEditors();
 });
 
 document.getElementById('keep-lesson').addEventListener('click', () => {
-  if (!pendingLink)
-    return;
+  if (!pendingLink) return;
   settleLink();
   resetEditors();
 });
 
 function nulLine(texts) {
-  for (const [stage, label] of [['vertex', 'vertex'], ['fragment', 'fragment']]) {
+  for (const [stage, label] of [
+    ['vertex', 'vertex'],
+    ['fragment', 'fragment'],
+  ]) {
     const at = texts[stage].indexOf('\0');
     if (at >= 0)
-      return `The ${label} shader holds a NUL character on line ` +
-             `${texts[stage].slice(0, at).split('\n').length}, where the compiler would ` +
-             'stop reading: the pair is not built until it is taken out.';
+      return (
+        `The ${label} shader holds a NUL character on line ` +
+        `${texts[stage].slice(0, at).split('\n').length}, where the compiler would ` +
+        'stop reading: the pair is not built until it is taken out.'
+      );
   }
   return null;
 }
 
 // What the editors hold, or will hold once they have loaded.
 function editorTexts() {
-  if (!viewerPage.editors)
-    return {...shown.texts};
+  if (!viewerPage.editors) return {...shown.texts};
   const texts = {};
-  for (const stage in shaderFiles)
-    texts[stage] = editing.editorText(viewerPage.editors[stage]);
+  for (const stage in shaderFiles) texts[stage] = editing.editorText(viewerPage.editors[stage]);
   return texts;
 }
 
 let editWrites = 0;
-let editTooLong = false;  // the editors' edit is past what a link may carry
+let editTooLong = false; // the editors' edit is past what a link may carry
 
 // Every edit reaches the address, whatever the viewer's state, so a reload or a link
 // reopens it; it is built when the viewer runs.
 async function writeEditors() {
-  if (!viewerPage.lesson)
-    return;
+  if (!viewerPage.lesson) return;
   const mine = ++editWrites;
   const texts = editorTexts();
   const length = await setEditedPair(texts, viewerPage.lesson);
   editTooLong = length > limits.sharedLinkCharacters;
-  notice('address', length > limits.fragmentBytes ?
-      `The edit is too long for the address (${Math.ceil(length / 1024)} KB, at most ` +
-      `${limits.fragmentBytes / 1024} KB): a reload would lose it. Save the shaders as ` +
-      'files to keep it.' : null);
+  notice(
+    'address',
+    length > limits.fragmentBytes
+      ? `The edit is too long for the address (${Math.ceil(length / 1024)} KB, at most ` +
+          `${limits.fragmentBytes / 1024} KB): a reload would lose it. Save the shaders as ` +
+          'files to keep it.'
+      : null,
+  );
   // A link's edit runs only once the visitor says so.
-  if (pendingLink || mine !== editWrites)
-    return;
+  if (pendingLink || mine !== editWrites) return;
   const nul = nulLine(texts);
   notice('nul', nul);
-  if (nul)
-    return;
+  if (nul) return;
   const digest = await pairDigest(editedOf(texts));
-  if (mine !== editWrites)
-    return;
+  if (mine !== editWrites) return;
   // The visitor's own text: the reload runs it without asking (unless it hung).
   rememberChosen(digest);
   const now = filesText();
-  if (viewerPage.stopped || contextLost ||
-      (texts.vertex === now.vertex && texts.fragment === now.fragment))
+  if (
+    viewerPage.stopped ||
+    contextLost ||
+    (texts.vertex === now.vertex && texts.fragment === now.fragment)
+  )
     return;
   tryPair(texts, digest);
 }
 
 // Shows the texts and marks the page has, without counting it as an edit.
 function showInEditors() {
-  if (!viewerPage.editors)
-    return;
+  if (!viewerPage.editors) return;
   for (const stage in shaderFiles) {
-    if (shown.texts)
-      editing.setEditorText(viewerPage.editors[stage], shown.texts[stage]);
-    editing.showMarks(viewerPage.editors[stage], shown.marks.filter((m) => m.stage === stage));
+    if (shown.texts) editing.setEditorText(viewerPage.editors[stage], shown.texts[stage]);
+    editing.showMarks(
+      viewerPage.editors[stage],
+      shown.marks.filter((m) => m.stage === stage),
+    );
   }
   clearTimeout(editTimer);
 }
@@ -420,13 +448,18 @@ function showInEditors() {
 async function loadEditors() {
   editing = await import('./editors.js');
   const editors = {};
-  for (const [stage, label] of [['fragment', 'Fragment shader'], ['vertex', 'Vertex shader']]) {
-    editors[stage] = editing.createEditor(document.getElementById(stage + '-editor'), label,
-                                          edited);
+  for (const [stage, label] of [
+    ['fragment', 'Fragment shader'],
+    ['vertex', 'Vertex shader'],
+  ]) {
+    editors[stage] = editing.createEditor(
+      document.getElementById(stage + '-editor'),
+      label,
+      edited,
+    );
     // Focus in an editor takes the keyboard from the viewer: keys it held are let go.
     editors[stage].contentDOM.addEventListener('focus', () => {
-      if (window.Module && Module.releaseKeys)
-        Module.releaseKeys();
+      if (window.Module && Module.releaseKeys) Module.releaseKeys();
     });
   }
   viewerPage.editors = editors;
@@ -435,8 +468,7 @@ async function loadEditors() {
 }
 
 function resetEditors() {
-  if (!viewerPage.lesson || !viewerPage.editors)
-    return;
+  if (!viewerPage.lesson || !viewerPage.editors) return;
   for (const stage in shaderFiles)
     editing.setEditorText(viewerPage.editors[stage], viewerPage.lesson[stage]);
   // Unchanged editors make no edit; the address and the files still go back.
@@ -460,8 +492,7 @@ startAgain.addEventListener('click', async () => {
 // Keys go to the viewer only while the canvas has the focus; keys it held are let go when
 // the focus leaves it.
 canvas.addEventListener('blur', () => {
-  if (viewer.running() && Module.releaseKeys)
-    Module.releaseKeys();
+  if (viewer.running() && Module.releaseKeys) Module.releaseKeys();
 });
 
 // A click on the canvas gives the keys back to the viewer.
@@ -486,11 +517,11 @@ function showBuild(marks) {
     jump.className = 'fault';
     // GLSL compilers report a missing ';' or ')' at the next token, often a line down.
     const hint = /syntax error/i.test(fault.message)
-        ? ' (the fault may be at the end of the line before)' : '';
+      ? ' (the fault may be at the end of the line before)'
+      : '';
     jump.textContent = `${fault.stage} shader line ${fault.line}: ${fault.message}${hint}`;
     jump.addEventListener('click', () => {
-      if (viewerPage.editors)
-        editing.goToLine(viewerPage.editors[fault.stage], fault.line);
+      if (viewerPage.editors) editing.goToLine(viewerPage.editors[fault.stage], fault.line);
     });
     parts.push(...(i ? ['; ', jump] : [jump]));
   });
@@ -504,7 +535,10 @@ function shaderMarks(marks) {
   shown.marks = marks;
   if (viewerPage.editors)
     for (const stage in shaderFiles)
-      editing.showMarks(viewerPage.editors[stage], marks.filter((m) => m.stage === stage));
+      editing.showMarks(
+        viewerPage.editors[stage],
+        marks.filter((m) => m.stage === stage),
+      );
 }
 
 // A string for the program, in its heap: the stack is 64 KB, and the address is not ours.
@@ -537,7 +571,7 @@ function applyAddress(entries, link) {
   }
   if (link.pair === null && link.line === null) {
     Module._webShaderTextUnreadable();
-    notice('edit', 'The link\'s edit could not be read; the lesson is shown.');
+    notice('edit', "The link's edit could not be read; the lesson is shown.");
   }
   if (link.line) {
     printLine(link.line);
@@ -549,60 +583,71 @@ function applyAddress(entries, link) {
 // here), asked about, or asked about because it did not draw the last time it ran. `tried`
 // is the note the tab held when the page opened.
 async function linkAtStart(pair, tried) {
-  if (!pair || !Object.keys(pair).length)
-    return null;
+  if (!pair || !Object.keys(pair).length) return null;
   const digest = await pairDigest(pair);
   if (tried !== null && (tried === digest || tried === 'unknown')) {
     forgetChosen(digest);
-    return {pair, digest, run: false,
-            text: 'The edited shaders of this link were not run: they did not draw the last ' +
-                  'time they ran here. Run them, or keep the lesson'};
+    return {
+      pair,
+      digest,
+      run: false,
+      text:
+        'The edited shaders of this link were not run: they did not draw the last ' +
+        'time they ran here. Run them, or keep the lesson',
+    };
   }
-  return {pair, digest, run: wasChosen(digest),
-          text: 'This link carries edited shaders: Run them, or keep the lesson'};
+  return {
+    pair,
+    digest,
+    run: wasChosen(digest),
+    text: 'This link carries edited shaders: Run them, or keep the lesson',
+  };
 }
 
 // The browser may take the context away (a GPU reset, a hung draw, too many pages); it is
 // asked back, and the viewer goes on with the last pair that drew.
 canvas.addEventListener('webglcontextlost', (event) => {
   event.preventDefault();
-  if (!viewerPage.started || viewerPage.stopped)
-    return;
+  if (!viewerPage.started || viewerPage.stopped) return;
   contextLost = true;
   endTrial();
   clearTrying();
   Module._webContextLost();
-  say('The browser has taken the picture\'s WebGL context away; the viewer waits for it ' +
-      'to come back.', 'failure');
+  say(
+    "The browser has taken the picture's WebGL context away; the viewer waits for it " +
+      'to come back.',
+    'failure',
+  );
 });
 
 canvas.addEventListener('webglcontextrestored', () => {
-  if (!contextLost)
-    return;
+  if (!contextLost) return;
   contextLost = false;
   writeFiles(lastGood);
   Module._webContextRestored();
   say('Running.', 'note');
-  notice('context', 'The WebGL context was lost and is back: the viewer goes on with the ' +
-                    'last pair that drew.');
+  notice(
+    'context',
+    'The WebGL context was lost and is back: the viewer goes on with the ' + 'last pair that drew.',
+  );
 });
 
 async function start() {
   if (location.protocol === 'file:') {
-    fail('This page cannot run from a file: the browser will not let it load the viewer ' +
-         'from disk. Serve its folder instead, for example with "bash tools/web.sh", and ' +
-         'open http://127.0.0.1:8000/.');
+    fail(
+      'This page cannot run from a file: the browser will not let it load the viewer ' +
+        'from disk. Serve its folder instead, for example with "bash tools/web.sh", and ' +
+        'open http://127.0.0.1:8000/.',
+    );
     return;
   }
-
 
   // Asking for the mouse without a click is refused; that is no failure, the click asks
   // again.
   const requestPointerLock = canvas.requestPointerLock.bind(canvas);
-  canvas.requestPointerLock = function() {
+  canvas.requestPointerLock = function () {
     const asked = requestPointerLock();
-    if (asked && asked.catch)
-      asked.catch(() => {});
+    if (asked && asked.catch) asked.catch(() => {});
     return asked;
   };
 
@@ -619,28 +664,23 @@ async function start() {
     keyBelongsToPage: keyBelongsToPage,
     // The lesson's pair as packed; main builds it. The address's edit is shown in the
     // editors, and runs once the lesson has drawn, if this tab chose it before.
-    onRuntimeInitialized: function() {
+    onRuntimeInitialized: function () {
       takePageFacts();
       viewerPage.lesson = filesText();
       lastGood = viewerPage.lesson;
       link = editedPair(read, viewerPage.lesson);
       shown.texts = {...viewerPage.lesson, ...(link.pair || {})};
       showInEditors();
-      if (link.pair === null)
-        setEditedPair(viewerPage.lesson, viewerPage.lesson);
+      if (link.pair === null) setEditedPair(viewerPage.lesson, viewerPage.lesson);
     },
     frameLoopStarted: () => {
       viewerPage.started = true;
       applyAddress(entries, link);
       linkAtStart(link.pair, tried).then((choice) => {
-        if (!choice || viewerPage.stopped)
-          return;
-        if (!choice.run)
-          askAboutLink(choice, choice.text);
-        else if (viewerPage.frames > 0)
-          tryPair(shown.texts, choice.digest);
-        else
-          runAfterFirstFrame = choice;
+        if (!choice || viewerPage.stopped) return;
+        if (!choice.run) askAboutLink(choice, choice.text);
+        else if (viewerPage.frames > 0) tryPair(shown.texts, choice.digest);
+        else runAfterFirstFrame = choice;
       });
     },
     showControls: showControls,
@@ -648,18 +688,21 @@ async function start() {
     // Start-up ends before the frame loop only when the window cannot be made, and in a
     // browser that means no WebGL 2 context. Asking the program spares a second context
     // made only to find out, which costs a quarter of a second before the first frame.
-    postRun: function() {
+    postRun: function () {
       if (!viewerPage.started)
-        fail('This browser offers no WebGL 2, which the viewer needs. Try a current ' +
-             'browser with hardware acceleration (or WebGL) switched on.');
+        fail(
+          'This browser offers no WebGL 2, which the viewer needs. Try a current ' +
+            'browser with hardware acceleration (or WebGL) switched on.',
+        );
     },
-    viewerStopped: function() {
+    viewerStopped: function () {
       viewerPage.stopped = true;
       endTrial();
-      if (document.pointerLockElement)
-        document.exitPointerLock();
-      say('The viewer has stopped (Escape on the picture). Edits are kept in the address.',
-          'stopped');
+      if (document.pointerLockElement) document.exitPointerLock();
+      say(
+        'The viewer has stopped (Escape on the picture). Edits are kept in the address.',
+        'stopped',
+      );
       startAgain.hidden = false;
     },
     onAbort: (what) => fail('The viewer failed: ' + what),

@@ -9,9 +9,10 @@ const chosenKept = 16;
 // SHA-256 of the edited texts ({vertex, fragment}, each only where edited), or null where the browser offers no digest (a page not served from
 // a secure origin): there nothing is remembered, and every link asks.
 export async function pairDigest(pair) {
-  if (!globalThis.crypto || !crypto.subtle)
-    return null;
-  const bytes = new TextEncoder().encode(JSON.stringify([pair.vertex ?? null, pair.fragment ?? null]));
+  if (!globalThis.crypto || !crypto.subtle) return null;
+  const bytes = new TextEncoder().encode(
+    JSON.stringify([pair.vertex ?? null, pair.fragment ?? null]),
+  );
   const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
   return Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
 }
@@ -28,10 +29,8 @@ function read(key) {
 
 function store(key, value) {
   try {
-    if (value === null)
-      sessionStorage.removeItem(key);
-    else
-      sessionStorage.setItem(key, value);
+    if (value === null) sessionStorage.removeItem(key);
+    else sessionStorage.setItem(key, value);
   } catch (e) {
     // Nothing remembered.
   }
@@ -51,8 +50,7 @@ export function wasChosen(digest) {
 }
 
 export function rememberChosen(digest) {
-  if (digest === null)
-    return;
+  if (digest === null) return;
   const list = chosenDigests().filter((d) => d !== digest);
   list.push(digest);
   store(chosenKey, JSON.stringify(list.slice(-chosenKept)));

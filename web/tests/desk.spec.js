@@ -9,9 +9,12 @@ import {test, expect} from './viewer.js';
 import {repoDir} from '../browser.js';
 
 const lessonFragment = fs.readFileSync(
-    path.join(repoDir, 'assets', 'Quorvalight_Multiple_Lights_Shader.fs'), 'utf8');
-const magentaFragment = '#version 330 core\nout vec4 FragColor;\n' +
-                        'void main() { FragColor = vec4(1.0, 0.0, 1.0, 1.0); }\n';
+  path.join(repoDir, 'assets', 'Quorvalight_Multiple_Lights_Shader.fs'),
+  'utf8',
+);
+const magentaFragment =
+  '#version 330 core\nout vec4 FragColor;\n' +
+  'void main() { FragColor = vec4(1.0, 0.0, 1.0, 1.0); }\n';
 
 async function editorText(page, stage) {
   await page.waitForFunction(() => viewerPage.editors !== null);
@@ -32,16 +35,32 @@ function focusedName(page) {
   });
 }
 
-test('Tab and Shift+Tab walk every control in reading order; keys act only on the canvas',
-     async ({viewer, page}) => {
+test('Tab and Shift+Tab walk every control in reading order; keys act only on the canvas', async ({
+  viewer,
+  page,
+}) => {
   await viewer.openPinned();
   await page.waitForFunction(() => viewerPage.editors !== null);
   expect(await focusedName(page)).toMatch(/^The viewer: /);
-  const order = ['Pause', 'Save picture', 'Copy link', 'Up: fly forward', 'Down: fly back',
-                 'Left: fly left', 'Right: fly right', 'P: wireframe', 'R: next rendering type',
-                 'S: quad or cube', 'M: one built-in material, or a table of ten',
-                 'C: next type of the circling light', 'E: next colour theme', 'Console',
-                 'Reset', 'Fragment shader', 'Vertex shader'];
+  const order = [
+    'Pause',
+    'Save picture',
+    'Copy link',
+    'Up: fly forward',
+    'Down: fly back',
+    'Left: fly left',
+    'Right: fly right',
+    'P: wireframe',
+    'R: next rendering type',
+    'S: quad or cube',
+    'M: one built-in material, or a table of ten',
+    'C: next type of the circling light',
+    'E: next colour theme',
+    'Console',
+    'Reset',
+    'Fragment shader',
+    'Vertex shader',
+  ];
   const walked = [];
   for (let i = 0; i < order.length; i++) {
     await page.keyboard.press('Tab');
@@ -54,8 +73,9 @@ test('Tab and Shift+Tab walk every control in reading order; keys act only on th
   }
   // On a button the viewer's keys do nothing, and the focus is drawn.
   await page.getByRole('button', {name: 'Pause'}).focus();
-  expect(await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle))
-      .toBe('solid');
+  expect(await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle)).toBe(
+    'solid',
+  );
   await viewer.press(['r', 's']);
   await viewer.framesLater();
   await expect(viewer.readoutRow('rendering type')).toHaveText(/^1: /);
@@ -64,61 +84,70 @@ test('Tab and Shift+Tab walk every control in reading order; keys act only on th
   await expect(viewer.readoutRow('rendering type')).toHaveText(/^2: /);
 });
 
-test('Escape stops the viewer only from the canvas; an edit after the stop is kept, and ' +
-     'Start again runs it', async ({viewer, page}) => {
-  await viewer.openPinned();
-  await page.getByRole('button', {name: 'Copy link'}).focus();
-  await viewer.pressEscape();
-  await viewer.framesLater(5);
-  expect(await page.evaluate(() => viewerPage.stopped)).toBe(false);
+test(
+  'Escape stops the viewer only from the canvas; an edit after the stop is kept, and ' +
+    'Start again runs it',
+  async ({viewer, page}) => {
+    await viewer.openPinned();
+    await page.getByRole('button', {name: 'Copy link'}).focus();
+    await viewer.pressEscape();
+    await viewer.framesLater(5);
+    expect(await page.evaluate(() => viewerPage.stopped)).toBe(false);
 
-  await viewer.canvas().focus();
-  await viewer.pressEscape();
-  await expect(viewer.status()).toHaveText(
-      'The viewer has stopped (Escape on the picture). Edits are kept in the address.');
-  await typeInto(page, 'fragment', magentaFragment);
-  await expect.poll(() => new URL(page.url()).hash, {timeout: 3000}).toMatch(/^#lines=/);
-  await page.getByRole('button', {name: 'Start again'}).click();
-  await page.waitForFunction(() => typeof viewerPage !== 'undefined' && viewerPage.frames > 2);
-  expect(await editorText(page, 'fragment')).toBe(magentaFragment);
-  await expect(page.getByText('This link carries edited shaders')).toBeHidden();
-  await expect.poll(() => viewer.panelLines(), {timeout: 3000}).toContain('Shader pair rebuilt');
-});
+    await viewer.canvas().focus();
+    await viewer.pressEscape();
+    await expect(viewer.status()).toHaveText(
+      'The viewer has stopped (Escape on the picture). Edits are kept in the address.',
+    );
+    await typeInto(page, 'fragment', magentaFragment);
+    await expect.poll(() => new URL(page.url()).hash, {timeout: 3000}).toMatch(/^#lines=/);
+    await page.getByRole('button', {name: 'Start again'}).click();
+    await page.waitForFunction(() => typeof viewerPage !== 'undefined' && viewerPage.frames > 2);
+    expect(await editorText(page, 'fragment')).toBe(magentaFragment);
+    await expect(page.getByText('This link carries edited shaders')).toBeHidden();
+    await expect.poll(() => viewer.panelLines(), {timeout: 3000}).toContain('Shader pair rebuilt');
+  },
+);
 
-test('the build line says what failed, each fault a way to its line, marked in the gutter ' +
-     'and on the scroll bar', async ({viewer, page}) => {
-  await viewer.openPinned();
-  const build = page.getByRole('status', {name: 'Build'});
-  await expect(build).toHaveText('Built');
-  // A dropped ';' deep in the file: the compiler blames the line after it.
-  const lines = lessonFragment.split('\n');
-  const at = lines.findIndex((l, i) => i > 100 && /;\s*$/.test(l) && !l.trim().startsWith('//'));
-  lines[at] = lines[at].replace(/;\s*$/, '');
-  await typeInto(page, 'fragment', lines.join('\n'));
-  await expect(build).toContainText('Build failed: fragment shader line ', {timeout: 3000});
-  await expect(build).toContainText('(the fault may be at the end of the line before)');
-  await expect(build).toContainText('; the last good build is drawing');
-  await expect(page.locator('.cm-scrollMarks span.error')).toHaveCount(1);
+test(
+  'the build line says what failed, each fault a way to its line, marked in the gutter ' +
+    'and on the scroll bar',
+  async ({viewer, page}) => {
+    await viewer.openPinned();
+    const build = page.getByRole('status', {name: 'Build'});
+    await expect(build).toHaveText('Built');
+    // A dropped ';' deep in the file: the compiler blames the line after it.
+    const lines = lessonFragment.split('\n');
+    const at = lines.findIndex((l, i) => i > 100 && /;\s*$/.test(l) && !l.trim().startsWith('//'));
+    lines[at] = lines[at].replace(/;\s*$/, '');
+    await typeInto(page, 'fragment', lines.join('\n'));
+    await expect(build).toContainText('Build failed: fragment shader line ', {timeout: 3000});
+    await expect(build).toContainText('(the fault may be at the end of the line before)');
+    await expect(build).toContainText('; the last good build is drawing');
+    await expect(page.locator('.cm-scrollMarks span.error')).toHaveCount(1);
 
-  await page.keyboard.press('Control+Home');
-  const fault = build.getByRole('button').first();
-  const blamed = Number((await fault.textContent()).match(/line (\d+)/)[1]);
-  expect(blamed - (at + 1)).toBeGreaterThanOrEqual(0);
-  expect(blamed - (at + 1)).toBeLessThanOrEqual(2);
-  await fault.click();
-  const editor = page.getByLabel('Fragment shader');
-  await expect(editor).toBeFocused();
-  expect(await page.evaluate(() => {
-    const state = viewerPage.editors.fragment.state;
-    return state.doc.lineAt(state.selection.main.head).number;
-  })).toBe(blamed);
-  await expect(editor.locator('.cm-failingLine')).toBeInViewport();
-  await expect(page.locator('.cm-faultGutter .cm-faultMark')).toHaveCount(1);
+    await page.keyboard.press('Control+Home');
+    const fault = build.getByRole('button').first();
+    const blamed = Number((await fault.textContent()).match(/line (\d+)/)[1]);
+    expect(blamed - (at + 1)).toBeGreaterThanOrEqual(0);
+    expect(blamed - (at + 1)).toBeLessThanOrEqual(2);
+    await fault.click();
+    const editor = page.getByLabel('Fragment shader');
+    await expect(editor).toBeFocused();
+    expect(
+      await page.evaluate(() => {
+        const state = viewerPage.editors.fragment.state;
+        return state.doc.lineAt(state.selection.main.head).number;
+      }),
+    ).toBe(blamed);
+    await expect(editor.locator('.cm-failingLine')).toBeInViewport();
+    await expect(page.locator('.cm-faultGutter .cm-faultMark')).toHaveCount(1);
 
-  await typeInto(page, 'fragment', lessonFragment);
-  await expect(build).toHaveText('Built', {timeout: 3000});
-  await expect(page.locator('.cm-scrollMarks span')).toHaveCount(0);
-});
+    await typeInto(page, 'fragment', lessonFragment);
+    await expect(build).toHaveText('Built', {timeout: 3000});
+    await expect(page.locator('.cm-scrollMarks span')).toHaveCount(0);
+  },
+);
 
 test('an unlit type says where an edit to the lighting shows', async ({viewer, page}) => {
   await viewer.openPinned();
@@ -131,7 +160,9 @@ test('an unlit type says where an edit to the lighting shows', async ({viewer, p
 });
 
 test('a one-line edit makes a short link that opens with the edit', async ({
-  viewer, page, context,
+  viewer,
+  page,
+  context,
 }) => {
   await viewer.openPinned();
   const lines = lessonFragment.split('\n');
@@ -160,8 +191,9 @@ test('Ctrl+F finds text the editor has not drawn', async ({viewer, page}) => {
   const lines = lessonFragment.split('\n');
   let word = null;
   for (let i = 100; i < lines.length && !word; i++)
-    word = (lines[i].match(/[A-Za-z_]\w{5,}/g) || [])
-               .find((w) => lessonFragment.indexOf(w) >= lines.slice(0, i).join('\n').length);
+    word = (lines[i].match(/[A-Za-z_]\w{5,}/g) || []).find(
+      (w) => lessonFragment.indexOf(w) >= lines.slice(0, i).join('\n').length,
+    );
   expect(word).toBeTruthy();
   await find.pressSequentially(word);
   await find.press('Enter');
@@ -170,20 +202,26 @@ test('Ctrl+F finds text the editor has not drawn', async ({viewer, page}) => {
     return state.doc.lineAt(state.selection.main.head).number;
   });
   expect(line).toBeGreaterThan(100);
-  await expect(page.locator('.cm-selectionMatch, .cm-searchMatch-selected').first())
-      .toBeInViewport();
+  await expect(
+    page.locator('.cm-selectionMatch, .cm-searchMatch-selected').first(),
+  ).toBeInViewport();
 });
 
-for (const size of [{width: 1280, height: 800}, {width: 390, height: 844}]) {
+for (const size of [
+  {width: 1280, height: 800},
+  {width: 390, height: 844},
+]) {
   test(`no serious accessibility fault at ${size.width} x ${size.height}`, async ({
-    viewer, page,
+    viewer,
+    page,
   }) => {
     await page.setViewportSize(size);
     await viewer.openPinned();
     await page.waitForFunction(() => viewerPage.editors !== null);
     const results = await new AxeBuilder({page}).analyze();
-    const serious = results.violations.filter((v) => ['serious', 'critical'].includes(v.impact))
-                        .map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`);
+    const serious = results.violations
+      .filter((v) => ['serious', 'critical'].includes(v.impact))
+      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`);
     expect(serious).toEqual([]);
   });
 }
@@ -191,33 +229,40 @@ for (const size of [{width: 1280, height: 800}, {width: 390, height: 844}]) {
 test.describe('on a phone', () => {
   test.use({viewport: {width: 390, height: 844}, isMobile: true, hasTouch: true});
 
-  test('the picture stays in view while a line far down is edited; lines wrap; every ' +
-       'button is a finger wide; the controls table speaks of touch', async ({viewer, page}) => {
-    await viewer.openPinned();
-    await page.waitForFunction(() => viewerPage.editors !== null);
-    await page.evaluate(() => {
-      const view = viewerPage.editors.fragment;
-      view.dispatch({selection: {anchor: view.state.doc.line(150).from}, scrollIntoView: true});
-      view.focus();
-    });
-    await page.getByLabel('Fragment shader').scrollIntoViewIfNeeded();
-    await page.keyboard.insertText('// seen while typing ');
-    const canvas = await viewer.canvas().boundingBox();
-    expect(canvas.y).toBeGreaterThanOrEqual(0);
-    expect(canvas.y + canvas.height).toBeLessThanOrEqual(844);
-    const line = page.locator('#fragment-editor .cm-activeLine');
-    await expect(line).toBeInViewport();
-    const box = await line.boundingBox();
-    expect(box.y).toBeGreaterThanOrEqual(canvas.y + canvas.height);
+  test(
+    'the picture stays in view while a line far down is edited; lines wrap; every ' +
+      'button is a finger wide; the controls table speaks of touch',
+    async ({viewer, page}) => {
+      await viewer.openPinned();
+      await page.waitForFunction(() => viewerPage.editors !== null);
+      await page.evaluate(() => {
+        const view = viewerPage.editors.fragment;
+        view.dispatch({selection: {anchor: view.state.doc.line(150).from}, scrollIntoView: true});
+        view.focus();
+      });
+      await page.getByLabel('Fragment shader').scrollIntoViewIfNeeded();
+      await page.keyboard.insertText('// seen while typing ');
+      const canvas = await viewer.canvas().boundingBox();
+      expect(canvas.y).toBeGreaterThanOrEqual(0);
+      expect(canvas.y + canvas.height).toBeLessThanOrEqual(844);
+      const line = page.locator('#fragment-editor .cm-activeLine');
+      await expect(line).toBeInViewport();
+      const box = await line.boundingBox();
+      expect(box.y).toBeGreaterThanOrEqual(canvas.y + canvas.height);
 
-    expect(await page.evaluate(() => {
-      const scroller = document.querySelector('#fragment-editor .cm-scroller');
-      return scroller.scrollWidth <= scroller.clientWidth;
-    })).toBe(true);
-    for (const button of await page.locator('#view button:visible').all())
-      expect((await button.boundingBox()).height, await button.textContent())
-          .toBeGreaterThanOrEqual(44);
-    await expect(page.getByRole('cell', {name: 'pinch on the picture'})).toHaveCount(1);
-    await expect(page.getByRole('cell', {name: 'drag on the picture'})).toHaveCount(1);
-  });
+      expect(
+        await page.evaluate(() => {
+          const scroller = document.querySelector('#fragment-editor .cm-scroller');
+          return scroller.scrollWidth <= scroller.clientWidth;
+        }),
+      ).toBe(true);
+      for (const button of await page.locator('#view button:visible').all())
+        expect(
+          (await button.boundingBox()).height,
+          await button.textContent(),
+        ).toBeGreaterThanOrEqual(44);
+      await expect(page.getByRole('cell', {name: 'pinch on the picture'})).toHaveCount(1);
+      await expect(page.getByRole('cell', {name: 'drag on the picture'})).toHaveCount(1);
+    },
+  );
 });

@@ -12,7 +12,7 @@ const SEPARATOR = ' -- --------------------------------------------------- -- ';
 // log naming the file's own line of the fault, the separator, then the link's.
 function expectShaderReport(lines) {
   const shader = path.join(repoDir, 'assets', 'Quorvalight_Multiple_Lights_Shader.fs');
-  const badLine = fs.readFileSync(shader, 'utf8').split('\n').length;  // the one appended
+  const badLine = fs.readFileSync(shader, 'utf8').split('\n').length; // the one appended
   expect(lines[0]).toBe('ERROR::SHADER_COMPILATION_ERROR of type: FRAGMENT');
   const end = lines.indexOf(SEPARATOR);
   expect(end, 'the separator after the compile log').toBeGreaterThan(1);
@@ -23,8 +23,11 @@ function expectShaderReport(lines) {
 }
 
 const variants = [
-  {name: 'missing-image', expectReport: (lines) => expect(lines).toEqual([
-    'Texture failed to load at path: resources/image_icon1_specular.png'])},
+  {
+    name: 'missing-image',
+    expectReport: (lines) =>
+      expect(lines).toEqual(['Texture failed to load at path: resources/image_icon1_specular.png']),
+  },
   {name: 'broken-shader', expectReport: expectShaderReport},
 ];
 
@@ -44,7 +47,7 @@ for (const {name, expectReport} of variants) {
 test('without WEBGL_polygon_mode: said once, wireframe drawn filled', async ({page, viewer}) => {
   await page.addInitScript(() => {
     const getExtension = WebGL2RenderingContext.prototype.getExtension;
-    WebGL2RenderingContext.prototype.getExtension = function(name) {
+    WebGL2RenderingContext.prototype.getExtension = function (name) {
       return name === 'WEBGL_polygon_mode' ? null : getExtension.call(this, name);
     };
   });
@@ -63,7 +66,8 @@ test('without WEBGL_polygon_mode: said once, wireframe drawn filled', async ({pa
     await viewer.framesLater();
   }
   expect((await viewer.panelLines()).slice(1)).toEqual([
-    'Wireframe needs WEBGL_polygon_mode, which this browser lacks: drawn filled']);
+    'Wireframe needs WEBGL_polygon_mode, which this browser lacks: drawn filled',
+  ]);
 });
 
 test('opened as a file, the page says it cannot run', async ({viewer}) => {

@@ -8,14 +8,18 @@ import {test, expect, VERSION_PREFIX} from './viewer.js';
 import {referenceClock as CLOCK, repoDir} from '../browser.js';
 
 const lessonFragment = fs.readFileSync(
-    path.join(repoDir, 'assets', 'Quorvalight_Multiple_Lights_Shader.fs'), 'utf8');
-const magentaFragment = '#version 330 core\nout vec4 FragColor;\n' +
-                        'void main() { FragColor = vec4(1.0, 0.0, 1.0, 1.0); }\n';
+  path.join(repoDir, 'assets', 'Quorvalight_Multiple_Lights_Shader.fs'),
+  'utf8',
+);
+const magentaFragment =
+  '#version 330 core\nout vec4 FragColor;\n' +
+  'void main() { FragColor = vec4(1.0, 0.0, 1.0, 1.0); }\n';
 // Far too long for any frame: never run in these tests, only offered.
-const longLoopFragment = '#version 330 core\nout vec4 FragColor;\nuniform float time;\n' +
-                         'void main() {\n  float x = 0.0;\n' +
-                         '  for (int i = 0; i < 100000000; ++i) x += sin(x + time);\n' +
-                         '  FragColor = vec4(x, 0.0, 0.0, 1.0);\n}\n';
+const longLoopFragment =
+  '#version 330 core\nout vec4 FragColor;\nuniform float time;\n' +
+  'void main() {\n  float x = 0.0;\n' +
+  '  for (int i = 0; i < 100000000; ++i) x += sin(x + time);\n' +
+  '  FragColor = vec4(x, 0.0, 0.0, 1.0);\n}\n';
 const askLine = 'This link carries edited shaders: Run them, or keep the lesson';
 const rebuiltLine = 'Shader pair rebuilt';
 
@@ -57,85 +61,97 @@ async function stallFramesWhileTrying(page, delayMs = null) {
   await page.addInitScript((delay) => {
     const request = window.requestAnimationFrame.bind(window);
     let stallEnd = null;
-    window.requestAnimationFrame = (callback) => request((time) => {
-      if (sessionStorage.getItem('quorvalight.trying') === null && stallEnd === null)
-        return callback(time);
-      if (delay === null)
+    window.requestAnimationFrame = (callback) =>
+      request((time) => {
+        if (sessionStorage.getItem('quorvalight.trying') === null && stallEnd === null)
+          return callback(time);
+        if (delay === null) return undefined;
+        stallEnd = stallEnd || performance.now() + delay;
+        const wait = stallEnd - performance.now();
+        if (wait <= 0) return callback(time);
+        setTimeout(() => callback(performance.now()), wait);
         return undefined;
-      stallEnd = stallEnd || performance.now() + delay;
-      const wait = stallEnd - performance.now();
-      if (wait <= 0)
-        return callback(time);
-      setTimeout(() => callback(performance.now()), wait);
-      return undefined;
-    });
+      });
   }, delayMs);
 }
 
-test('a link whose shader loops long opens with the lesson drawing and asks first; Keep ' +
-     'the lesson forgets the edit', async ({viewer, page}) => {
-  await viewer.open(`/?clock=${CLOCK}` + editFragment({fragment: longLoopFragment}));
-  await expect(page.getByText(askLine)).toBeVisible();
-  await viewer.expectFrame('quad_type01');
-  expect(await editorText(page, 'fragment')).toBe(longLoopFragment);
-  await viewer.framesLater(10);
-  expect(await viewer.panelLines()).toHaveLength(1);
-  await expect(viewer.status()).toHaveText('Running.');
+test(
+  'a link whose shader loops long opens with the lesson drawing and asks first; Keep ' +
+    'the lesson forgets the edit',
+  async ({viewer, page}) => {
+    await viewer.open(`/?clock=${CLOCK}` + editFragment({fragment: longLoopFragment}));
+    await expect(page.getByText(askLine)).toBeVisible();
+    await viewer.expectFrame('quad_type01');
+    expect(await editorText(page, 'fragment')).toBe(longLoopFragment);
+    await viewer.framesLater(10);
+    expect(await viewer.panelLines()).toHaveLength(1);
+    await expect(viewer.status()).toHaveText('Running.');
 
-  await page.getByRole('button', {name: 'Keep the lesson'}).click();
-  await expect(page.getByText(askLine)).toBeHidden();
-  await expect.poll(() => editorText(page, 'fragment')).toBe(lessonFragment);
-  await expect.poll(() => page.url()).toBe(viewer.origin + `/?clock=${CLOCK}`);
-  await viewer.expectFrame('quad_type01');
-});
+    await page.getByRole('button', {name: 'Keep the lesson'}).click();
+    await expect(page.getByText(askLine)).toBeHidden();
+    await expect.poll(() => editorText(page, 'fragment')).toBe(lessonFragment);
+    await expect.poll(() => page.url()).toBe(viewer.origin + `/?clock=${CLOCK}`);
+    await viewer.expectFrame('quad_type01');
+  },
+);
 
-test('Run runs a link\'s edit, line ends as the editor counts them; the choice holds for ' +
-     'that text in this tab and no other', async ({viewer, page, context}) => {
-  const crFragment = magentaFragment.replace(/\n/g, '\r');
-  const link = viewer.origin + `/?clock=${CLOCK}` + editFragment({fragment: crFragment});
-  await viewer.open(link);
-  await expect(page.getByText(askLine)).toBeVisible();
-  expect(await magentaShare(viewer)).toBe(0);
-  expect(await editorText(page, 'fragment')).toBe(magentaFragment);
+test(
+  "Run runs a link's edit, line ends as the editor counts them; the choice holds for " +
+    'that text in this tab and no other',
+  async ({viewer, page, context}) => {
+    const crFragment = magentaFragment.replace(/\n/g, '\r');
+    const link = viewer.origin + `/?clock=${CLOCK}` + editFragment({fragment: crFragment});
+    await viewer.open(link);
+    await expect(page.getByText(askLine)).toBeVisible();
+    expect(await magentaShare(viewer)).toBe(0);
+    expect(await editorText(page, 'fragment')).toBe(magentaFragment);
 
-  await page.getByRole('button', {name: 'Run them'}).click();
-  await expect.poll(() => magentaShare(viewer), {timeout: 3000}).toBeGreaterThan(0.03);
-  await expect(page.getByText(askLine)).toBeHidden();
-  expect((await viewer.panelLines()).slice(1)).toEqual([rebuiltLine]);
+    await page.getByRole('button', {name: 'Run them'}).click();
+    await expect.poll(() => magentaShare(viewer), {timeout: 3000}).toBeGreaterThan(0.03);
+    await expect(page.getByText(askLine)).toBeHidden();
+    expect((await viewer.panelLines()).slice(1)).toEqual([rebuiltLine]);
 
-  // The same tab, reloaded: no question.
-  await page.reload();
-  await page.waitForFunction(() => viewerPage.frames > 2);
-  await expect.poll(() => magentaShare(viewer), {timeout: 3000}).toBeGreaterThan(0.03);
-  await expect(page.getByText(askLine)).toBeHidden();
+    // The same tab, reloaded: no question.
+    await page.reload();
+    await page.waitForFunction(() => viewerPage.frames > 2);
+    await expect.poll(() => magentaShare(viewer), {timeout: 3000}).toBeGreaterThan(0.03);
+    await expect(page.getByText(askLine)).toBeHidden();
 
-  const other = await context.newPage();
-  await other.goto(link);
-  await other.waitForFunction(() => typeof viewerPage !== 'undefined' && viewerPage.frames > 2);
-  await expect(other.getByText(askLine)).toBeVisible();
-  await other.close();
-});
+    const other = await context.newPage();
+    await other.goto(link);
+    await other.waitForFunction(() => typeof viewerPage !== 'undefined' && viewerPage.frames > 2);
+    await expect(other.getByText(askLine)).toBeVisible();
+    await other.close();
+  },
+);
 
 test('a pair that hangs the frames is not run again by the reload that follows', async ({
-  viewer, page,
+  viewer,
+  page,
 }) => {
   await stallFramesWhileTrying(page);
   await viewer.open(`/?clock=${CLOCK}` + editFragment({fragment: magentaFragment}));
   await page.getByRole('button', {name: 'Run them'}).click();
-  await expect(notices(page)).toContainText('The edited pair has drawn nothing for 2 s',
-                                            {timeout: 5000});
+  await expect(notices(page)).toContainText('The edited pair has drawn nothing for 2 s', {
+    timeout: 5000,
+  });
   await page.reload();
   await page.waitForFunction(() => viewerPage.frames > 2);
-  await expect(page.getByText('The edited shaders of this link were not run: they did not ' +
-                              'draw the last time they ran here. Run them, or keep the ' +
-                              'lesson')).toBeVisible();
+  await expect(
+    page.getByText(
+      'The edited shaders of this link were not run: they did not ' +
+        'draw the last time they ran here. Run them, or keep the ' +
+        'lesson',
+    ),
+  ).toBeVisible();
   await viewer.framesLater(5);
   expect(await magentaShare(viewer)).toBe(0);
   await viewer.expectFrame('quad_type01');
 });
 
 test('a pair whose first frame comes over 2 s late gives way to the last that drew', async ({
-  viewer, page,
+  viewer,
+  page,
 }) => {
   await stallFramesWhileTrying(page, 2500);
   await viewer.openPinned();
@@ -143,8 +159,9 @@ test('a pair whose first frame comes over 2 s late gives way to the last that dr
   await page.keyboard.press('Control+A');
   await page.keyboard.insertText(magentaFragment);
   await expect(notices(page)).toContainText(
-      /^The edited pair took 2\.\d s to draw, over 2 s: the last pair that drew is back\./,
-      {timeout: 6000});
+    /^The edited pair took 2\.\d s to draw, over 2 s: the last pair that drew is back\./,
+    {timeout: 6000},
+  );
   await viewer.framesLater();
   await viewer.expectFrame('quad_type01');
   expect(await editorText(page, 'fragment')).toBe(magentaFragment);
@@ -152,14 +169,17 @@ test('a pair whose first frame comes over 2 s late gives way to the last that dr
 });
 
 test('a lost context comes back with every object and the last pair that drew', async ({
-  viewer, page,
+  viewer,
+  page,
 }) => {
   // The extension is asked for while there is a context to ask.
   const lose = (how) => page.evaluate((h) => window.loseContext[h](), how);
   await viewer.open(`/?type=12&mesh=cube&clock=${CLOCK}`);
   await page.evaluate(() => {
-    window.loseContext = document.getElementById('canvas').getContext('webgl2')
-                             .getExtension('WEBGL_lose_context');
+    window.loseContext = document
+      .getElementById('canvas')
+      .getContext('webgl2')
+      .getExtension('WEBGL_lose_context');
   });
   await lose('loseContext');
   await expect(viewer.status()).toContainText('WebGL context away');
@@ -184,24 +204,41 @@ test('a lost context comes back with every object and the last pair that drew', 
 // Each bound: what the address carries, and the line beside the picture and in the console.
 const tooMany = Array.from({length: 39}, () => 'mesh=cube').join('&');
 const bounds = [
-  {what: '40 parameters', where: `/?clock=${CLOCK}&${tooMany}`,
-   line: 'Address: 8 more parameters ignored, at most 32 are read'},
-  {what: 'a value of 20,000 characters', where: `/?clock=${CLOCK}&type=${'1'.repeat(20000)}`,
-   line: `Address: type=${'1'.repeat(27)}… ignored, names and values are at most 64 characters`},
-  {what: 'a NUL in a value', where: `/?clock=${CLOCK}&type=5%00junk`,
-   line: 'Address: type=5?junk ignored, it holds a NUL character'},
-  {what: 'a fragment over 64 KB', where: `/?clock=${CLOCK}#edit=${'A'.repeat(70000)}`,
-   line: 'Address: the edited shader text ignored, the link\'s edit is over 64 KB'},
-  {what: 'an edit inflating past 256 KB',
-   where: `/?clock=${CLOCK}` + editFragment({fragment: '//' + ' '.repeat(300 * 1024)}),
-   line: 'Address: the edited shader text ignored, it inflates to over 256 KB'},
-  {what: 'a NUL in the edited text',
-   where: `/?clock=${CLOCK}` + editFragment({fragment: magentaFragment + '\0junk'}),
-   line: 'Address: the edited shader text ignored, it holds a NUL character'},
+  {
+    what: '40 parameters',
+    where: `/?clock=${CLOCK}&${tooMany}`,
+    line: 'Address: 8 more parameters ignored, at most 32 are read',
+  },
+  {
+    what: 'a value of 20,000 characters',
+    where: `/?clock=${CLOCK}&type=${'1'.repeat(20000)}`,
+    line: `Address: type=${'1'.repeat(27)}… ignored, names and values are at most 64 characters`,
+  },
+  {
+    what: 'a NUL in a value',
+    where: `/?clock=${CLOCK}&type=5%00junk`,
+    line: 'Address: type=5?junk ignored, it holds a NUL character',
+  },
+  {
+    what: 'a fragment over 64 KB',
+    where: `/?clock=${CLOCK}#edit=${'A'.repeat(70000)}`,
+    line: "Address: the edited shader text ignored, the link's edit is over 64 KB",
+  },
+  {
+    what: 'an edit inflating past 256 KB',
+    where: `/?clock=${CLOCK}` + editFragment({fragment: '//' + ' '.repeat(300 * 1024)}),
+    line: 'Address: the edited shader text ignored, it inflates to over 256 KB',
+  },
+  {
+    what: 'a NUL in the edited text',
+    where: `/?clock=${CLOCK}` + editFragment({fragment: magentaFragment + '\0junk'}),
+    line: 'Address: the edited shader text ignored, it holds a NUL character',
+  },
 ];
 
 test('every bound on a link has its line, and the lesson draws as it starts', async ({
-  viewer, page,
+  viewer,
+  page,
 }) => {
   for (const b of bounds) {
     await test.step(b.what, async () => {
@@ -230,7 +267,8 @@ test('4,000 parameters cost the start what none do', async ({viewer, page}) => {
   const crowded = await firstFrame('/?' + many);
   expect(crowded - plain).toBeLessThan(2000);
   await expect(notices(page)).toContainText(
-      'Address: 3968 more parameters ignored, at most 32 are read');
+    'Address: 3968 more parameters ignored, at most 32 are read',
+  );
 });
 
 test('clock values are written as they are read', async ({viewer, page}) => {
@@ -242,7 +280,8 @@ test('clock values are written as they are read', async ({viewer, page}) => {
 });
 
 test('what is compiled is what is shown: version lines, and a NUL in the editor', async ({
-  viewer, page,
+  viewer,
+  page,
 }) => {
   await viewer.openPinned();
   const typeFragment = async (text) => {
@@ -251,26 +290,33 @@ test('what is compiled is what is shown: version lines, and a NUL in the editor'
     await page.keyboard.insertText(text);
   };
   await typeFragment(magentaFragment.replace('#version 330 core', '#versionXYZ junk'));
-  await expect.poll(() => viewer.panelLines(), {timeout: 3000})
-      .toContain('ERROR::SHADER_COMPILATION_ERROR of type: FRAGMENT');
+  await expect
+    .poll(() => viewer.panelLines(), {timeout: 3000})
+    .toContain('ERROR::SHADER_COMPILATION_ERROR of type: FRAGMENT');
   expect(await magentaShare(viewer)).toBe(0);
 
   await typeFragment('// a comment, then the version line\n\n' + magentaFragment);
   await expect.poll(() => magentaShare(viewer), {timeout: 3000}).toBeGreaterThan(0.03);
 
   const rebuilds = (await viewer.panelLines()).length;
-  await page.evaluate(() => viewerPage.editors.fragment.dispatch(
-      {changes: {from: viewerPage.editors.fragment.state.doc.line(3).from, insert: '\0'}}));
+  await page.evaluate(() =>
+    viewerPage.editors.fragment.dispatch({
+      changes: {from: viewerPage.editors.fragment.state.doc.line(3).from, insert: '\0'},
+    }),
+  );
   await expect(notices(page)).toContainText(
-      'The fragment shader holds a NUL character on line 3, where the compiler would stop ' +
-      'reading: the pair is not built until it is taken out.');
+    'The fragment shader holds a NUL character on line 3, where the compiler would stop ' +
+      'reading: the pair is not built until it is taken out.',
+  );
   await viewer.framesLater(10);
   expect(await viewer.panelLines()).toHaveLength(rebuilds);
   expect(await magentaShare(viewer)).toBeGreaterThan(0.03);
 });
 
 test('Copy link refuses an edit too long to share and offers the files', async ({
-  viewer, page, context,
+  viewer,
+  page,
+  context,
 }) => {
   await viewer.openPinned();
   await page.waitForFunction(() => viewerPage.editors !== null);
@@ -282,20 +328,30 @@ test('Copy link refuses an edit too long to share and offers the files', async (
     seed = (seed * 1103515245 + 12345) % 2147483648;
     noise += (seed % 1000003).toString(36);
   }
-  await page.evaluate((text) => viewerPage.editors.fragment.dispatch(
-      {changes: {from: 0, insert: text}}), `// ${noise}\n`);
+  await page.evaluate(
+    (text) => viewerPage.editors.fragment.dispatch({changes: {from: 0, insert: text}}),
+    `// ${noise}\n`,
+  );
   await expect.poll(() => page.url().length, {timeout: 5000}).toBeGreaterThan(32 * 1024);
   await page.getByRole('button', {name: 'Copy link'}).click();
-  await expect(page.getByText('This edit is too long to share as a link (at most 32 KB); ' +
-                              'save the shaders as files instead.')).toBeVisible();
+  await expect(
+    page.getByText(
+      'This edit is too long to share as a link (at most 32 KB); ' +
+        'save the shaders as files instead.',
+    ),
+  ).toBeVisible();
   const downloads = [];
   page.on('download', (d) => downloads.push(d));
   await page.getByRole('button', {name: 'Save the shaders as files'}).click();
   await expect.poll(() => downloads.length).toBe(2);
   const names = downloads.map((d) => d.suggestedFilename()).sort();
-  expect(names).toEqual(['Quorvalight_Multiple_Lights_Shader.fs',
-                         'Quorvalight_Multiple_Lights_Shader.vs']);
-  const saved = fs.readFileSync(await downloads.find((d) => d.suggestedFilename().endsWith('.fs'))
-                                    .path(), 'utf8');
+  expect(names).toEqual([
+    'Quorvalight_Multiple_Lights_Shader.fs',
+    'Quorvalight_Multiple_Lights_Shader.vs',
+  ]);
+  const saved = fs.readFileSync(
+    await downloads.find((d) => d.suggestedFilename().endsWith('.fs')).path(),
+    'utf8',
+  );
   expect(saved).toBe(`// ${noise}\n` + lessonFragment);
 });

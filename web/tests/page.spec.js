@@ -40,10 +40,8 @@ for (const {frame, keys, hold, release} of frames) {
   test(`frame ${frame} (${keys.join('') || 'start'}${held})`, async ({viewer}) => {
     await viewer.openPinned();
     await viewer.press(keys);
-    if (hold)
-      await viewer.page.keyboard.down(hold);
-    if (release)
-      await viewer.page.keyboard.up(hold);
+    if (hold) await viewer.page.keyboard.down(hold);
+    if (release) await viewer.page.keyboard.up(hold);
     await viewer.framesLater();
     await viewer.expectFrame(frame);
   });
@@ -67,7 +65,8 @@ test('the readout follows the keys', async ({viewer}) => {
     await viewer.press(keys);
     const escaped = text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
     await expect(viewer.readoutRow(row), `after ${keys.join('')}`).toHaveText(
-        new RegExp('^' + escaped));
+      new RegExp('^' + escaped),
+    );
   }
 });
 
@@ -82,7 +81,10 @@ test('the wheel: one notch one step, whatever unit, echoed in both consoles', as
   // A wheel counting lines, then pages: one notch is still one step (from 0.9, where a
   // step too many in either direction shows).
   await viewer.page.keyboard.down('Alt');
-  for (const [deltaY, deltaMode] of [[3, 1], [-1, 2]])
+  for (const [deltaY, deltaMode] of [
+    [3, 1],
+    [-1, 2],
+  ])
     await viewer.canvas().dispatchEvent('wheel', {deltaY, deltaMode, altKey: true});
   await viewer.page.keyboard.up('Alt');
   await viewer.framesLater();
@@ -101,8 +103,10 @@ test('the wheel: one notch one step, whatever unit, echoed in both consoles', as
   expect(viewer.consoleLines.slice(before)).toEqual(expected);
 });
 
-test('over the canvas the wheel and the arrows leave the page still; beside it, it scrolls',
-     async ({page, viewer}) => {
+test('over the canvas the wheel and the arrows leave the page still; beside it, it scrolls', async ({
+  page,
+  viewer,
+}) => {
   // Lower than the page, so that it can scroll.
   await page.setViewportSize({width: 1300, height: 700});
   await viewer.openPinned();
@@ -115,8 +119,7 @@ test('over the canvas the wheel and the arrows leave the page still; beside it, 
     window.wheelsCancelled = [];
     addEventListener('wheel', (e) => wheelsCancelled.push(e.defaultPrevented), {capture: true});
   });
-  for (const held of [[], ['Control']])
-    await viewer.wheel(x, y, 300, held);
+  for (const held of [[], ['Control']]) await viewer.wheel(x, y, 300, held);
   await viewer.framesLater();
   expect(await page.evaluate(() => [scrollY, wheelsCancelled])).toEqual([0, [true, true]]);
   await page.keyboard.down('ArrowDown');
@@ -127,24 +130,27 @@ test('over the canvas the wheel and the arrows leave the page still; beside it, 
   await expect.poll(() => page.evaluate(() => scrollY)).toBeGreaterThan(0);
 });
 
-test('a click captures the mouse for mouse look; Escape releases it, the next one stops the viewer',
-     async ({page, viewer}) => {
+test('a click captures the mouse for mouse look; Escape releases it, the next one stops the viewer', async ({
+  page,
+  viewer,
+}) => {
   await page.setViewportSize({width: 1300, height: 700});
   await viewer.openPinned();
   const {x, y} = await viewer.canvasCentre();
   const before = await viewer.canvas().screenshot();
   await page.mouse.click(x, y);
   await expect.poll(() => page.evaluate(() => document.pointerLockElement?.id)).toBe('canvas');
-  for (let step = 1; step <= 10; step++)
-    await page.mouse.move(x + 10 * step, y);
+  for (let step = 1; step <= 10; step++) await page.mouse.move(x + 10 * step, y);
   await viewer.framesLater();
   const turned = await viewer.changedShare(before, await viewer.canvas().screenshot(), 8);
   expect(turned, 'share of the pixels changed by mouse look').toBeGreaterThan(0.05);
 
   await viewer.pressEscape();
   await viewer.framesLater();
-  expect(await page.evaluate(() => [document.pointerLockElement, viewerPage.stopped]))
-      .toEqual([null, false]);
+  expect(await page.evaluate(() => [document.pointerLockElement, viewerPage.stopped])).toEqual([
+    null,
+    false,
+  ]);
   await viewer.pressEscape();
   await expect(viewer.status()).toContainText('has stopped');
   const frames = await viewer.frameCount();

@@ -7,20 +7,27 @@ import {test, expect, VERSION_PREFIX} from './viewer.js';
 import {referenceClock as CLOCK, repoDir} from '../browser.js';
 
 const lesson = {
-  vertex: fs.readFileSync(path.join(repoDir, 'assets', 'Quorvalight_Multiple_Lights_Shader.vs'),
-                          'utf8'),
+  vertex: fs.readFileSync(
+    path.join(repoDir, 'assets', 'Quorvalight_Multiple_Lights_Shader.vs'),
+    'utf8',
+  ),
   fragment: fs.readFileSync(
-      path.join(repoDir, 'assets', 'Quorvalight_Multiple_Lights_Shader.fs'), 'utf8'),
+    path.join(repoDir, 'assets', 'Quorvalight_Multiple_Lights_Shader.fs'),
+    'utf8',
+  ),
 };
 const labels = {vertex: 'Vertex shader', fragment: 'Fragment shader'};
 // Paints every fragment of every object one colour; the background stays the clear colour.
-const magentaFragment = '#version 330 core\nout vec4 FragColor;\n' +
-                        'void main() { FragColor = vec4(1.0, 0.0, 1.0, 1.0); }\n';
+const magentaFragment =
+  '#version 330 core\nout vec4 FragColor;\n' +
+  'void main() { FragColor = vec4(1.0, 0.0, 1.0, 1.0); }\n';
 // The lesson's fragment shader with its third line, a comment, replaced by one that is not
 // GLSL.
 const brokenLine = 'this is not glsl;';
-const brokenFragment = lesson.fragment.split('\n').map((l, i) => i === 2 ? brokenLine : l)
-                           .join('\n');
+const brokenFragment = lesson.fragment
+  .split('\n')
+  .map((l, i) => (i === 2 ? brokenLine : l))
+  .join('\n');
 const compileHeading = 'ERROR::SHADER_COMPILATION_ERROR of type: FRAGMENT';
 const rebuiltLine = 'Shader pair rebuilt';
 
@@ -44,22 +51,24 @@ async function typeInto(page, stage, text) {
 // The share of the canvas's pixels within 8 levels of the colour, from a screenshot.
 async function colourShare(viewer, colour) {
   const png = await viewer.canvas().screenshot();
-  return viewer.page.evaluate(async ([base64, colour]) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + base64;
-    await image.decode();
-    const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
-    context.drawImage(image, 0, 0);
-    const data = context.getImageData(0, 0, image.width, image.height).data;
-    let near = 0;
-    for (let i = 0; i < data.length; i += 4)
-      if (colour.every((c, k) => Math.abs(data[i + k] - c) <= 8))
-        near++;
-    return near / (data.length / 4);
-  }, [png.toString('base64'), colour]);
+  return viewer.page.evaluate(
+    async ([base64, colour]) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + base64;
+      await image.decode();
+      const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
+      context.drawImage(image, 0, 0);
+      const data = context.getImageData(0, 0, image.width, image.height).data;
+      let near = 0;
+      for (let i = 0; i < data.length; i += 4)
+        if (colour.every((c, k) => Math.abs(data[i + k] - c) <= 8)) near++;
+      return near / (data.length / 4);
+    },
+    [png.toString('base64'), colour],
+  );
 }
 
-test('the editors hold the lesson\'s pair as the files have it', async ({viewer, page}) => {
+test("the editors hold the lesson's pair as the files have it", async ({viewer, page}) => {
   await viewer.openPinned();
   for (const stage of ['vertex', 'fragment']) {
     await expect(editor(page, stage)).toBeVisible();
@@ -70,126 +79,163 @@ test('the editors hold the lesson\'s pair as the files have it', async ({viewer,
   expect(page.url()).toBe(viewer.origin + `/?clock=${CLOCK}`);
 });
 
-test('edits rebuild the program: a broken one is marked and keeps the frame, a good one ' +
-     'draws, its address draws it again, and Reset brings back the lesson', async ({
-  viewer, page, context,
-}) => {
-  await viewer.openPinned();
-  await viewer.expectFrame('quad_type01');
+test(
+  'edits rebuild the program: a broken one is marked and keeps the frame, a good one ' +
+    'draws, its address draws it again, and Reset brings back the lesson',
+  async ({viewer, page, context}) => {
+    await viewer.openPinned();
+    await viewer.expectFrame('quad_type01');
 
-  await typeInto(page, 'fragment', brokenFragment);
-  await expect.poll(() => viewer.panelLines(), {timeout: 3000}).toContain(compileHeading);
-  const lines = await viewer.panelLines();
-  const log = lines.slice(lines.indexOf(compileHeading) + 1);
-  // ANGLE's form, with the file's own line number.
-  expect(log[0]).toMatch(/^ERROR: 0:3: /);
-  // The editor draws only the lines in view.
-  await page.keyboard.press('Control+Home');
-  const failing = editor(page, 'fragment').locator('.cm-failingLine');
-  await expect(failing).toHaveCount(1);
-  await expect(failing).toHaveText(brokenLine);
-  const message = editor(page, 'fragment').locator('.cm-driverMessage');
-  await expect(message).toHaveText(log[0].replace('ERROR: 0:3: ', ''));
-  await expect(editor(page, 'vertex').locator('.cm-failingLine')).toHaveCount(0);
-  await viewer.expectFrame('quad_type01');
-  await expect.poll(() => new URL(page.url()).hash).toMatch(/^#lines=[A-Za-z0-9_-]+$/);
+    await typeInto(page, 'fragment', brokenFragment);
+    await expect.poll(() => viewer.panelLines(), {timeout: 3000}).toContain(compileHeading);
+    const lines = await viewer.panelLines();
+    const log = lines.slice(lines.indexOf(compileHeading) + 1);
+    // ANGLE's form, with the file's own line number.
+    expect(log[0]).toMatch(/^ERROR: 0:3: /);
+    // The editor draws only the lines in view.
+    await page.keyboard.press('Control+Home');
+    const failing = editor(page, 'fragment').locator('.cm-failingLine');
+    await expect(failing).toHaveCount(1);
+    await expect(failing).toHaveText(brokenLine);
+    const message = editor(page, 'fragment').locator('.cm-driverMessage');
+    await expect(message).toHaveText(log[0].replace('ERROR: 0:3: ', ''));
+    await expect(editor(page, 'vertex').locator('.cm-failingLine')).toHaveCount(0);
+    await viewer.expectFrame('quad_type01');
+    await expect.poll(() => new URL(page.url()).hash).toMatch(/^#lines=[A-Za-z0-9_-]+$/);
 
-  // The quads of type 1 cover some 5 % of the canvas.
-  expect(await colourShare(viewer, [255, 0, 255])).toBe(0);
-  await typeInto(page, 'fragment', magentaFragment);
-  await expect.poll(() => colourShare(viewer, [255, 0, 255]), {timeout: 3000})
+    // The quads of type 1 cover some 5 % of the canvas.
+    expect(await colourShare(viewer, [255, 0, 255])).toBe(0);
+    await typeInto(page, 'fragment', magentaFragment);
+    await expect
+      .poll(() => colourShare(viewer, [255, 0, 255]), {timeout: 3000})
       .toBeGreaterThan(0.03);
-  expect((await viewer.panelLines()).slice(-1)).toEqual([rebuiltLine]);
-  await expect(editor(page, 'fragment').locator('.cm-failingLine')).toHaveCount(0);
-  await expect.poll(() => new URL(page.url()).hash).toMatch(/^#lines=/);
-  const address = page.url();
+    expect((await viewer.panelLines()).slice(-1)).toEqual([rebuiltLine]);
+    await expect(editor(page, 'fragment').locator('.cm-failingLine')).toHaveCount(0);
+    await expect.poll(() => new URL(page.url()).hash).toMatch(/^#lines=/);
+    const address = page.url();
 
-  // The address, opened in a new page, starts with the edit.
-  const other = await context.newPage();
-  const errors = [];
-  other.on('pageerror', (e) => errors.push(e.message));
-  await other.goto(address);
-  await other.waitForFunction(() => typeof viewerPage !== 'undefined' && viewerPage.frames > 2);
-  expect(await editorText(other, 'fragment')).toBe(magentaFragment);
-  // Another tab: a link's edit runs once the visitor says so. The mouse is let go first,
-  // as for a visitor who has not clicked (viewer.open).
-  await other.evaluate(() => document.exitPointerLock());
-  await other.waitForFunction(() => document.pointerLockElement === null);
-  await other.getByRole('button', {name: 'Run them'}).click();
-  await expect.poll(() => other.getByRole('log', {name: 'Console'}).textContent()).toContain(rebuiltLine);
-  expect(await editorText(other, 'vertex')).toBe(lesson.vertex);
-  const otherLines = (await other.getByRole('log', {name: 'Console'}).textContent()).split('\n').slice(0, -1);
-  expect(otherLines).toHaveLength(2);
-  expect(otherLines[0].startsWith(VERSION_PREFIX)).toBe(true);
-  const otherViewer = {page: other, canvas: () => other.getByRole('application')};
-  await expect.poll(() => colourShare(otherViewer, [255, 0, 255]), {timeout: 3000})
+    // The address, opened in a new page, starts with the edit.
+    const other = await context.newPage();
+    const errors = [];
+    other.on('pageerror', (e) => errors.push(e.message));
+    await other.goto(address);
+    await other.waitForFunction(() => typeof viewerPage !== 'undefined' && viewerPage.frames > 2);
+    expect(await editorText(other, 'fragment')).toBe(magentaFragment);
+    // Another tab: a link's edit runs once the visitor says so. The mouse is let go first,
+    // as for a visitor who has not clicked (viewer.open).
+    await other.evaluate(() => document.exitPointerLock());
+    await other.waitForFunction(() => document.pointerLockElement === null);
+    await other.getByRole('button', {name: 'Run them'}).click();
+    await expect
+      .poll(() => other.getByRole('log', {name: 'Console'}).textContent())
+      .toContain(rebuiltLine);
+    expect(await editorText(other, 'vertex')).toBe(lesson.vertex);
+    const otherLines = (await other.getByRole('log', {name: 'Console'}).textContent())
+      .split('\n')
+      .slice(0, -1);
+    expect(otherLines).toHaveLength(2);
+    expect(otherLines[0].startsWith(VERSION_PREFIX)).toBe(true);
+    const otherViewer = {page: other, canvas: () => other.getByRole('application')};
+    await expect
+      .poll(() => colourShare(otherViewer, [255, 0, 255]), {timeout: 3000})
       .toBeGreaterThan(0.03);
-  expect(other.url()).toBe(address);
-  expect(errors).toEqual([]);
-  await other.close();
+    expect(other.url()).toBe(address);
+    expect(errors).toEqual([]);
+    await other.close();
 
-  const rebuilds = async () => (await viewer.panelLines()).filter((l) => l === rebuiltLine).length;
-  const rebuiltBefore = await rebuilds();
-  await page.getByRole('button', {name: 'Reset'}).click();
-  await expect.poll(() => editorText(page, 'fragment')).toBe(lesson.fragment);
-  await expect.poll(rebuilds, {timeout: 3000}).toBe(rebuiltBefore + 1);
-  await viewer.expectFrame('quad_type01');
-  await expect.poll(() => page.url()).toBe(viewer.origin + `/?clock=${CLOCK}`);
-});
+    const rebuilds = async () =>
+      (await viewer.panelLines()).filter((l) => l === rebuiltLine).length;
+    const rebuiltBefore = await rebuilds();
+    await page.getByRole('button', {name: 'Reset'}).click();
+    await expect.poll(() => editorText(page, 'fragment')).toBe(lesson.fragment);
+    await expect.poll(rebuilds, {timeout: 3000}).toBe(rebuiltBefore + 1);
+    await viewer.expectFrame('quad_type01');
+    await expect.poll(() => page.url()).toBe(viewer.origin + `/?clock=${CLOCK}`);
+  },
+);
 
-test('keys and the wheel in an editor are the editor\'s; a click on the canvas gives them ' +
-     'back', async ({viewer, page}) => {
-  await viewer.openPinned();
-  const start = await viewer.readout();
-  await editor(page, 'fragment').click();
-  for (const key of ['r', 's', 'm', 'c', 'e', 'ArrowDown', 'ArrowUp', 'Escape'])
-    await page.keyboard.press(key);
-  await page.keyboard.down('p');
-  await viewer.framesLater();
-  await viewer.expectFrame('quad_type01');
-  await page.keyboard.up('p');
-  const box = await editor(page, 'fragment').boundingBox();
-  await viewer.wheel(box.x + box.width / 2, box.y + box.height / 2, -300);
-  await viewer.framesLater();
-  expect(await viewer.readout()).toEqual(start);
-  expect(await page.evaluate(() => viewerPage.stopped)).toBe(false);
-  await viewer.expectFrame('quad_type01');
-  expect(await editorText(page, 'fragment')).toContain('rsmce');
+test(
+  "keys and the wheel in an editor are the editor's; a click on the canvas gives them " + 'back',
+  async ({viewer, page}) => {
+    await viewer.openPinned();
+    const start = await viewer.readout();
+    await editor(page, 'fragment').click();
+    for (const key of ['r', 's', 'm', 'c', 'e', 'ArrowDown', 'ArrowUp', 'Escape'])
+      await page.keyboard.press(key);
+    await page.keyboard.down('p');
+    await viewer.framesLater();
+    await viewer.expectFrame('quad_type01');
+    await page.keyboard.up('p');
+    const box = await editor(page, 'fragment').boundingBox();
+    await viewer.wheel(box.x + box.width / 2, box.y + box.height / 2, -300);
+    await viewer.framesLater();
+    expect(await viewer.readout()).toEqual(start);
+    expect(await page.evaluate(() => viewerPage.stopped)).toBe(false);
+    await viewer.expectFrame('quad_type01');
+    expect(await editorText(page, 'fragment')).toContain('rsmce');
 
-  await viewer.canvas().click();
-  await page.evaluate(() => document.exitPointerLock());
-  await viewer.press('r');
-  await expect(viewer.readoutRow('rendering type')).toHaveText(/^2: /);
-});
+    await viewer.canvas().click();
+    await page.evaluate(() => document.exitPointerLock());
+    await viewer.press('r');
+    await expect(viewer.readoutRow('rendering type')).toHaveText(/^2: /);
+  },
+);
 
 // The address's cases: what opens, the frame, the console after the version line, and the
 // address the page then shows.
 const addressCases = [
   {where: '/?type=12&mesh=cube', frame: 'cube_type12', lines: [], shown: '/?type=12&mesh=cube'},
-  {where: '/?theme=1&mesh=cube&type=12', frame: 'theme1_type12', lines: [],
-   shown: '/?type=12&mesh=cube&theme=1'},
-  {where: '/?type=7&mesh=cube&material=table', frame: 'table_type07', lines: [],
-   shown: '/?type=7&mesh=cube&material=table'},
-  {where: '/?light0=3&type=5&mesh=cube', frame: 'hardspot_type05', lines: [],
-   shown: '/?type=5&mesh=cube&light0=3'},
-  {where: '/?type=1&mesh=quad&material=one&light0=5&theme=0', frame: 'quad_type01', lines: [],
-   shown: '/'},
-  {where: '/?type=13&mesh=sphere&colour=2&theme=4.0', frame: 'quad_type01',
-   lines: ['Address: type=13 ignored, type is 1 to 12',
-           'Address: mesh=sphere ignored, mesh is quad or cube',
-           'Address: colour=2 ignored, no such parameter',
-           'Address: theme=4.0 ignored, theme is 0 to 4'],
-   shown: '/'},
-  {where: '/#edit=not-what-the-page-wrote', frame: 'quad_type01',
-   lines: ['Address: the edited shader text ignored, it is not text this page wrote'],
-   shown: '/'},
+  {
+    where: '/?theme=1&mesh=cube&type=12',
+    frame: 'theme1_type12',
+    lines: [],
+    shown: '/?type=12&mesh=cube&theme=1',
+  },
+  {
+    where: '/?type=7&mesh=cube&material=table',
+    frame: 'table_type07',
+    lines: [],
+    shown: '/?type=7&mesh=cube&material=table',
+  },
+  {
+    where: '/?light0=3&type=5&mesh=cube',
+    frame: 'hardspot_type05',
+    lines: [],
+    shown: '/?type=5&mesh=cube&light0=3',
+  },
+  {
+    where: '/?type=1&mesh=quad&material=one&light0=5&theme=0',
+    frame: 'quad_type01',
+    lines: [],
+    shown: '/',
+  },
+  {
+    where: '/?type=13&mesh=sphere&colour=2&theme=4.0',
+    frame: 'quad_type01',
+    lines: [
+      'Address: type=13 ignored, type is 1 to 12',
+      'Address: mesh=sphere ignored, mesh is quad or cube',
+      'Address: colour=2 ignored, no such parameter',
+      'Address: theme=4.0 ignored, theme is 0 to 4',
+    ],
+    shown: '/',
+  },
+  {
+    where: '/#edit=not-what-the-page-wrote',
+    frame: 'quad_type01',
+    lines: ['Address: the edited shader text ignored, it is not text this page wrote'],
+    shown: '/',
+  },
 ];
 
 for (const c of addressCases) {
   test(`the address ${c.where}`, async ({viewer, page}) => {
     const [where, fragment] = c.where.split('#');
-    const pinned = where + (where.includes('?') ? '&' : '?') + `clock=${CLOCK}` +
-                   (fragment ? '#' + fragment : '');
+    const pinned =
+      where +
+      (where.includes('?') ? '&' : '?') +
+      `clock=${CLOCK}` +
+      (fragment ? '#' + fragment : '');
     await viewer.open(pinned);
     await viewer.expectFrame(c.frame);
     const lines = await viewer.panelLines();
@@ -201,26 +247,45 @@ for (const c of addressCases) {
   });
 }
 
-test('no address is today\'s start', async ({viewer, page}) => {
+test("no address is today's start", async ({viewer, page}) => {
   await viewer.open('/');
   expect(await viewer.panelLines()).toHaveLength(1);
   expect(page.url()).toBe(viewer.origin + '/');
   await expect(viewer.readoutRow('rendering type')).toHaveText(/^1: /);
 });
 
-test('the buttons step the readout and the address as the keys do, and Copy link copies it',
-     async ({viewer, page, context}) => {
+test('the buttons step the readout and the address as the keys do, and Copy link copies it', async ({
+  viewer,
+  page,
+  context,
+}) => {
   await viewer.openPinned();
   const steps = [
     {button: 'S: quad or cube', row: 'mesh', text: 'cube', query: 'mesh=cube'},
-    {button: 'R: next rendering type', row: 'rendering type', text: /^2: /,
-     query: 'type=2&mesh=cube'},
-    {button: 'M: one built-in material, or a table of ten', row: 'material',
-     text: /^table of ten/, query: 'type=2&mesh=cube&material=table'},
-    {button: 'C: next type of the circling light', row: 'light 0', text: /^type 0: off/,
-     query: 'type=2&mesh=cube&material=table&light0=0'},
-    {button: 'E: next colour theme', row: 'colour theme', text: '1 of 0 to 4',
-     query: 'type=2&mesh=cube&material=table&light0=0&theme=1'},
+    {
+      button: 'R: next rendering type',
+      row: 'rendering type',
+      text: /^2: /,
+      query: 'type=2&mesh=cube',
+    },
+    {
+      button: 'M: one built-in material, or a table of ten',
+      row: 'material',
+      text: /^table of ten/,
+      query: 'type=2&mesh=cube&material=table',
+    },
+    {
+      button: 'C: next type of the circling light',
+      row: 'light 0',
+      text: /^type 0: off/,
+      query: 'type=2&mesh=cube&material=table&light0=0',
+    },
+    {
+      button: 'E: next colour theme',
+      row: 'colour theme',
+      text: '1 of 0 to 4',
+      query: 'type=2&mesh=cube&material=table&light0=0&theme=1',
+    },
   ];
   for (const s of steps) {
     await page.getByRole('button', {name: s.button, exact: true}).click();
@@ -276,8 +341,9 @@ test('Pause stops the scene and the arrow buttons still fly the camera', async (
   await pause.click();
   await expect(pause).toHaveAttribute('aria-pressed', 'false');
   await page.waitForTimeout(300);
-  expect(await viewer.changedShare(flown, await viewer.canvas().screenshot(), 8))
-      .toBeGreaterThan(0.01);
+  expect(await viewer.changedShare(flown, await viewer.canvas().screenshot(), 8)).toBeGreaterThan(
+    0.01,
+  );
 });
 
 test('Save picture gives the frame as drawn', async ({viewer, page}) => {
@@ -297,14 +363,17 @@ test.describe('on a touch screen', () => {
   test.use({hasTouch: true});
 
   test('a drag turns the camera, a pinch zooms, and the page stays where it is', async ({
-    viewer, page,
+    viewer,
+    page,
   }) => {
     await viewer.openPinned();
     const session = await page.context().newCDPSession(page);
     const {x, y} = await viewer.canvasCentre();
-    const touch = (type, points) => session.send('Input.dispatchTouchEvent', {
-      type, touchPoints: points.map(([px, py], id) => ({x: px, y: py, id})),
-    });
+    const touch = (type, points) =>
+      session.send('Input.dispatchTouchEvent', {
+        type,
+        touchPoints: points.map(([px, py], id) => ({x: px, y: py, id})),
+      });
     const before = await viewer.canvas().screenshot();
     await touch('touchStart', [[x, y]]);
     for (let step = 1; step <= 10; step++)
@@ -314,17 +383,23 @@ test.describe('on a touch screen', () => {
     const turned = await viewer.canvas().screenshot();
     expect(await viewer.changedShare(before, turned, 8)).toBeGreaterThan(0.05);
 
-    await touch('touchStart', [[x - 20, y], [x + 20, y]]);
+    await touch('touchStart', [
+      [x - 20, y],
+      [x + 20, y],
+    ]);
     for (let step = 1; step <= 10; step++)
-      await touch('touchMove', [[x - 20 - 10 * step, y], [x + 20 + 10 * step, y]]);
+      await touch('touchMove', [
+        [x - 20 - 10 * step, y],
+        [x + 20 + 10 * step, y],
+      ]);
     await touch('touchEnd', []);
     await viewer.framesLater();
     // The clock is pinned, so a frame that nothing changed is the same frame: the window
     // library's own touch handling once turned the camera here with the pinch switched off.
-    expect(await viewer.changedShare(turned, await viewer.canvas().screenshot(), 8))
-        .toBeGreaterThan(0.01);
-    expect(await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]))
-        .toEqual([0, 0, 1]);
+    expect(
+      await viewer.changedShare(turned, await viewer.canvas().screenshot(), 8),
+    ).toBeGreaterThan(0.01);
+    expect(await page.evaluate(() => [scrollX, scrollY, visualViewport.scale])).toEqual([0, 0, 1]);
     expect(await viewer.readout()).toHaveLength(5);
   });
 });
@@ -333,10 +408,13 @@ test.describe('on a phone', () => {
   test.use({viewport: {width: 390, height: 844}, isMobile: true, hasTouch: true});
 
   test('the layout fits the width: the canvas scaled to it, the controls below', async ({
-    viewer, page,
+    viewer,
+    page,
   }) => {
     await viewer.openPinned();
-    expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBeLessThanOrEqual(390);
+    expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBeLessThanOrEqual(
+      390,
+    );
     const canvas = await viewer.canvas().boundingBox();
     expect(canvas.x).toBeGreaterThanOrEqual(0);
     expect(canvas.x + canvas.width).toBeLessThanOrEqual(390);

@@ -10,18 +10,18 @@ class Viewer {
   constructor(page, origin) {
     this.page = page;
     this.origin = origin;
-    this.consoleLines = [];  // the texts of console.log, in order
+    this.consoleLines = []; // the texts of console.log, in order
     this.errors = [];
-    this.requests = [];  // what the page asked the server for, and the answers
+    this.requests = []; // what the page asked the server for, and the answers
     page.on('requestfinished', async (request) => {
       const response = await request.response();
       this.requests.push(`${response ? response.status() : '-'} ${request.url()}`);
     });
     page.on('requestfailed', (request) =>
-      this.requests.push(`failed (${request.failure().errorText}) ${request.url()}`));
+      this.requests.push(`failed (${request.failure().errorText}) ${request.url()}`),
+    );
     page.on('console', (message) => {
-      if (message.type() === 'log')
-        this.consoleLines.push(message.text());
+      if (message.type() === 'log') this.consoleLines.push(message.text());
     });
     page.on('pageerror', (error) => this.errors.push(error.message));
   }
@@ -32,17 +32,25 @@ class Viewer {
   // let go, as for a visitor who has not clicked yet.
   async open(where, {frames = true} = {}) {
     await this.page.goto(where.includes('://') ? where : this.origin + where);
-    if (!frames)
-      return;
+    if (!frames) return;
     try {
-      await this.page.waitForFunction(() => typeof viewerPage !== 'undefined' &&
-                                            viewerPage.frames > 2, null, {timeout: 30000});
+      await this.page.waitForFunction(
+        () => typeof viewerPage !== 'undefined' && viewerPage.frames > 2,
+        null,
+        {timeout: 30000},
+      );
     } catch (e) {
       // Once seen on a fresh root: a page at "Loading the viewer…" that never asked for the
       // program. What it did ask for, and what it says, tell where it stopped.
-      const status = await this.page.locator('#status').textContent().catch(() => '?');
-      throw new Error(`no frames in 30 s; the page says "${status}"; its requests:\n` +
-                      this.requests.join('\n') + `\nits errors: ${this.errors.join('; ')}`);
+      const status = await this.page
+        .locator('#status')
+        .textContent()
+        .catch(() => '?');
+      throw new Error(
+        `no frames in 30 s; the page says "${status}"; its requests:\n` +
+          this.requests.join('\n') +
+          `\nits errors: ${this.errors.join('; ')}`,
+      );
     }
     await this.page.evaluate(() => document.exitPointerLock());
     await this.page.waitForFunction(() => document.pointerLockElement === null);
@@ -76,8 +84,11 @@ class Viewer {
 
   // The readout's rows, by name ('rendering type', 'mesh', ...).
   readoutRow(name) {
-    return this.page.getByLabel('State').getByRole('term').filter({hasText: name})
-        .locator('xpath=following-sibling::dd[1]');
+    return this.page
+      .getByLabel('State')
+      .getByRole('term')
+      .filter({hasText: name})
+      .locator('xpath=following-sibling::dd[1]');
   }
 
   async readout() {
@@ -86,8 +97,7 @@ class Viewer {
 
   // Taps each key of `keys` (Playwright key names, e.g. 's', 'ArrowDown') in turn.
   async press(keys) {
-    for (const key of keys)
-      await this.page.keyboard.press(key);
+    for (const key of keys) await this.page.keyboard.press(key);
   }
 
   // Returns after the page has shown `count` more animation frames.
@@ -98,10 +108,13 @@ class Viewer {
   // Escape as a keyboard sends it. Playwright's key events carry no native key code, and
   // the browser's own use of Escape, letting go of the mouse, looks at that code.
   async pressEscape() {
-    if (!this.session)
-      this.session = await this.page.context().newCDPSession(this.page);
-    const key = {key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27,
-                 nativeVirtualKeyCode: 27};
+    if (!this.session) this.session = await this.page.context().newCDPSession(this.page);
+    const key = {
+      key: 'Escape',
+      code: 'Escape',
+      windowsVirtualKeyCode: 27,
+      nativeVirtualKeyCode: 27,
+    };
     await this.session.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...key});
     await this.session.send('Input.dispatchKeyEvent', {type: 'keyUp', ...key});
   }
@@ -120,44 +133,53 @@ class Viewer {
   // they are let go only once the page has drawn after it.
   async wheel(x, y, deltaY, held = []) {
     await this.page.mouse.move(x, y);
-    for (const key of held)
-      await this.page.keyboard.down(key);
+    for (const key of held) await this.page.keyboard.down(key);
     await this.page.mouse.wheel(0, deltaY);
     await this.framesLater(2);
-    for (const key of held.slice().reverse())
-      await this.page.keyboard.up(key);
+    for (const key of held.slice().reverse()) await this.page.keyboard.up(key);
   }
 
   // The share of the canvas's pixels that differ by more than `slack` levels in any
   // channel between two screenshots (PNG buffers), decoded by the page itself.
   async changedShare(before, after, slack) {
-    return this.page.evaluate(async ([a, b, slack]) => {
-      const pixels = async (base64) => {
-        const image = new Image();
-        image.src = 'data:image/png;base64,' + base64;
-        await image.decode();
-        const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
-        context.drawImage(image, 0, 0);
-        return context.getImageData(0, 0, image.width, image.height).data;
-      };
-      const [first, second] = [await pixels(a), await pixels(b)];
-      let changed = 0;
-      for (let i = 0; i < first.length; i += 4)
-        if (Math.max(Math.abs(first[i] - second[i]), Math.abs(first[i + 1] - second[i + 1]),
-                     Math.abs(first[i + 2] - second[i + 2])) > slack)
-          changed++;
-      return changed / (first.length / 4);
-    }, [before.toString('base64'), after.toString('base64'), slack]);
+    return this.page.evaluate(
+      async ([a, b, slack]) => {
+        const pixels = async (base64) => {
+          const image = new Image();
+          image.src = 'data:image/png;base64,' + base64;
+          await image.decode();
+          const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
+          context.drawImage(image, 0, 0);
+          return context.getImageData(0, 0, image.width, image.height).data;
+        };
+        const [first, second] = [await pixels(a), await pixels(b)];
+        let changed = 0;
+        for (let i = 0; i < first.length; i += 4)
+          if (
+            Math.max(
+              Math.abs(first[i] - second[i]),
+              Math.abs(first[i + 1] - second[i + 1]),
+              Math.abs(first[i + 2] - second[i + 2]),
+            ) > slack
+          )
+            changed++;
+        return changed / (first.length / 4);
+      },
+      [before.toString('base64'), after.toString('base64'), slack],
+    );
   }
 }
 
 const test = baseTest.extend({
   // One server a worker, on a port of its own: other runs may serve at the same time.
-  origin: [async ({}, use) => {
-    const server = await serve({'/': pageDir, '/variants/': variantsDir});
-    await use(server.origin);
-    await server.close();
-  }, {scope: 'worker'}],
+  origin: [
+    async ({}, use) => {
+      const server = await serve({'/': pageDir, '/variants/': variantsDir});
+      await use(server.origin);
+      await server.close();
+    },
+    {scope: 'worker'},
+  ],
 
   viewer: async ({page, origin}, use) => {
     const viewer = new Viewer(page, origin);
