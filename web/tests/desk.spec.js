@@ -2,30 +2,9 @@
 // only from the picture, edits survive a stop, the build's state stands beside the picture
 // with a way to each fault, links are short, the editor searches, the phone sees the
 // picture while it edits, and an accessibility scan finds nothing serious.
-import fs from 'fs';
-import path from 'path';
 import AxeBuilder from '@axe-core/playwright';
 import {test, expect} from './viewer.js';
-import {repoDir} from '../browser.js';
-
-const lessonFragment = fs.readFileSync(
-  path.join(repoDir, 'assets', 'Quorvalight_Multiple_Lights_Shader.fs'),
-  'utf8',
-);
-const magentaFragment =
-  '#version 330 core\nout vec4 FragColor;\n' +
-  'void main() { FragColor = vec4(1.0, 0.0, 1.0, 1.0); }\n';
-
-async function editorText(page, stage) {
-  await page.waitForFunction(() => viewerPage.editors !== null);
-  return page.evaluate((s) => viewerPage.editors[s].state.doc.toString(), stage);
-}
-
-async function typeInto(page, stage, text) {
-  await page.getByLabel(stage === 'fragment' ? 'Fragment shader' : 'Vertex shader').click();
-  await page.keyboard.press('Control+A');
-  await page.keyboard.insertText(text);
-}
+import {editorText, lesson, magentaFragment, typeInto} from './lesson.js';
 
 // The accessible name of what has the focus, as a screen reader would say it.
 function focusedName(page) {
@@ -117,7 +96,7 @@ test(
     const build = page.getByRole('status', {name: 'Build'});
     await expect(build).toHaveText('Built');
     // A dropped ';' deep in the file: the compiler blames the line after it.
-    const lines = lessonFragment.split('\n');
+    const lines = lesson.fragment.split('\n');
     const at = lines.findIndex((l, i) => i > 100 && /;\s*$/.test(l) && !l.trim().startsWith('//'));
     lines[at] = lines[at].replace(/;\s*$/, '');
     await typeInto(page, 'fragment', lines.join('\n'));
@@ -143,7 +122,7 @@ test(
     await expect(editor.locator('.cm-failingLine')).toBeInViewport();
     await expect(page.locator('.cm-faultGutter .cm-faultMark')).toHaveCount(1);
 
-    await typeInto(page, 'fragment', lessonFragment);
+    await typeInto(page, 'fragment', lesson.fragment);
     await expect(build).toHaveText('Built', {timeout: 3000});
     await expect(page.locator('.cm-scrollMarks span')).toHaveCount(0);
   },
@@ -165,7 +144,7 @@ test('a one-line edit makes a short link that opens with the edit', async ({
   context,
 }) => {
   await viewer.openPinned();
-  const lines = lessonFragment.split('\n');
+  const lines = lesson.fragment.split('\n');
   const at = Math.floor(lines.length / 2);
   lines[at] = lines[at] + ' // tried a change here';
   await typeInto(page, 'fragment', lines.join('\n'));
@@ -188,11 +167,11 @@ test('Ctrl+F finds text the editor has not drawn', async ({viewer, page}) => {
   const find = page.getByRole('textbox', {name: 'Find'});
   await expect(find).toBeFocused();
   // A word whose first use is far below the lines the editor draws.
-  const lines = lessonFragment.split('\n');
+  const lines = lesson.fragment.split('\n');
   let word = null;
   for (let i = 100; i < lines.length && !word; i++)
     word = (lines[i].match(/[A-Za-z_]\w{5,}/g) || []).find(
-      (w) => lessonFragment.indexOf(w) >= lines.slice(0, i).join('\n').length,
+      (w) => lesson.fragment.indexOf(w) >= lines.slice(0, i).join('\n').length,
     );
   expect(word).toBeTruthy();
   await find.pressSequentially(word);

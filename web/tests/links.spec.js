@@ -2,18 +2,11 @@
 // hung is not run again by the reload, a lost context comes back, and everything a link
 // carries is bounded before it reaches the program. The payloads are made here, small.
 import fs from 'fs';
-import path from 'path';
 import zlib from 'zlib';
 import {test, expect, VERSION_PREFIX} from './viewer.js';
-import {referenceClock as CLOCK, repoDir} from '../browser.js';
+import {referenceClock as CLOCK} from '../browser.js';
+import {editorText, lesson, magentaFragment, magentaShare, rebuiltLine} from './lesson.js';
 
-const lessonFragment = fs.readFileSync(
-  path.join(repoDir, 'assets', 'Quorvalight_Multiple_Lights_Shader.fs'),
-  'utf8',
-);
-const magentaFragment =
-  '#version 330 core\nout vec4 FragColor;\n' +
-  'void main() { FragColor = vec4(1.0, 0.0, 1.0, 1.0); }\n';
 // Far too long for any frame: never run in these tests, only offered.
 const longLoopFragment =
   '#version 330 core\nout vec4 FragColor;\nuniform float time;\n' +
@@ -21,7 +14,6 @@ const longLoopFragment =
   '  for (int i = 0; i < 100000000; ++i) x += sin(x + time);\n' +
   '  FragColor = vec4(x, 0.0, 0.0, 1.0);\n}\n';
 const askLine = 'This link carries edited shaders: Run them, or keep the lesson';
-const rebuiltLine = 'Shader pair rebuilt';
 
 // The fragment the page writes for an edited pair.
 function editFragment(edited) {
@@ -30,28 +22,6 @@ function editFragment(edited) {
 
 function notices(page) {
   return page.getByRole('log', {name: 'Notices'});
-}
-
-async function editorText(page, stage) {
-  await page.waitForFunction(() => viewerPage.editors !== null);
-  return page.evaluate((s) => viewerPage.editors[s].state.doc.toString(), stage);
-}
-
-// The share of the canvas's pixels near magenta.
-async function magentaShare(viewer) {
-  const png = await viewer.canvas().screenshot();
-  return viewer.page.evaluate(async (base64) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + base64;
-    await image.decode();
-    const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
-    context.drawImage(image, 0, 0);
-    const data = context.getImageData(0, 0, image.width, image.height).data;
-    let near = 0;
-    for (let i = 0; i < data.length; i += 4)
-      near += data[i] > 247 && data[i + 1] < 8 && data[i + 2] > 247;
-    return near / (data.length / 4);
-  }, png.toString('base64'));
 }
 
 // The browser's frames stop once the page notes a pair it is trying, as when the GPU hangs
@@ -89,7 +59,7 @@ test(
 
     await page.getByRole('button', {name: 'Keep the lesson'}).click();
     await expect(page.getByText(askLine)).toBeHidden();
-    await expect.poll(() => editorText(page, 'fragment')).toBe(lessonFragment);
+    await expect.poll(() => editorText(page, 'fragment')).toBe(lesson.fragment);
     await expect.poll(() => page.url()).toBe(viewer.origin + `/?clock=${CLOCK}`);
     await viewer.expectFrame('quad_type01');
   },
@@ -250,7 +220,7 @@ test('every bound on a link has its line, and the lesson draws as it starts', as
       const lines = await viewer.panelLines();
       expect(lines[0].startsWith(VERSION_PREFIX)).toBe(true);
       await expect(viewer.readoutRow('rendering type')).toHaveText(/^1: /);
-      expect(await editorText(page, 'fragment')).toBe(lessonFragment);
+      expect(await editorText(page, 'fragment')).toBe(lesson.fragment);
       await expect(page.getByText(askLine)).toBeHidden();
     });
   }
@@ -353,5 +323,5 @@ test('Copy link refuses an edit too long to share and offers the files', async (
     await downloads.find((d) => d.suggestedFilename().endsWith('.fs')).path(),
     'utf8',
   );
-  expect(saved).toBe(`// ${noise}\n` + lessonFragment);
+  expect(saved).toBe(`// ${noise}\n` + lesson.fragment);
 });

@@ -5,22 +5,16 @@ import fs from 'fs';
 import path from 'path';
 import {test, expect, VERSION_PREFIX} from './viewer.js';
 import {referenceClock as CLOCK, repoDir} from '../browser.js';
+import {
+  colourShare,
+  editor,
+  editorText,
+  lesson,
+  magentaFragment,
+  rebuiltLine,
+  typeInto,
+} from './lesson.js';
 
-const lesson = {
-  vertex: fs.readFileSync(
-    path.join(repoDir, 'assets', 'Quorvalight_Multiple_Lights_Shader.vs'),
-    'utf8',
-  ),
-  fragment: fs.readFileSync(
-    path.join(repoDir, 'assets', 'Quorvalight_Multiple_Lights_Shader.fs'),
-    'utf8',
-  ),
-};
-const labels = {vertex: 'Vertex shader', fragment: 'Fragment shader'};
-// Paints every fragment of every object one colour; the background stays the clear colour.
-const magentaFragment =
-  '#version 330 core\nout vec4 FragColor;\n' +
-  'void main() { FragColor = vec4(1.0, 0.0, 1.0, 1.0); }\n';
 // The lesson's fragment shader with its third line, a comment, replaced by one that is not
 // GLSL.
 const brokenLine = 'this is not glsl;';
@@ -29,44 +23,6 @@ const brokenFragment = lesson.fragment
   .map((l, i) => (i === 2 ? brokenLine : l))
   .join('\n');
 const compileHeading = 'ERROR::SHADER_COMPILATION_ERROR of type: FRAGMENT';
-const rebuiltLine = 'Shader pair rebuilt';
-
-function editor(page, stage) {
-  return page.getByLabel(labels[stage]);
-}
-
-// The editors load after the first frame.
-async function editorText(page, stage) {
-  await page.waitForFunction(() => viewerPage.editors !== null);
-  return page.evaluate((s) => viewerPage.editors[s].state.doc.toString(), stage);
-}
-
-// Replaces the editor's whole text as typing would, in one input.
-async function typeInto(page, stage, text) {
-  await editor(page, stage).click();
-  await page.keyboard.press('Control+A');
-  await page.keyboard.insertText(text);
-}
-
-// The share of the canvas's pixels within 8 levels of the colour, from a screenshot.
-async function colourShare(viewer, colour) {
-  const png = await viewer.canvas().screenshot();
-  return viewer.page.evaluate(
-    async ([base64, colour]) => {
-      const image = new Image();
-      image.src = 'data:image/png;base64,' + base64;
-      await image.decode();
-      const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
-      context.drawImage(image, 0, 0);
-      const data = context.getImageData(0, 0, image.width, image.height).data;
-      let near = 0;
-      for (let i = 0; i < data.length; i += 4)
-        if (colour.every((c, k) => Math.abs(data[i + k] - c) <= 8)) near++;
-      return near / (data.length / 4);
-    },
-    [png.toString('base64'), colour],
-  );
-}
 
 test("the editors hold the lesson's pair as the files have it", async ({viewer, page}) => {
   await viewer.openPinned();
