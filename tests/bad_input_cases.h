@@ -18,13 +18,15 @@ namespace bad_input {
 
 // What stands at a path: nothing, a directory, or a file with these bytes.
 struct Entry {
-    enum Kind { Missing, Directory, File } kind;
+    enum Kind { Missing, Directory, File, Fifo, LinkToZero } kind;
     std::string bytes;
 };
 
 inline Entry missing() { return {Entry::Missing, {}}; }
 inline Entry directory() { return {Entry::Directory, {}}; }
 inline Entry file(std::string bytes) { return {Entry::File, std::move(bytes)}; }
+inline Entry fifo() { return {Entry::Fifo, {}}; }
+inline Entry linkToZero() { return {Entry::LinkToZero, {}}; }
 
 // --- PNG by hand -------------------------------------------------------------------------
 
@@ -211,16 +213,23 @@ struct ShaderCase {
     // Each takes the viewer's own source of its stage; nullptr keeps the viewer's file.
     Entry (*vertex)(const std::string& own);
     Entry (*fragment)(const std::string& own);
-    // The text after "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: " (libstdc++'s), or none.
-    const char* readFailure;
+    // The stage whose file is not read, or none; then both are left uncompiled.
+    const char* unread;
+    // The reason after "FILE could not be read: ".
+    const char* reason;
     // The reports that follow, in order, by tag; each is the heading, the driver's log and
     // the separator.
     std::vector<const char*> reports;
     bool firstLogCut;  // the first report's log is cut to 1023 characters
 };
 
+// The text after "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: " (libstdc++'s).
 const char failedOpen[] = "basic_ios::clear: iostream error";
-const char failedRead[] = "basic_filebuf::underflow error reading the file: Is a directory";
+const char noSuchFile[] = "No such file or directory";
+const char isFolder[] = "it is a folder, not a regular file";
+const char isFifo[] = "it is a FIFO, not a regular file";
+const char isDevice[] = "it is a device, not a regular file";
+const char tooLarge[] = "it is larger than 1 MiB (1048576 bytes), the most a shader file may hold";
 
 inline std::string garbage()
 {
@@ -234,13 +243,14 @@ inline std::string garbage()
     return bytes;
 }
 
-inline std::string tenMegabytes(const std::string& own)
+// The source padded with comment lines to exactly size bytes.
+inline std::string paddedTo(const std::string& own, size_t size)
 {
     std::string bytes = own;
     const std::string line = "// padding that the compiler reads and throws away ..........\n";
-    while (bytes.size() < 10u * 1024 * 1024)
+    while (bytes.size() + line.size() <= size)
         bytes += line;
-    return bytes;
+    return bytes + std::string(size - bytes.size() - 1, '/') + "\n";
 }
 
 inline std::string manyErrors()
@@ -269,12 +279,16 @@ inline Entry gone(const std::string&) { return missing(); }
 inline Entry folder(const std::string&) { return directory(); }
 inline Entry empty(const std::string&) { return file(""); }
 inline Entry garbageFile(const std::string&) { return file(garbage()); }
-inline Entry tenMegabyteFile(const std::string& own) { return file(tenMegabytes(own)); }
+inline Entry oneMebibyteFile(const std::string& own) { return file(paddedTo(own, 1u << 20)); }
+inline Entry twoMebibyteFile(const std::string& own) { return file(paddedTo(own, 2u << 20)); }
+inline Entry fifoInstead(const std::string&) { return fifo(); }
+inline Entry zeroInstead(const std::string&) { return linkToZero(); }
 inline Entry manyErrorsFile(const std::string&) { return file(manyErrors()); }
 inline Entry sparseVs(const std::string&) { return file(sparseVertex); }
 inline Entry sparseFs(const std::string&) { return file(sparseFragment); }
 
-// A missing fragment file still drops the vertex text that was read before it.
+// A file that cannot be read leaves both stages uncompiled and unreported, the one read
+// before it included.
 inline const std::vector<ShaderCase>& shaderCases()
 {
     const char* const V = vertexTag;
@@ -282,16 +296,19 @@ inline const std::vector<ShaderCase>& shaderCases()
     const char* const P = programTag;
     // clang-format off
     static const std::vector<ShaderCase> cases = {
-        // case                     vertex          fragment         read failure reports    log cut
-        {"vertex missing",          gone,           nullptr,         failedOpen,  {V, F, P}, false},
-        {"fragment missing",        nullptr,        gone,            failedOpen,  {V, F, P}, false},
-        {"vertex empty",            empty,          nullptr,         nullptr,     {V, P},    false},
-        {"fragment binary garbage", nullptr,        garbageFile,     nullptr,     {F, P},    false},
-        {"fragment of 10 MB",       nullptr,        tenMegabyteFile, nullptr,     {},        false},
-        {"vertex log past 1023",    manyErrorsFile, nullptr,         nullptr,     {V, P},    true},
-        {"pair lacking uniforms",   sparseVs,       sparseFs,        nullptr,     {},        false},
-        {"vertex a directory",      folder,         nullptr,         failedRead,  {V, F, P}, false},
-        {"fragment a directory",    nullptr,        folder,          failedRead,  {V, F, P}, false},
+        // case                      vertex          fragment         unread  reason      reports  log cut
+        {"vertex missing",           gone,           nullptr,         V,      noSuchFile, {},      false},
+        {"fragment missing",         nullptr,        gone,            F,      noSuchFile, {},      false},
+        {"vertex empty",             empty,          nullptr,         nullptr, nullptr,   {V, P},  false},
+        {"fragment binary garbage",  nullptr,        garbageFile,     nullptr, nullptr,   {F, P},  false},
+        {"fragment of 1 MiB",        nullptr,        oneMebibyteFile, nullptr, nullptr,   {},      false},
+        {"fragment of 2 MiB",        nullptr,        twoMebibyteFile, F,      tooLarge,   {},      false},
+        {"vertex log past 1023",     manyErrorsFile, nullptr,         nullptr, nullptr,   {V, P},  true},
+        {"pair lacking uniforms",    sparseVs,       sparseFs,        nullptr, nullptr,   {},      false},
+        {"vertex a directory",       folder,         nullptr,         V,      isFolder,   {},      false},
+        {"fragment a directory",     nullptr,        folder,          F,      isFolder,   {},      false},
+        {"fragment a FIFO",          nullptr,        fifoInstead,     F,      isFifo,     {},      false},
+        {"fragment a link to /dev/zero", nullptr,    zeroInstead,     F,      isDevice,   {},      false},
     };
     // clang-format on
     return cases;
@@ -306,5 +323,12 @@ inline std::string reportHeading(const std::string& tag)
 
 const char separator[] = "\n -- --------------------------------------------------- -- \n";
 const char readFailurePrefix[] = "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: ";
+
+// The two lines of a file that is not read, named as the viewer was given it.
+inline std::string readFailureLines(const std::string& path, const char* reason)
+{
+    return readFailurePrefix + std::string(failedOpen) + "\n" + path +
+           " could not be read: " + reason + "\n";
+}
 
 }  // namespace bad_input
