@@ -37,6 +37,7 @@ void shutDown(Viewer& viewer)
 {
     // The program and the textures go with the context.
     deleteMeshes(viewer.meshes);
+    unwatchShaderPair(viewer.shaderWatch);
     glfwTerminate();
 }
 
