@@ -178,6 +178,102 @@ inline Entry hugeHeaderPng()
     return file(small.substr(0, 8) + chunk("IHDR", header) + small.substr(33));
 }
 
+// A progressive 1024 x 1024 CMYK JPEG of 256 first DC scans and no coded data, 4 KB: each
+// scan has the decoder clear and decode every block of the frame, made up from nothing.
+inline Entry manyDcScanJpeg()
+{
+    auto segment = [](int marker, const std::string& body) {
+        const size_t n = body.size() + 2;
+        return std::string{'\xFF', static_cast<char>(marker), static_cast<char>(n >> 8),
+                           static_cast<char>(n & 0xFF)} +
+               body;
+    };
+    std::string frame("\x08\x04\x00\x04\x00\x04", 6);  // 8 bits, 1024 x 1024, 4 components
+    std::string scan("\x04", 1);
+    for (char id = 1; id <= 4; ++id) {
+        frame += std::string{id, '\x11', '\0'};
+        scan += std::string{id, '\0'};
+    }
+    scan += std::string(3, '\0');  // spectrum 0 to 0, no successive approximation
+    // One table for DC and one for AC, each a single code of one bit for symbol 0.
+    const std::string oneCode = std::string(1, '\x01') + std::string(15, '\0') + '\0';
+    std::string jpeg = "\xFF\xD8" + segment(0xDB, '\0' + std::string(64, '\x01')) +
+                       segment(0xC2, frame) + segment(0xC4, '\0' + oneCode) +
+                       segment(0xC4, '\x10' + oneCode);
+    for (int i = 0; i < 256; ++i)
+        jpeg += segment(0xDA, scan);
+    return file(jpeg + "\xFF\xD9");
+}
+
+// A zlib stream of size zero bytes in fixed Huffman codes: a literal, then copies of 258
+// bytes at distance 1, 13 bits each.
+inline std::string zlibZeros(size_t size)
+{
+    std::string out = "\x78\x01";
+    uint32_t bits = 0;
+    int count = 0;
+    auto put = [&](uint32_t value, int n, bool huffman) {
+        for (int i = 0; i < n; ++i) {
+            const int bit = huffman ? (value >> (n - 1 - i)) & 1 : (value >> i) & 1;
+            bits |= static_cast<uint32_t>(bit) << count;
+            if (++count == 8) {
+                out += static_cast<char>(bits);
+                bits = 0;
+                count = 0;
+            }
+        }
+    };
+    put(1, 1, false);    // the last block
+    put(1, 2, false);    // fixed codes
+    put(0x30, 8, true);  // literal 0
+    size_t left = size - 1;
+    for (; left >= 258; left -= 258) {
+        put(0xC5, 8, true);  // length 258
+        put(0, 5, true);     // distance 1
+    }
+    for (; left > 0; --left)
+        put(0x30, 8, true);
+    put(0, 7, true);  // end of block
+    if (count > 0)
+        out += static_cast<char>(bits);
+    put32(out, (static_cast<uint32_t>(size % 65521) << 16) | 1);
+    return out;
+}
+
+// A 1 x 1 RGB PNG, whose data needs 4 bytes, with data that inflates to 8 MiB from 53 KB.
+inline Entry inflatingPng()
+{
+    const std::string small = patternPng(1, 1, 3, 8);
+    return file(small.substr(0, 33) + chunk("IDAT", zlibZeros(8u << 20)) + chunk("IEND", ""));
+}
+
+// The RGB pattern, interlaced: each of the seven passes' rows, filter type 0.
+inline Entry interlacedPng()
+{
+    const std::vector<unsigned char> rgb = pattern(loadedWidth, loadedHeight, 3);
+    // clang-format off
+    const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                              {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    // clang-format on
+    std::string raw;
+    for (const auto& p : passes)
+        for (int y = p[1]; y < loadedHeight; y += p[3]) {
+            if (p[0] >= loadedWidth)
+                break;
+            raw += '\0';
+            for (int x = p[0]; x < loadedWidth; x += p[2])
+                raw.append(reinterpret_cast<const char*>(
+                               &rgb[static_cast<size_t>((y * loadedWidth + x) * 3)]),
+                           3);
+        }
+    std::string header;
+    put32(header, loadedWidth);
+    put32(header, loadedHeight);
+    header += std::string("\x08\x02\0\0\x01", 5);
+    return file("\x89PNG\r\n\x1a\n" + chunk("IHDR", header) + chunk("IDAT", zlibStored(raw)) +
+                chunk("IEND", ""));
+}
+
 // Failing cases print "Texture failed to load at path: " and the path, once per load of
 // the file (the viewer loads image_icon2_w_transparency.png twice); the others load and
 // print nothing. The decoder makes up the missing half of the truncated JPEG (64 x 48).
@@ -197,6 +293,9 @@ inline const std::vector<ImageCase>& imageCases()
         {"2 channels",      "image_icon1_specular.png",                greyAlphaPng,  true,  2, true},
         {"3 channels",      "image_icon1_ambient.png",                 rgbPng,        true,  3, true},
         {"directory",       "image_icon1_normals.png",                 directory,     false, 0, false},
+        {"256 DC scans",    "image_icon1.jpg",                         manyDcScanJpeg, false, 0, false},
+        {"inflates past 1 x 1", "image_icon1_ambient.png",             inflatingPng,  false, 0, false},
+        {"interlaced RGB",  "image_icon1_normals.png",                 interlacedPng, true,  3, true},
     };
     // clang-format on
     return cases;
