@@ -212,7 +212,7 @@ PngLayout pngLayout(const unsigned char* bytes, size_t size)
         // Past a chunk longer than the format allows, the decoder reads only zeros.
         if (in.atEnd || type == chunkType("IEND") || length > INT32_MAX)
             return png;
-        if (type == chunkType("IHDR"))
+        if (type == chunkType("IHDR") && !png.header)  // the one the decoder reads
             png.header = in.at;
         else if (type == chunkType("CgBI"))
             png.apple = true;
@@ -266,6 +266,9 @@ bool inflatesWithinImage(const unsigned char* bytes, size_t size, const PngLayou
     for (const DataChunk& chunk : png.data)
         deflated.insert(deflated.end(), bytes + chunk.at + 8, bytes + chunk.at + 8 + chunk.length);
     const long needed = pngDataSize(bytes, size, png.header);
+    // Within the texel budget no image needs more: 4 samples of 16 bits and a filter byte.
+    if (needed > maxTexels * 8 + 16384)
+        return false;
     std::vector<char> inflated(static_cast<size_t>(needed));
     const int length = static_cast<int>(deflated.size());
     const int wrote =
