@@ -117,7 +117,8 @@ PairStamps readPairStamps(const ShaderWatch& watch)
     return {readFileStamp(watch.vertexPath), readFileStamp(watch.fragmentPath)};
 }
 
-const char* baseName(const char* path)
+// Unused where the system gives no reports (the page).
+[[maybe_unused]] const char* baseName(const char* path)
 {
     const char* name = path;
     for (const char* c = path; *c; ++c)
@@ -130,7 +131,7 @@ const char* baseName(const char* path)
     return name;
 }
 
-std::string folderOf(const char* path)
+[[maybe_unused]] std::string folderOf(const char* path)
 {
     const char* name = baseName(path);
     return name == path ? "." : std::string(path, static_cast<size_t>(name - path));
