@@ -70,6 +70,7 @@ void shutDown(Viewer& viewer)
 {
     // The program and the textures go with the context.
     deleteMeshes(viewer.resources.meshes);
+    unwatchShaderPair(viewer.shaderWatch);
     glfwTerminate();
 }
 

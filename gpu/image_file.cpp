@@ -140,10 +140,15 @@ JpegWork jpegWork(const unsigned char* bytes, size_t size)
             }
             const int start = in.get8();
             const int end = in.get8();
-            in.get8();  // successive approximation
+            const int approximationHigh = in.get8() >> 4;
             in.skip(length - 6 - 2 * count);
-            const int coefficients = !progressive ? 64 : start == 0 ? 1 : end - start + 1;
-            work.scans += blocks * std::max(coefficients, 0);
+            // A first DC scan clears each block's 64 coefficients before it decodes one, so it
+            // costs about what a whole block does; a DC refinement reads one bit a block.
+            const int coefficients = !progressive             ? 64
+                                     : start != 0             ? end - start + 1
+                                     : approximationHigh == 0 ? 64
+                                                              : 1;
+            work.scans += blocks * std::max<long>(coefficients, minScanCost);
             m = skipScan(in);
             continue;
         }
@@ -186,29 +191,91 @@ struct DataChunk {
     uint32_t length;
 };
 
-// A PNG's IDAT chunks after IHDR, read up to IEND as the decoder reads them.
-std::vector<DataChunk> dataChunks(const unsigned char* bytes, size_t size)
+struct PngLayout {
+    size_t header = 0;   // where IHDR's data starts, 0 for none
+    bool apple = false;  // a CgBI chunk: the data is deflate without zlib's header
+    std::vector<DataChunk> data;
+};
+
+// A PNG's IHDR and its IDAT chunks after it, read up to IEND as the decoder reads them.
+PngLayout pngLayout(const unsigned char* bytes, size_t size)
 {
-    std::vector<DataChunk> chunks;
+    PngLayout png;
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (size < 8 || !std::equal(signature, signature + 8, bytes))
-        return chunks;
+        return png;
     ByteReader in{bytes, size, 8};
-    bool afterHeader = false;
     for (;;) {
         const size_t at = in.at;
         const uint32_t length = get32(in);
         const uint32_t type = get32(in);
         // Past a chunk longer than the format allows, the decoder reads only zeros.
         if (in.atEnd || type == chunkType("IEND") || length > INT32_MAX)
-            return chunks;
-        if (type == chunkType("IHDR"))
-            afterHeader = true;
-        else if (type == chunkType("IDAT") && afterHeader)
-            chunks.push_back({at, length});
+            return png;
+        if (type == chunkType("IHDR") && !png.header)  // the one the decoder reads
+            png.header = in.at;
+        else if (type == chunkType("CgBI"))
+            png.apple = true;
+        else if (type == chunkType("IDAT") && png.header)
+            png.data.push_back({at, length});
         in.skip(static_cast<int>(length));
         get32(in);  // the check value, which the decoder does not check
     }
+}
+
+std::vector<DataChunk> dataChunks(const unsigned char* bytes, size_t size)
+{
+    return pngLayout(bytes, size).data;
+}
+
+// The bytes the image's data inflates to: each row's filter byte and samples, for each of
+// the seven interlaced passes that has pixels, or for the whole image.
+long pngDataSize(const unsigned char* bytes, size_t size, size_t header)
+{
+    ByteReader in{bytes, size, header};
+    const long width = get32(in);
+    const long height = get32(in);
+    const int depth = in.get8();
+    const int colour = in.get8();
+    in.skip(2);
+    const bool interlaced = in.get8() == 1;
+    const int samples = colour == 2 ? 3 : colour == 4 ? 2 : colour == 6 ? 4 : 1;
+    auto rows = [&](long w, long h) {
+        return w > 0 && h > 0 ? h * (1 + (w * samples * depth + 7) / 8) : 0;
+    };
+    if (!interlaced)
+        return rows(width, height);
+    // clang-format off
+    static const int passes[7][4] = {  // x0, y0, dx, dy
+        {0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+        {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2},
+    };
+    // clang-format on
+    long total = 0;
+    for (const auto& p : passes)
+        total += rows((width - p[0] + p[2] - 1) / p[2], (height - p[1] + p[3] - 1) / p[3]);
+    return total;
+}
+
+// Whether the PNG's data inflates to no more than its image needs. The decoder inflates into
+// a buffer that grows with the data, so a few hundred kilobytes of deflate can ask it for
+// hundreds of megabytes; here the inflate stops at the image's size.
+bool inflatesWithinImage(const unsigned char* bytes, size_t size, const PngLayout& png)
+{
+    std::vector<char> deflated;
+    for (const DataChunk& chunk : png.data)
+        deflated.insert(deflated.end(), bytes + chunk.at + 8, bytes + chunk.at + 8 + chunk.length);
+    const long needed = pngDataSize(bytes, size, png.header);
+    // Within the texel budget no image needs more: 4 samples of 16 bits and a filter byte.
+    if (needed > maxTexels * 8 + 16384)
+        return false;
+    std::vector<char> inflated(static_cast<size_t>(needed));
+    const int length = static_cast<int>(deflated.size());
+    const int wrote =
+        png.apple
+            ? stbi_zlib_decode_noheader_buffer(inflated.data(), needed, deflated.data(), length)
+            : stbi_zlib_decode_buffer(inflated.data(), needed, deflated.data(), length);
+    return wrote >= 0;
 }
 
 }  // namespace
@@ -227,10 +294,11 @@ bool fitsDecodeBudget(const unsigned char* bytes, size_t size)
         const JpegWork work = jpegWork(bytes, size);
         return static_cast<long>(size) * 8 >= blocks && work.scans <= maxScanPasses * work.frame;
     }
-    for (const DataChunk& chunk : dataChunks(bytes, size))
+    const PngLayout png = pngLayout(bytes, size);
+    for (const DataChunk& chunk : png.data)
         if (chunk.at + 8 + chunk.length > size)
             return false;
-    return true;
+    return png.header != 0 && inflatesWithinImage(bytes, size, png);
 }
 
 std::vector<size_t> emptyDataChunks(const unsigned char* bytes, size_t size)

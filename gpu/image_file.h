@@ -12,12 +12,17 @@
 // viewer a few milliseconds and megabytes.
 constexpr long maxTexels = 1024L * 1024;
 
-// The most a JPEG's scans may code, in passes over its frame's coefficients. A sequential
-// JPEG codes each coefficient once and libjpeg's progressions 2.3 (colour) to 3 times
-// (CMYK); every scan is decoded over its components' whole blocks, made up where its data
-// ends, so a few kilobytes of scans can make the decoder work through the frame hundreds
-// of times.
-constexpr long maxScanPasses = 4;
+// The most a JPEG's scans may cost, in passes over its frame's coefficients. A sequential
+// JPEG codes each coefficient once and libjpeg's progressions cost 3.3 (colour) to 4 times
+// (grey, CMYK); every scan is decoded over its components' whole blocks, made up where its
+// data ends, so a few kilobytes of scans can make the decoder work through the frame
+// hundreds of times.
+constexpr long maxScanPasses = 6;
+
+// What a scan costs a block at the least, in coefficients: the decoder visits every block
+// of the scan's components whatever the scan codes, and a visit that codes nothing costs
+// what two or three coefficients of a real image do (measured with stb_image 2.30).
+constexpr long minScanCost = 8;
 
 // Whether the decoder may decode these bytes: it reads their header, they have at most
 // maxTexels texels, a JPEG is long enough to fill its frame and its scans code at most

@@ -10,6 +10,11 @@
 Shader::Shader(const char* vertexSourcePath, const char* fragmentSourcePath)
 {
     ShaderSources sources = readShaderSources(vertexSourcePath, fragmentSourcePath, std::cout);
+    if (!sources.read) {
+        // Nothing was read, so nothing is compiled or reported: an unlinked program.
+        programId = glCreateProgram();
+        return;
+    }
     if (targetGlApi == GlApi::es30) {
         sources.vertex = toEsDialect(sources.vertex);
         sources.fragment = toEsDialect(sources.fragment);

@@ -10,12 +10,14 @@
 #include "gpu/shader.h"
 
 // What the file system says about one file, as fine as it keeps it: a save in place
-// changes the time or the size, a rename over the file changes its identity too.
+// changes the time or the size, a rename over the file changes its identity too, and a
+// permission taken away or given back changes the change time.
 struct FileStamp {
     bool present;
     std::int64_t modifiedNs;
     std::int64_t size;
     std::uint64_t identity;  // inode where there is one
+    std::int64_t changedNs;  // the inode's change time; Windows: the file's attribute bits
 };
 
 bool operator==(const FileStamp& a, const FileStamp& b);
@@ -33,6 +35,9 @@ bool operator!=(const PairStamps& a, const PairStamps& b);
 constexpr double reloadPollSeconds = 0.25;
 // Editors write in steps; a pair is read once it has stood still this long.
 constexpr double reloadSettleSeconds = 0.2;
+// Where the system reports changes to the pair's folder, the pair is read once no report
+// has come for this long: the steps of one save come within a few milliseconds.
+constexpr double reloadEventSettleSeconds = 0.05;
 
 struct ShaderWatch {
     const char* vertexPath;  // kept as passed: they point at lessonShaderPair's literals
@@ -41,6 +46,11 @@ struct ShaderWatch {
     PairStamps seen;   // the stamps at the last poll
     double seenSince;  // when they first looked as they do
     double nextPoll;
+    // The system's change reports for the pair's folder (inotify's descriptor, a Win32
+    // change handle), or -1 where it gives none and the polls alone find edits.
+    std::intptr_t events;
+    bool eventPending;  // a report came and the pair has not been looked at since
+    double lastEvent;
 };
 
 // True when a poll is due at now; moves the next poll on.
@@ -51,18 +61,28 @@ bool pollDue(ShaderWatch& watch, double now);
 // or build is tried once, not at every poll.
 bool settledChange(ShaderWatch& watch, const PairStamps& stamps, double now);
 
+// Given whether the system reported a change to the pair at now: true once the reports have
+// stopped for reloadEventSettleSeconds, when the pair is to be looked at.
+bool eventsSettled(ShaderWatch& watch, bool reported, double now);
+
 // One stat of the file; an absent stamp when there is no such file. Makes no allocation.
 FileStamp readFileStamp(const char* path);
 
-// Starts watching the pair as it is now, before start-up reads it.
+// Starts watching the pair as it is now, before start-up reads it: the system's change
+// reports where it offers them, the polls in any case (a network or packed file system
+// may report nothing).
 ShaderWatch watchShaderPair(const char* vertexPath, const char* fragmentPath, double now);
+
+// Stops the system's change reports.
+void unwatchShaderPair(ShaderWatch& watch);
 
 enum class ReloadOutcome { nothing, rebuilt, failed };
 
 // The line a successful rebuild prints; nothing else is printed unless a build fails.
 extern const char reloadedLine[];
 
-// Polls the pair at now and, after a settled change, builds a new program from both files.
+// Takes the system's reports and polls the pair at now and, after a settled change, builds
+// a new program from both files. Makes no allocation unless it builds.
 // One that links gets the sampler uniforms and replaces programId, the old one deleted; one
 // that does not is deleted after its reports, and programId keeps drawing. Either way the
 // build's logs replace those in logs.

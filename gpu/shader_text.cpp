@@ -1,39 +1,130 @@
 // Reading the shader sources and the text of the compile and link reports.
 #include "gpu/shader_text.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
-#include <sstream>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+// Windows has no FIFOs or terminals to open by a file's name.
+#ifndef O_NONBLOCK
+#define O_NONBLOCK 0
+#endif
+#ifndef O_NOCTTY
+#define O_NOCTTY 0
+#endif
+#ifndef O_CLOEXEC
+#define O_CLOEXEC 0
+#endif
+
+namespace {
+
+std::string notRegular(unsigned mode)
+{
+    const char* kind = S_ISDIR(mode) ? "a folder" : S_ISCHR(mode) ? "a device" : "a special file";
+#ifdef S_ISFIFO
+    if (S_ISFIFO(mode))
+        kind = "a FIFO";
+#endif
+#ifdef S_ISBLK
+    if (S_ISBLK(mode))
+        kind = "a device";
+#endif
+#ifdef S_ISSOCK
+    if (S_ISSOCK(mode))
+        kind = "a socket";
+#endif
+    return std::string("it is ") + kind + ", not a regular file";
+}
+
+std::string tooLarge()
+{
+    return "it is larger than 1 MiB (" + std::to_string(maxShaderFileBytes) +
+           " bytes), the most a shader file may hold";
+}
+
+// Reads the file at path whole into text; returns why it could not, or "" when it could.
+std::string readWhole(const char* path, std::string& text)
+{
+    // The stat comes first so that a FIFO or a device is never opened; the fstat of what was
+    // opened refuses one renamed over the file in between, and O_NONBLOCK keeps that open
+    // from waiting for a FIFO's writer.
+    struct stat info;
+    if (stat(path, &info) != 0)
+        return std::strerror(errno);
+    if (!S_ISREG(info.st_mode))
+        return notRegular(static_cast<unsigned>(info.st_mode));
+    if (static_cast<unsigned long long>(info.st_size) > maxShaderFileBytes)
+        return tooLarge();
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return std::strerror(errno);
+    std::string reason;
+    if (fstat(fd, &info) != 0)
+        reason = std::strerror(errno);
+    else if (!S_ISREG(info.st_mode))
+        reason = notRegular(static_cast<unsigned>(info.st_mode));
+    text.reserve(static_cast<size_t>(std::max<long long>(info.st_size, 0)) + 1);
+    char step[4096];
+    while (reason.empty()) {
+        const auto n = read(fd, step, static_cast<unsigned>(sizeof step));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            reason = std::strerror(errno);
+        else if (n == 0)
+            break;
+        else if (text.size() + static_cast<size_t>(n) > maxShaderFileBytes)
+            reason = tooLarge();  // it grew since the stat
+        else
+            text.append(step, static_cast<size_t>(n));
+    }
+    close(fd);
+    return reason;
+}
+
+// The read-failure line carries the stream library's own text for a stream that failed, the
+// text a failed open of the file gives.
+std::string streamFailureText()
+{
+    std::ifstream failed;
+    failed.exceptions(std::ifstream::failbit | std::ifstream::badbit);
+    try {
+        failed.setstate(std::ifstream::failbit);
+    } catch (const std::ifstream::failure& e) {
+        return e.what();
+    }
+    return "";
+}
+
+}  // namespace
 
 ShaderSources readShaderSources(const char* vertexSourcePath, const char* fragmentSourcePath,
                                 std::ostream& out)
 {
     ShaderSources sources;
-    std::ifstream vShaderFile;
-    std::ifstream fShaderFile;
-    vShaderFile.exceptions(std::ifstream::failbit | std::ifstream::badbit);
-    fShaderFile.exceptions(std::ifstream::failbit | std::ifstream::badbit);
-    try {
-        vShaderFile.open(vertexSourcePath);
-        fShaderFile.open(fragmentSourcePath);
-        std::stringstream vShaderStream, fShaderStream;
-        vShaderStream << vShaderFile.rdbuf();
-        fShaderStream << fShaderFile.rdbuf();
-        // The insertion swallows a read error (a directory opens on Linux but cannot be
-        // read) and stops as at an empty file; asking the buffer again raises it. An empty
-        // file answers end of file and reads without error.
-        if (vShaderStream.fail())
-            vShaderFile.rdbuf()->sgetc();
-        if (fShaderStream.fail())
-            fShaderFile.rdbuf()->sgetc();
-        vShaderFile.close();
-        fShaderFile.close();
-        // Nothing below can throw, so a failure leaves both sources empty.
-        sources.vertex = vShaderStream.str();
-        sources.fragment = fShaderStream.str();
-    } catch (const std::ifstream::failure& e) {
-        out << "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: " << e.what() << std::endl;
+    const char* const paths[2] = {vertexSourcePath, fragmentSourcePath};
+    std::string* const texts[2] = {&sources.vertex, &sources.fragment};
+    for (int i = 0; i < 2; ++i) {
+        const char* path = paths[i];
+        const std::string reason = readWhole(path, *texts[i]);
+        if (!reason.empty()) {
+            out << "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: " << streamFailureText()
+                << std::endl;
+            out << path << " could not be read: " << reason << std::endl;
+            return {};
+        }
     }
+    sources.read = true;
     return sources;
 }
 

@@ -3,16 +3,25 @@
 // both can be tested and fuzzed on their own.
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 
 struct ShaderSources {
     std::string vertex;
     std::string fragment;
+    bool read = false;  // both files read whole; otherwise both sources are empty
 };
 
-// Reads the vertex file, then the fragment file. A file that cannot be opened, read or
-// closed writes the read-failure line to out and leaves both sources empty.
+// The lesson is about 15 KB; a source past this is a mistake, and the compiler would take
+// minutes and gigabytes over it.
+constexpr std::size_t maxShaderFileBytes = std::size_t{1} << 20;
+
+// Reads the vertex file, then the fragment file. Only a regular file of at most
+// maxShaderFileBytes is read: a FIFO, a device or a folder is refused without waiting on it.
+// A file that cannot be read writes the read-failure line and a line naming the file and
+// the reason to out, and leaves both sources empty; the fragment file is then not opened
+// if the vertex file failed.
 ShaderSources readShaderSources(const char* vertexSourcePath, const char* fragmentSourcePath,
                                 std::ostream& out);
 

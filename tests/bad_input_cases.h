@@ -18,13 +18,15 @@ namespace bad_input {
 
 // What stands at a path: nothing, a directory, or a file with these bytes.
 struct Entry {
-    enum Kind { Missing, Directory, File } kind;
+    enum Kind { Missing, Directory, File, Fifo, LinkToZero } kind;
     std::string bytes;
 };
 
 inline Entry missing() { return {Entry::Missing, {}}; }
 inline Entry directory() { return {Entry::Directory, {}}; }
 inline Entry file(std::string bytes) { return {Entry::File, std::move(bytes)}; }
+inline Entry fifo() { return {Entry::Fifo, {}}; }
+inline Entry linkToZero() { return {Entry::LinkToZero, {}}; }
 
 // --- PNG by hand -------------------------------------------------------------------------
 
@@ -176,6 +178,102 @@ inline Entry hugeHeaderPng()
     return file(small.substr(0, 8) + chunk("IHDR", header) + small.substr(33));
 }
 
+// A progressive 1024 x 1024 CMYK JPEG of 256 first DC scans and no coded data, 4 KB: each
+// scan has the decoder clear and decode every block of the frame, made up from nothing.
+inline Entry manyDcScanJpeg()
+{
+    auto segment = [](int marker, const std::string& body) {
+        const size_t n = body.size() + 2;
+        return std::string{'\xFF', static_cast<char>(marker), static_cast<char>(n >> 8),
+                           static_cast<char>(n & 0xFF)} +
+               body;
+    };
+    std::string frame("\x08\x04\x00\x04\x00\x04", 6);  // 8 bits, 1024 x 1024, 4 components
+    std::string scan("\x04", 1);
+    for (char id = 1; id <= 4; ++id) {
+        frame += std::string{id, '\x11', '\0'};
+        scan += std::string{id, '\0'};
+    }
+    scan += std::string(3, '\0');  // spectrum 0 to 0, no successive approximation
+    // One table for DC and one for AC, each a single code of one bit for symbol 0.
+    const std::string oneCode = std::string(1, '\x01') + std::string(15, '\0') + '\0';
+    std::string jpeg = "\xFF\xD8" + segment(0xDB, '\0' + std::string(64, '\x01')) +
+                       segment(0xC2, frame) + segment(0xC4, '\0' + oneCode) +
+                       segment(0xC4, '\x10' + oneCode);
+    for (int i = 0; i < 256; ++i)
+        jpeg += segment(0xDA, scan);
+    return file(jpeg + "\xFF\xD9");
+}
+
+// A zlib stream of size zero bytes in fixed Huffman codes: a literal, then copies of 258
+// bytes at distance 1, 13 bits each.
+inline std::string zlibZeros(size_t size)
+{
+    std::string out = "\x78\x01";
+    uint32_t bits = 0;
+    int count = 0;
+    auto put = [&](uint32_t value, int n, bool huffman) {
+        for (int i = 0; i < n; ++i) {
+            const int bit = huffman ? (value >> (n - 1 - i)) & 1 : (value >> i) & 1;
+            bits |= static_cast<uint32_t>(bit) << count;
+            if (++count == 8) {
+                out += static_cast<char>(bits);
+                bits = 0;
+                count = 0;
+            }
+        }
+    };
+    put(1, 1, false);    // the last block
+    put(1, 2, false);    // fixed codes
+    put(0x30, 8, true);  // literal 0
+    size_t left = size - 1;
+    for (; left >= 258; left -= 258) {
+        put(0xC5, 8, true);  // length 258
+        put(0, 5, true);     // distance 1
+    }
+    for (; left > 0; --left)
+        put(0x30, 8, true);
+    put(0, 7, true);  // end of block
+    if (count > 0)
+        out += static_cast<char>(bits);
+    put32(out, (static_cast<uint32_t>(size % 65521) << 16) | 1);
+    return out;
+}
+
+// A 1 x 1 RGB PNG, whose data needs 4 bytes, with data that inflates to 8 MiB from 53 KB.
+inline Entry inflatingPng()
+{
+    const std::string small = patternPng(1, 1, 3, 8);
+    return file(small.substr(0, 33) + chunk("IDAT", zlibZeros(8u << 20)) + chunk("IEND", ""));
+}
+
+// The RGB pattern, interlaced: each of the seven passes' rows, filter type 0.
+inline Entry interlacedPng()
+{
+    const std::vector<unsigned char> rgb = pattern(loadedWidth, loadedHeight, 3);
+    // clang-format off
+    const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                              {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    // clang-format on
+    std::string raw;
+    for (const auto& p : passes)
+        for (int y = p[1]; y < loadedHeight; y += p[3]) {
+            if (p[0] >= loadedWidth)
+                break;
+            raw += '\0';
+            for (int x = p[0]; x < loadedWidth; x += p[2])
+                raw.append(reinterpret_cast<const char*>(
+                               &rgb[static_cast<size_t>((y * loadedWidth + x) * 3)]),
+                           3);
+        }
+    std::string header;
+    put32(header, loadedWidth);
+    put32(header, loadedHeight);
+    header += std::string("\x08\x02\0\0\x01", 5);
+    return file("\x89PNG\r\n\x1a\n" + chunk("IHDR", header) + chunk("IDAT", zlibStored(raw)) +
+                chunk("IEND", ""));
+}
+
 // Failing cases print "Texture failed to load at path: " and the path, once per load of
 // the file (the viewer loads image_icon2_w_transparency.png twice); the others load and
 // print nothing. The decoder makes up the missing half of the truncated JPEG (64 x 48).
@@ -195,6 +293,9 @@ inline const std::vector<ImageCase>& imageCases()
         {"2 channels",      "image_icon1_specular.png",                greyAlphaPng,  true,  2, true},
         {"3 channels",      "image_icon1_ambient.png",                 rgbPng,        true,  3, true},
         {"directory",       "image_icon1_normals.png",                 directory,     false, 0, false},
+        {"256 DC scans",    "image_icon1.jpg",                         manyDcScanJpeg, false, 0, false},
+        {"inflates past 1 x 1", "image_icon1_ambient.png",             inflatingPng,  false, 0, false},
+        {"interlaced RGB",  "image_icon1_normals.png",                 interlacedPng, true,  3, true},
     };
     // clang-format on
     return cases;
@@ -211,16 +312,23 @@ struct ShaderCase {
     // Each takes the viewer's own source of its stage; nullptr keeps the viewer's file.
     Entry (*vertex)(const std::string& own);
     Entry (*fragment)(const std::string& own);
-    // The text after "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: " (libstdc++'s), or none.
-    const char* readFailure;
+    // The stage whose file is not read, or none; then both are left uncompiled.
+    const char* unread;
+    // The reason after "FILE could not be read: ".
+    const char* reason;
     // The reports that follow, in order, by tag; each is the heading, the driver's log and
     // the separator.
     std::vector<const char*> reports;
     bool firstLogCut;  // the first report's log is cut to 1023 characters
 };
 
+// The text after "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: " (libstdc++'s).
 const char failedOpen[] = "basic_ios::clear: iostream error";
-const char failedRead[] = "basic_filebuf::underflow error reading the file: Is a directory";
+const char noSuchFile[] = "No such file or directory";
+const char isFolder[] = "it is a folder, not a regular file";
+const char isFifo[] = "it is a FIFO, not a regular file";
+const char isDevice[] = "it is a device, not a regular file";
+const char tooLarge[] = "it is larger than 1 MiB (1048576 bytes), the most a shader file may hold";
 
 inline std::string garbage()
 {
@@ -234,13 +342,14 @@ inline std::string garbage()
     return bytes;
 }
 
-inline std::string tenMegabytes(const std::string& own)
+// The source padded with comment lines to exactly size bytes.
+inline std::string paddedTo(const std::string& own, size_t size)
 {
     std::string bytes = own;
     const std::string line = "// padding that the compiler reads and throws away ..........\n";
-    while (bytes.size() < 10u * 1024 * 1024)
+    while (bytes.size() + line.size() <= size)
         bytes += line;
-    return bytes;
+    return bytes + std::string(size - bytes.size() - 1, '/') + "\n";
 }
 
 inline std::string manyErrors()
@@ -269,12 +378,16 @@ inline Entry gone(const std::string&) { return missing(); }
 inline Entry folder(const std::string&) { return directory(); }
 inline Entry empty(const std::string&) { return file(""); }
 inline Entry garbageFile(const std::string&) { return file(garbage()); }
-inline Entry tenMegabyteFile(const std::string& own) { return file(tenMegabytes(own)); }
+inline Entry oneMebibyteFile(const std::string& own) { return file(paddedTo(own, 1u << 20)); }
+inline Entry twoMebibyteFile(const std::string& own) { return file(paddedTo(own, 2u << 20)); }
+inline Entry fifoInstead(const std::string&) { return fifo(); }
+inline Entry zeroInstead(const std::string&) { return linkToZero(); }
 inline Entry manyErrorsFile(const std::string&) { return file(manyErrors()); }
 inline Entry sparseVs(const std::string&) { return file(sparseVertex); }
 inline Entry sparseFs(const std::string&) { return file(sparseFragment); }
 
-// A missing fragment file still drops the vertex text that was read before it.
+// A file that cannot be read leaves both stages uncompiled and unreported, the one read
+// before it included.
 inline const std::vector<ShaderCase>& shaderCases()
 {
     const char* const V = vertexTag;
@@ -282,16 +395,19 @@ inline const std::vector<ShaderCase>& shaderCases()
     const char* const P = programTag;
     // clang-format off
     static const std::vector<ShaderCase> cases = {
-        // case                     vertex          fragment         read failure reports    log cut
-        {"vertex missing",          gone,           nullptr,         failedOpen,  {V, F, P}, false},
-        {"fragment missing",        nullptr,        gone,            failedOpen,  {V, F, P}, false},
-        {"vertex empty",            empty,          nullptr,         nullptr,     {V, P},    false},
-        {"fragment binary garbage", nullptr,        garbageFile,     nullptr,     {F, P},    false},
-        {"fragment of 10 MB",       nullptr,        tenMegabyteFile, nullptr,     {},        false},
-        {"vertex log past 1023",    manyErrorsFile, nullptr,         nullptr,     {V, P},    true},
-        {"pair lacking uniforms",   sparseVs,       sparseFs,        nullptr,     {},        false},
-        {"vertex a directory",      folder,         nullptr,         failedRead,  {V, F, P}, false},
-        {"fragment a directory",    nullptr,        folder,          failedRead,  {V, F, P}, false},
+        // case                      vertex          fragment         unread  reason      reports  log cut
+        {"vertex missing",           gone,           nullptr,         V,      noSuchFile, {},      false},
+        {"fragment missing",         nullptr,        gone,            F,      noSuchFile, {},      false},
+        {"vertex empty",             empty,          nullptr,         nullptr, nullptr,   {V, P},  false},
+        {"fragment binary garbage",  nullptr,        garbageFile,     nullptr, nullptr,   {F, P},  false},
+        {"fragment of 1 MiB",        nullptr,        oneMebibyteFile, nullptr, nullptr,   {},      false},
+        {"fragment of 2 MiB",        nullptr,        twoMebibyteFile, F,      tooLarge,   {},      false},
+        {"vertex log past 1023",     manyErrorsFile, nullptr,         nullptr, nullptr,   {V, P},  true},
+        {"pair lacking uniforms",    sparseVs,       sparseFs,        nullptr, nullptr,   {},      false},
+        {"vertex a directory",       folder,         nullptr,         V,      isFolder,   {},      false},
+        {"fragment a directory",     nullptr,        folder,          F,      isFolder,   {},      false},
+        {"fragment a FIFO",          nullptr,        fifoInstead,     F,      isFifo,     {},      false},
+        {"fragment a link to /dev/zero", nullptr,    zeroInstead,     F,      isDevice,   {},      false},
     };
     // clang-format on
     return cases;
@@ -306,5 +422,12 @@ inline std::string reportHeading(const std::string& tag)
 
 const char separator[] = "\n -- --------------------------------------------------- -- \n";
 const char readFailurePrefix[] = "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: ";
+
+// The two lines of a file that is not read, named as the viewer was given it.
+inline std::string readFailureLines(const std::string& path, const char* reason)
+{
+    return readFailurePrefix + std::string(failedOpen) + "\n" + path +
+           " could not be read: " + reason + "\n";
+}
 
 }  // namespace bad_input

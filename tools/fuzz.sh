@@ -106,7 +106,9 @@ for target in "${targets[@]}"; do
     cp -n "$build/seeds/$kind"/* "$committed"/* "$corpus/"
   fi
   dict=()
-  [ "$kind" = image ] && dict=(-dict="$root/tests/fuzz/image.dict")
+  # Inputs may grow as large as the largest of the viewer's images, whatever the corpus.
+  [ "$kind" = image ] && dict=(-dict="$root/tests/fuzz/image.dict"
+    -max_len="$(stat -c %s "$root"/assets/resources/* | sort -n | tail -1)")
   log="$logs/$target.log"
   before=$(mktemp)
   ls "$findings" | sort >"$before"

@@ -154,6 +154,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webContextRestored()
     Viewer& viewer = *runningViewer;
     webForgetExtensions();
     enableDepthAndCulling();
+    unwatchShaderPair(viewer.shaderWatch);
     viewer.shaderWatch = watchShaderPair(viewer.shaderWatch.vertexPath,
                                          viewer.shaderWatch.fragmentPath, reloadClockSeconds());
     viewer.resources = buildViewerResources(lessonShaderPair);

@@ -3,8 +3,10 @@
 // build tree, and the package checked as Debian's own tools check one.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -318,13 +320,33 @@ TEST(Package, CopiesTheLessonToEditAndRunsTheViewerOnItFollowingItsEdits)
         {{"--help"}, 2, "usage: quorvalight [DIR | --copy-lesson DIR]\n"},
         {{"a", "b"}, 2, "usage: quorvalight [DIR | --copy-lesson DIR]\n"},
         {{"no such folder"}, 2, "quorvalight: no such folder is not a folder that can be opened\n"},
+        {{"empty"},
+         2,
+         "quorvalight: empty holds no lesson; quorvalight --copy-lesson empty makes "
+         "one there\n"},
+        {{"it's empty"},
+         2,
+         "quorvalight: it's empty holds no lesson; quorvalight --copy-lesson "
+         "'it'\\''s empty' makes one there\n"},
     };
+    fs::create_directory(work / "empty");
+    fs::create_directory(work / "it's empty");
     for (const auto& w : wrong) {
         ToolRun r = runTool(command, w.args, work.string());
         EXPECT_EQ(r.code, w.code) << w.args[0];
         EXPECT_EQ(r.out, "") << w.args[0];
         EXPECT_EQ(r.err, w.err) << w.args[0];
     }
+
+    // The command the refusal names, pasted into a shell, makes the lesson there.
+    const std::string refusal = wrong[std::size(wrong) - 1].err;
+    const size_t from = refusal.find("quorvalight --copy-lesson ") + std::strlen("quorvalight ");
+    const std::string pasted =
+        "'" + command + "' " + refusal.substr(from, refusal.find(" makes one") - from);
+    ToolRun made = runTool("sh", {"-c", pasted}, work.string());
+    EXPECT_EQ(made.code, 0) << pasted << "\n" << made.err;
+    EXPECT_EQ(made.out, "Copied the lesson into it's empty\n");
+    EXPECT_TRUE(fs::exists(work / "it's empty" / "Quorvalight_Multiple_Lights_Shader.fs"));
 
     // The viewer on the copy: the lesson draws, a save shows, the console has the version
     // line and the rebuild alone.

@@ -3,8 +3,9 @@
 # small copies of them in each form the decoder handles (JPEG: baseline, progressive,
 # 4:4:4, 4:2:2 and 4:2:0, grey, CMYK, restart intervals; PNG: palettes of 4 and 8 bits,
 # grey of 1, 8 and 16 bits, grey with alpha, RGB and RGBA at 8 and 16 bits, interlaced),
-# and the shader pair. Small seeds run fast and reach the decoder's branches sooner than
-# the big ones.
+# inputs that cost more than they look (JPEGs of many scans, PNGs that compress a
+# thousandfold), and the shader pair. Small seeds run fast and reach the decoder's
+# branches sooner than the big ones.
 # Usage: make-seeds.sh <assets dir> <out dir>  (writes <out>/image and <out>/shader)
 set -euo pipefail
 assets=$1
@@ -53,6 +54,41 @@ seed PNG48:small_rgb16.png              "$png"   -alpha off -depth 16
 seed PNG64:small_rgba16.png             "$png"   -depth 16
 seed PNG32:small_rgba_interlaced.png    "$png"   -depth 8 -interlace PNG
 seed PNG48:small_rgb16_interlaced.png   "$png"   -alpha off -depth 16 -interlace PNG
+
+# Bytes from hex digits: hex FFD8.
+hex() {
+  local h=$1 out="" i
+  for ((i = 0; i < ${#h}; i += 2)); do out+="\\x${h:i:2}"; done
+  printf "$out"
+}
+# segment MARKER HEXBODY: a JPEG marker segment with its length.
+segment() { hex "FF$1$(printf '%04X' $((${#2} / 2 + 2)))$2"; }
+zeros() { printf '0%.0s' $(seq 1 $((2 * $1))); }
+# many_scans NAME SIZE DC AC: a progressive SIZE x SIZE four-component JPEG of DC first
+# scans over all components and AC scans of one coefficient of one component, with no
+# coded data: the decoder makes up every block of every scan.
+many_scans() {
+  local name=$1 size dc=$3 ac=$4 i
+  size=$(printf '%04X' "$2")
+  {
+    hex FFD8
+    segment DB "00$(printf '01%.0s' $(seq 1 64))"
+    segment C2 "08${size}${size}04011100021100031100041100"
+    # One table for DC, one for AC: a single one-bit code for symbol 0.
+    segment C4 "0001$(zeros 15)00"
+    segment C4 "1001$(zeros 15)00"
+    for ((i = 0; i < dc; i++)); do segment DA "040100020003000400000000"; done
+    for ((i = 0; i < ac; i++)); do segment DA "010$((i % 4 + 1))00010100"; done
+    hex FFD9
+  } >"$out/image/$name"
+}
+many_scans progressive_256_dc_scans.jpg 1024 256 0
+many_scans progressive_150_ac_scans.jpg 64 1 150
+# A plain picture compresses a thousandfold; with its header made 1 x 1 its data inflates
+# far past what the image needs.
+convert -size 1024x1024 xc:black PNG24:"$out/image/compressible_1024.png"
+cp "$out/image/compressible_1024.png" "$out/image/inflates_past_1x1.png"
+hex 0000000100000001 | dd of="$out/image/inflates_past_1x1.png" bs=1 seek=16 conv=notrunc status=none
 
 # One input holds both sources: see shader_fuzz.cpp for the split.
 vs="$assets/Quorvalight_Multiple_Lights_Shader.vs"

@@ -3,6 +3,8 @@
 // decodable file becomes, and a frame drawn with a pair that lacks most uniforms.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <stb/stb_image.h>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +25,10 @@ void place(const ScratchDir& dir, const std::string& name, const Entry& entry)
         dir.write(name, entry.bytes);
     else if (entry.kind == Entry::Directory)
         std::filesystem::create_directories(dir.file(name));
+    else if (entry.kind == Entry::Fifo)
+        mkfifo(dir.file(name).c_str(), 0644);
+    else if (entry.kind == Entry::LinkToZero)
+        std::filesystem::create_symlink("/dev/zero", dir.file(name));
 }
 
 GLint levelParameter(GLuint texture, GLenum name)
@@ -143,13 +149,13 @@ TEST_F(BadShaderTest, EachCasePrintsExactlyItsReportsAndALinkedPairStillDraws)
         const Shader shader(dir.file("a.vs").c_str(), dir.file("a.fs").c_str());
         const std::string printed = console.text();
 
-        // What each stage compiled: after a read failure both texts are empty, and the
-        // driver takes a text up to its first NUL.
-        const std::string vertexText = c.readFailure ? "" : vertex.bytes.c_str();
-        const std::string fragmentText = c.readFailure ? "" : fragment.bytes.c_str();
+        // What each stage compiled: the driver takes a text up to its first NUL.
+        const std::string vertexText = vertex.bytes.c_str();
+        const std::string fragmentText = fragment.bytes.c_str();
         std::string expected;
-        if (c.readFailure)
-            expected += readFailurePrefix + std::string(c.readFailure) + "\n";
+        if (c.unread)
+            expected +=
+                readFailureLines(dir.file(c.unread == vertexTag ? "a.vs" : "a.fs"), c.reason);
         for (const std::string tag : c.reports) {
             const std::string log = tag == vertexTag ? stageLog(GL_VERTEX_SHADER, vertexText)
                                     : tag == fragmentTag
@@ -165,7 +171,7 @@ TEST_F(BadShaderTest, EachCasePrintsExactlyItsReportsAndALinkedPairStillDraws)
 
         GLint linked = -1;
         glGetProgramiv(shader.programId, GL_LINK_STATUS, &linked);
-        EXPECT_EQ(linked, c.reports.empty() ? GL_TRUE : GL_FALSE);
+        EXPECT_EQ(linked, c.reports.empty() && !c.unread ? GL_TRUE : GL_FALSE);
         if (linked) {
             // The frame goes on: every uniform the pair lacks is skipped without an error.
             setSamplerUniforms(shader.programId);

@@ -9,11 +9,14 @@
 #include <functional>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "gl/gl_hook.h"
 #include "gl/scene_fixture.h"
 #include "gpu/lesson_files.h"
 #include "gpu/shader.h"
 #include "gpu/shader_reload.h"
+#include "read_override.h"
 
 namespace {
 
@@ -57,6 +60,7 @@ public:
 
     void TearDown() override
     {
+        unwatchShaderPair(watch);
         glUseProgram(0);
         glDeleteProgram(scene.programId);
         SceneTest::TearDown();
@@ -239,6 +243,118 @@ TEST_F(ShaderReloadTest, TheLessonPutBackDrawsTheFirstFrameAgain)
                        glGetUniformLocation(scene.programId, samplerUniformNames[unit]), &value);
         EXPECT_EQ(value, unit) << samplerUniformNames[unit];
     }
+}
+
+TEST_F(ShaderReloadTest, HostileSavesAreRefusedAtOnceWhileTheLessonDrawsAndItsRestoreBuilds)
+{
+    const Frame first = frame();
+    const auto putBack = [](ShaderReloadTest& t) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        fs::remove_all(t.fragmentPath);
+        t.dir.write(fragmentName, lessonFile(fragmentName));
+    };
+    struct Case {
+        const char* name;
+        std::function<void(ShaderReloadTest&)> save;
+        const char* reason;  // nullptr: read, and the compiler's reports follow
+        std::function<void(ShaderReloadTest&)> restore;
+    };
+    const Case cases[] = {
+        {"a FIFO",
+         [](ShaderReloadTest& t) {
+             fs::remove(t.fragmentPath);
+             ASSERT_EQ(mkfifo(t.fragmentPath.c_str(), 0644), 0);
+         },
+         "it is a FIFO, not a regular file", putBack},
+        {"a link to /dev/zero",
+         [](ShaderReloadTest& t) {
+             fs::remove(t.fragmentPath);
+             fs::create_symlink("/dev/zero", t.fragmentPath);
+         },
+         "it is a device, not a regular file", putBack},
+        {"a folder",
+         [](ShaderReloadTest& t) {
+             fs::remove(t.fragmentPath);
+             fs::create_directory(t.fragmentPath);
+         },
+         "it is a folder, not a regular file", putBack},
+        {"2 MiB of comment",
+         [](ShaderReloadTest& t) {
+             t.save(fragmentName, lessonFile(fragmentName) + "//" + std::string(2 << 20, '-'));
+         },
+         "it is larger than 1 MiB (1048576 bytes), the most a shader file may hold", putBack},
+        {"binary bytes",
+         [](ShaderReloadTest& t) {
+             std::string bytes(4096, '\0');
+             for (size_t i = 0; i < bytes.size(); ++i)
+                 bytes[i] = static_cast<char>(1 + (i * 131) % 255);
+             t.save(fragmentName, bytes);
+         },
+         nullptr, putBack},
+        {"no permission, then given back with the bytes untouched",
+         [](ShaderReloadTest& t) {
+             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+             fs::permissions(t.fragmentPath, fs::perms::none);
+         },
+         "Permission denied",
+         [](ShaderReloadTest& t) {
+             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+             fs::permissions(t.fragmentPath, fs::perms::owner_read | fs::perms::owner_write);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GLuint good = scene.programId;
+        c.save(*this);
+        std::string expected;
+        if (c.reason) {
+            expected = "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: basic_ios::clear: iostream "
+                       "error\n" +
+                       fragmentPath + " could not be read: " + c.reason + "\n";
+        } else {
+            expected = startUpReports();
+            EXPECT_EQ(expected.rfind("ERROR::SHADER_COMPILATION_ERROR of type: FRAGMENT\n", 0), 0u)
+                << expected;
+        }
+        const auto started = std::chrono::steady_clock::now();
+        {
+            NoReadOverride asAnyUser;
+            EXPECT_EQ(pollAWhile(), ReloadOutcome::failed);
+        }
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
+                  1.0)
+            << "the polls waited";
+        EXPECT_EQ(printed, expected);
+        EXPECT_EQ(scene.programId, good);
+        EXPECT_TRUE(frame() == first) << "the lesson stopped drawing; middle " << middle(frame());
+
+        c.restore(*this);
+        ASSERT_EQ(pollAWhile(), ReloadOutcome::rebuilt) << printed;
+        EXPECT_EQ(printed, std::string(reloadedLine) + "\n");
+        EXPECT_NE(scene.programId, good);
+        EXPECT_TRUE(frame() == first)
+            << "middle " << middle(frame()) << " against " << middle(first);
+    }
+}
+
+TEST_F(ShaderReloadTest, WhereTheSystemReportsSavesOneIsBuiltBeforeAPollIsDue)
+{
+#ifdef __linux__
+    ASSERT_NE(watch.events, -1) << "no change reports on this folder";
+#endif
+    save(fragmentName, paint(255, 0, 0));
+    ConsoleCapture console;
+    const double saved = now;
+    ReloadOutcome outcome = ReloadOutcome::nothing;
+    // Frames 20 ms apart; the first poll is due a quarter second after the watch began.
+    while (outcome == ReloadOutcome::nothing && now - saved < reloadPollSeconds - 0.03) {
+        now += 0.02;
+        outcome = pollShaderReload(watch, scene.programId, logs, now);
+    }
+    EXPECT_EQ(outcome, ReloadOutcome::rebuilt);
+    EXPECT_EQ(console.text(), std::string(reloadedLine) + "\n");
+    EXPECT_GE(now - saved, reloadEventSettleSeconds);
+    EXPECT_EQ(middle(frame()), "255 0 0");
 }
 
 // A hook type of this file's own, so that its counts are not another test's.

@@ -99,21 +99,23 @@ TEST_F(ShaderTest, ValidPairPrintsNothingAndLinks)
     }
 }
 
-TEST_F(ShaderTest, MissingFileReportsOnceThenCompilesEmptySources)
+TEST_F(ShaderTest, MissingFileReportsItselfOnceAndNothingIsCompiled)
 {
-    // Whichever file is missing, both sources end up empty: the vertex text is never taken.
+    // Whichever file is missing, neither text is compiled: the vertex text is never taken.
     for (bool vertexMissing : {true, false}) {
         SCOPED_TRACE(vertexMissing ? "vertex missing" : "fragment missing");
-        Built b = vertexMissing ? build(nullptr, &validFragment) : build(&validVertex, nullptr);
-        ASSERT_EQ(b.console.compare(0, readFailure.size(), readFailure), 0) << b.console;
-        size_t lineEnd = b.console.find('\n');
-        ASSERT_NE(lineEnd, std::string::npos);
-        EXPECT_EQ(b.console.find(readFailure, 1), std::string::npos) << "reported twice";
-        // Mesa rejects an empty source, so both stages report, then the link.
-        expectReports(b.console.substr(lineEnd + 1),
-                      {compileHeading("VERTEX"), compileHeading("FRAGMENT"), linkHeading});
-        EXPECT_TRUE(glIsProgram(b.program));
-        EXPECT_EQ(linkStatus(b.program), GL_FALSE);
+        ScratchDir dir;
+        dir.write(vertexMissing ? "a.fs" : "a.vs", vertexMissing ? validFragment : validVertex);
+        ConsoleCapture console;
+        Shader shader(dir.file("a.vs").c_str(), dir.file("a.fs").c_str());
+        const std::string missing = dir.file(vertexMissing ? "a.vs" : "a.fs");
+        EXPECT_EQ(console.text(), readFailure + "basic_ios::clear: iostream error\n" + missing +
+                                      " could not be read: No such file or directory\n");
+        // A program all the same, for the frames to use: empty and unlinked.
+        EXPECT_TRUE(glIsProgram(shader.programId));
+        EXPECT_EQ(linkStatus(shader.programId), GL_FALSE);
+        EXPECT_EQ(attachedShaders(shader.programId), 0);
+        glDeleteProgram(shader.programId);
     }
 }
 

@@ -4,6 +4,8 @@
 // window's close button and exit 0 with nothing on standard error.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +47,10 @@ void place(const fs::path& path, const Entry& entry)
         std::ofstream(path, std::ios::binary) << entry.bytes;
     else if (entry.kind == Entry::Directory)
         fs::create_directory(path);
+    else if (entry.kind == Entry::Fifo)
+        mkfifo(path.c_str(), 0644);
+    else if (entry.kind == Entry::LinkToZero)
+        fs::create_symlink("/dev/zero", path);
 }
 
 struct ViewerRun {
@@ -167,7 +173,7 @@ TEST(ViewerBadInput, ShaderFilesEachPrintTheirReportsAndFramesGoOn)
             place(fs::path(dir.path()) / vertexFile, c.vertex(ownVertex));
         if (c.fragment)
             place(fs::path(dir.path()) / fragmentFile, c.fragment(ownFragment));
-        const bool links = c.reports.empty();
+        const bool links = c.reports.empty() && !c.unread;
 
         ViewerRun result = runViewer(dir.path(), links);
         if (links) {
@@ -180,10 +186,11 @@ TEST(ViewerBadInput, ShaderFilesEachPrintTheirReportsAndFramesGoOn)
         // The driver's logs are its own; their place and length are ours.
         const std::string& out = result.out;
         size_t at = 0;
-        if (c.readFailure) {
-            const std::string line = readFailurePrefix + std::string(c.readFailure) + "\n";
-            ASSERT_EQ(out.compare(0, line.size(), line), 0) << out;
-            at = line.size();
+        if (c.unread) {
+            const std::string lines =
+                readFailureLines(c.unread == vertexTag ? vertexFile : fragmentFile, c.reason);
+            ASSERT_EQ(out.compare(0, lines.size(), lines), 0) << out;
+            at = lines.size();
         }
         bool first = true;
         for (const std::string tag : c.reports) {

@@ -3,9 +3,12 @@
 // file put back draws the lesson again.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "process/viewer_process.h"
@@ -20,6 +23,18 @@ namespace {
 const char fragmentName[] = "Quorvalight_Multiple_Lights_Shader.fs";
 const char separator[] = "\n -- --------------------------------------------------- -- \n";
 const char rebuilt[] = "Shader pair rebuilt\n";
+
+// The lesson draws: the objects cover part of the middle, and they turn from look to look.
+bool lessonDrawing(const std::string& window)
+{
+    const std::vector<Rgb> before = readPixels(window, 200, 150, 400, 300);
+    std::this_thread::sleep_for(Millis(300));
+    const std::vector<Rgb> after = readPixels(window, 200, 150, 400, 300);
+    long changed = 0;
+    for (size_t i = 0; i < before.size() && i < after.size(); ++i)
+        changed += !near(before[i], after[i], 0);
+    return !before.empty() && changed > 100 && pixelsNear(window, magenta) == 0;
+}
 
 }  // namespace
 
@@ -80,4 +95,110 @@ TEST(ViewerReload, ASaveShowsABrokenSaveIsReportedWhileTheFrameStaysAndTheLesson
         at += sizeof separator - 1;
     }
     EXPECT_EQ(out.substr(at), rebuilt);
+}
+
+TEST(ViewerReload, HostileSavesAreRefusedAtOnceTheWindowDrawsOnAndTheLessonComesBack)
+{
+    ScratchRunDir dir(true, true);
+    const std::string fragment = (fs::path(dir.path()) / fragmentName).string();
+    const std::string lesson = readAll(fragment);
+    ASSERT_FALSE(lesson.empty());
+    const auto putBack = [&] {
+        fs::remove_all(fragment);
+        saveByRename(fragment, lesson);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> save;
+        const char* reason;  // nullptr: read, and the compiler reports
+        std::function<void()> restore;
+    };
+    const Case cases[] = {
+        {"a FIFO",
+         [&] {
+             fs::remove(fragment);
+             mkfifo(fragment.c_str(), 0644);
+         },
+         "it is a FIFO, not a regular file", putBack},
+        {"a link to /dev/zero",
+         [&] {
+             fs::remove(fragment);
+             fs::create_symlink("/dev/zero", fragment);
+         },
+         "it is a device, not a regular file", putBack},
+        {"a folder",
+         [&] {
+             fs::remove(fragment);
+             fs::create_directory(fragment);
+         },
+         "it is a folder, not a regular file", putBack},
+        {"2 MiB", [&] { saveByRename(fragment, lesson + "//" + std::string(2 << 20, '-')); },
+         "it is larger than 1 MiB (1048576 bytes), the most a shader file may hold", putBack},
+        {"binary bytes", [&] { saveByRename(fragment, std::string(4096, '\x9c')); }, nullptr,
+         putBack},
+        {"no permission, then given back", [&] { fs::permissions(fragment, fs::perms::none); },
+         "Permission denied",
+         [&] { fs::permissions(fragment, fs::perms::owner_read | fs::perms::owner_write); }},
+    };
+    // Root reads any file; the viewer is started without the two capabilities that let it.
+    Launch launch;
+    std::string program = QUORVALIGHT_VIEWER;
+    if (geteuid() == 0) {
+        launch.args = {"--inh-caps=-dac_override,-dac_read_search",
+                       "--bounding-set=-dac_override,-dac_read_search", QUORVALIGHT_VIEWER};
+        program = "setpriv";
+    }
+    Child viewer;
+    const std::string window = startWindow(viewer, program, dir.path(), launch);
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(waitUntil([&] { return lessonDrawing(window); }, seconds(10)));
+
+    // After the version line, which stdio holds until the first report flushes it.
+    const auto afterVersion = [&] { return viewer.out().substr(viewer.out().find('\n') + 1); };
+    std::string expected;
+    int rebuilds = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string reasonLine =
+            c.reason ? std::string(fragmentName) + " could not be read: " + c.reason + "\n"
+                     : "ERROR::PROGRAM_LINKING_ERROR of type: PROGRAM\n";
+        const auto saved = Clock::now();
+        c.save();
+        ASSERT_TRUE(viewer.waitForOutput(reasonLine, 1, seconds(10))) << viewer.out();
+        const auto reported = std::chrono::duration_cast<Millis>(Clock::now() - saved).count();
+        std::cout << "[ reload   ] " << c.name << ": saved to reported in " << reported << " ms\n";
+        // A window held by the save would show one frame for far longer.
+        EXPECT_TRUE(waitUntil([&] { return lessonDrawing(window); }, seconds(2)))
+            << "the window stopped drawing the lesson";
+        if (c.reason) {
+            expected += "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: basic_ios::clear: iostream "
+                        "error\n" +
+                        reasonLine;
+        } else {
+            // The driver's logs are its own: the reports are taken as they came.
+            const std::string out = afterVersion();
+            const size_t from = expected.size();
+            const size_t to =
+                out.find(separator, out.find(reasonLine, from)) + sizeof separator - 1;
+            ASSERT_EQ(out.compare(from, 50, "ERROR::SHADER_COMPILATION_ERROR of type: FRAGMENT\n"),
+                      0)
+                << out;
+            expected += out.substr(from, to - from);
+        }
+        c.restore();
+        ASSERT_TRUE(viewer.waitForOutput(rebuilt, ++rebuilds, seconds(10))) << viewer.out();
+        expected += rebuilt;
+        EXPECT_TRUE(waitUntil([&] { return lessonDrawing(window); }, seconds(5)));
+        EXPECT_EQ(afterVersion(), expected);
+    }
+
+    ASSERT_TRUE(focusWindow(window));
+    ASSERT_TRUE(pressUntilExit(viewer, "Escape")) << "still running after Escape";
+    EXPECT_EQ(viewer.exitCode(), 0);
+    EXPECT_EQ(countOf(viewer.out().substr(0, viewer.out().find('\n')), "Mesa"), 1u);
+    EXPECT_EQ(afterVersion(), expected);
+    EXPECT_EQ(viewer.err(), "");
+    EXPECT_LT(viewer.peakKilobytes(), 512L * 1024) << "kilobytes at the peak";
+    std::cout << "[ reload   ] peak memory over the hostile saves: " << viewer.peakKilobytes()
+              << " kB\n";
 }

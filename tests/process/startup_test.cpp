@@ -17,8 +17,6 @@ namespace {
 // (0.2, 0.3, 0.3) in 8 bits; 76.5 may round either way.
 const Rgb firstBackground{51, 77, 77};
 
-const char separator[] = "\n -- --------------------------------------------------- -- \n";
-
 // The eight loads in their order; the transparent icon is loaded twice.
 const char* const textureLines[] = {
     "Texture failed to load at path: resources/image_icon1.jpg\n",
@@ -156,20 +154,9 @@ TEST(ViewerStartup, WithoutShaderFilesOrImagesReportsEachAndStillClearsFrames)
     };
     expectVersionLine(takeLine());
     EXPECT_EQ(takeLine(), "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: " + streamFailureText());
-    // Both sources are empty, so both stages fail and the link fails; the logs are the driver's
-    // own, so only their place is checked.
-    for (const char* heading : {"ERROR::SHADER_COMPILATION_ERROR of type: VERTEX",
-                                "ERROR::SHADER_COMPILATION_ERROR of type: FRAGMENT",
-                                "ERROR::PROGRAM_LINKING_ERROR of type: PROGRAM"}) {
-        ASSERT_EQ(takeLine(), heading) << out;
-        size_t end = out.find(separator, at);
-        ASSERT_NE(end, std::string::npos) << heading << " has no separator:\n" << out;
-        std::string log = out.substr(at, end - at);
-        EXPECT_FALSE(log.empty()) << heading << " has no driver log";
-        EXPECT_LE(log.size(), 1023u) << heading;
-        EXPECT_EQ(log.find("ERROR::"), std::string::npos) << heading << " runs into:\n" << log;
-        at = end + sizeof separator - 1;
-    }
+    // The vertex file is the first read; nothing is compiled, so no stage reports.
+    EXPECT_EQ(takeLine(),
+              "Quorvalight_Multiple_Lights_Shader.vs could not be read: No such file or directory");
     std::string loads;
     for (const char* line : textureLines)
         loads += line;

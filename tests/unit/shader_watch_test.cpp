@@ -18,15 +18,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const FileStamp lesson{true, 1000, 500, 7};
-const FileStamp edited{true, 2000, 500, 7};
-const FileStamp editedAgain{true, 3000, 510, 7};
-const FileStamp renamedOver{true, 2000, 500, 8};
-const FileStamp missing{false, 0, 0, 0};
+const FileStamp lesson{true, 1000, 500, 7, 1000};
+const FileStamp edited{true, 2000, 500, 7, 2000};
+const FileStamp editedAgain{true, 3000, 510, 7, 3000};
+const FileStamp renamedOver{true, 2000, 500, 8, 2000};
+const FileStamp permissionBack{true, 1000, 500, 7, 4000};
+const FileStamp missing{false, 0, 0, 0, 0};
 
 ShaderWatch watchFrom(const PairStamps& start)
 {
-    return {"a.vs", "a.fs", start, start, 0.0, reloadPollSeconds};
+    return {"a.vs", "a.fs", start, start, 0.0, reloadPollSeconds, -1, false, 0.0};
 }
 
 TEST(ShaderWatch, PollsAreDueAQuarterOfASecondApart)
@@ -65,6 +66,8 @@ TEST(ShaderWatch, RebuildsOnceAChangeHasStoodStillAndTriesEachChangeOnce)
         {"vertex saved", {{0.25, edited, lesson, false}, {0.5, edited, lesson, true}}},
         {"renamed over: the same time and size, another file",
          {{0.25, lesson, renamedOver, false}, {0.5, lesson, renamedOver, true}}},
+        {"a permission given back: only the change time differs",
+         {{0.25, lesson, permissionBack, false}, {0.5, lesson, permissionBack, true}}},
         {"still being written: waits for the last step",
          {{0.25, lesson, edited, false},
           {0.5, lesson, editedAgain, false},
@@ -101,6 +104,38 @@ TEST(ShaderWatch, RebuildsOnceAChangeHasStoodStillAndTriesEachChangeOnce)
         for (const Poll& p : c.polls)
             EXPECT_EQ(settledChange(watch, {p.vertex, p.fragment}, p.now), p.rebuild)
                 << "at " << p.now;
+    }
+}
+
+TEST(ShaderWatch, WithTheSystemsReportsThePairIsLookedAtOnceTheyHaveStoppedBriefly)
+{
+    struct Step {
+        double now;
+        bool reported;
+        bool look;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"no reports", {{0.1, false, false}, {0.5, false, false}}},
+        {"one report: looked at once, a settle later",
+         {{0.1, true, false}, {0.14, false, false}, {0.16, false, true}, {0.3, false, false}}},
+        {"a save in steps: each report starts the settle again",
+         {{0.1, true, false},
+          {0.13, true, false},
+          {0.17, true, false},
+          {0.21, false, false},
+          {0.23, false, true}}},
+        {"two saves apart: looked at after each",
+         {{0.1, true, false}, {0.2, false, true}, {1.0, true, false}, {1.1, false, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShaderWatch watch = watchFrom({lesson, lesson});
+        for (const Step& s : c.steps)
+            EXPECT_EQ(eventsSettled(watch, s.reported, s.now), s.look) << "at " << s.now;
     }
 }
 
@@ -153,6 +188,12 @@ TEST(ShaderWatch, EveryWayOfSavingChangesTheStamp)
          [](const SavedFile& f) {
              fs::remove(f.path());
              SavedFile::write(f.path(), "void MAIN() {}\n");
+         }},
+        {"its permission taken away and given back, the bytes untouched",
+         [](const SavedFile& f) {
+             const fs::perms was = fs::status(f.path()).permissions();
+             fs::permissions(f.path(), fs::perms::none);
+             fs::permissions(f.path(), was);
          }},
     };
     for (const Case& c : cases) {
