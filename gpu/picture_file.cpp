@@ -11,6 +11,12 @@
 #include <unistd.h>
 #endif
 
+// The encoder is this file's own: the tests and tools that build it for themselves link
+// beside it. Pictures go out through a callback onto a file opened for them alone, so its
+// file functions are left out.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
 #include <stb/stb_image_write.h>
 
 #include <cerrno>
