@@ -37,7 +37,8 @@ test('Tab and Shift+Tab walk every control in reading order; keys act only on th
   await viewer.openPinned();
   await page.waitForFunction(() => viewerPage.editors !== null);
   expect(await focusedName(page)).toMatch(/^The viewer: /);
-  const order = ['Pause', 'Save picture', 'Copy link', 'Up: fly forward', 'Down: fly back',
+  const order = ['Pause', 'Save picture', 'Copy link', 'F2: wipe between two types',
+                 'Left of the line', 'Right of the line', 'Record', 'Up: fly forward', 'Down: fly back',
                  'Left: fly left', 'Right: fly right', 'P: wireframe', 'R: next rendering type',
                  'S: quad or cube', 'M: one built-in material, or a table of ten',
                  'C: next type of the circling light', 'E: next colour theme', 'Console',
