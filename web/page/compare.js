@@ -40,6 +40,9 @@ function sendWipe(change) {
     return;
   const next = {...wipe, ...change};
   Module._webSetWipe(next.on, next.left, next.right, next.line);
+  // Kept until the program reports it, so that a second key before the next frame steps
+  // on from this one.
+  Object.assign(wipe, next);
 }
 
 // The handle lies over the line; the canvas may be scaled to a narrow screen.
