@@ -12,6 +12,15 @@ const AddressParameter addressParameters[addressParameterCount] = {
     {"material", &ControlState::materialToggle, 0, 2, {"one", "table"}, "one or table"},
     {"light0", &ControlState::selectedLightType, 0, 6, {nullptr, nullptr}, "0 to 5"},
     {"theme", &ControlState::backgroundIndex, 0, 5, {nullptr, nullptr}, "0 to 4"},
+    {"wipe", &ControlState::wipeToggle, 0, 2, {"off", "on"}, "off or on"},
+    {"left", &ControlState::wipeLeftType, 1, 12, {nullptr, nullptr}, "1 to 12"},
+    {"right", &ControlState::wipeRightType, 1, 12, {nullptr, nullptr}, "1 to 12"},
+    {"line",
+     &ControlState::wipeLinePercent,
+     wipeLineFirst,
+     wipeLineLast - wipeLineFirst + 1,
+     {nullptr, nullptr},
+     "5 to 95"},
 };
 
 namespace {

@@ -1,6 +1,7 @@
 // The page's address as a start state: ?type=12&mesh=cube&material=table&light0=3&theme=2
-// &clock=1.2. Each parameter is checked and applied here, and the query that describes
-// the state is written here; the page only hands over the pairs and writes the query back.
+// &wipe=on&left=7&right=8&line=50&clock=1.2. Each parameter is checked and applied here, and the
+// query that describes the state is written here; the page only hands over the pairs and writes the
+// query back.
 #pragma once
 
 #include <iosfwd>
@@ -19,7 +20,7 @@ struct AddressParameter {
     const char* range;     // the words of the console line, and of the page's readout
 };
 
-constexpr int addressParameterCount = 5;
+constexpr int addressParameterCount = 9;
 extern const AddressParameter addressParameters[addressParameterCount];
 
 // ?clock=SECONDS, which pins the frame clock as the gallery does.

@@ -3,6 +3,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -26,6 +27,11 @@ ControlState startControls()
     s.firstMouse = true;
     s.lastX = 400;
     s.lastY = 300;
+    s.wipeToggle = 0;
+    s.wipeLeftType = 7;
+    s.wipeRightType = 8;
+    s.wipeLinePercent = 50;
+    s.pictureAsked = false;
     return s;
 }
 
@@ -35,6 +41,11 @@ FrameSettings frameSettings(const ControlState& s)
 {
     return {s.wireframeHeld,     s.backgroundIndex,   s.meshToggle,    s.renderingType,
             s.selectedLightType, s.specularShinyness, s.materialToggle};
+}
+
+WipeSettings wipeSettings(const ControlState& s)
+{
+    return {s.wipeLeftType, s.wipeRightType, s.wipeLinePercent};
 }
 
 bool handleKey(ControlState& state, int key, int action)
@@ -76,6 +87,15 @@ bool handleKey(ControlState& state, int key, int action)
             state.selectedLightType = (state.selectedLightType + 1) % 6;
         if (key == GLFW_KEY_E)
             state.backgroundIndex = (state.backgroundIndex + 1) % 5;
+        if (key == GLFW_KEY_F2)
+            state.wipeToggle = 1 - state.wipeToggle;
+        // The line moves only while it shows.
+        if (key == GLFW_KEY_LEFT_BRACKET && state.wipeToggle)
+            state.wipeLinePercent = std::max(state.wipeLinePercent - wipeLineStep, wipeLineFirst);
+        if (key == GLFW_KEY_RIGHT_BRACKET && state.wipeToggle)
+            state.wipeLinePercent = std::min(state.wipeLinePercent + wipeLineStep, wipeLineLast);
+        if (key == GLFW_KEY_F12)
+            state.pictureAsked = true;
         break;
     }
     return false;

@@ -25,7 +25,18 @@ struct ControlState {
     bool firstMouse;
     float lastX;
     float lastY;
+    // Beyond the lesson's own controls: the wipe (F2, with [ and ] moving its line) and
+    // the picture asked for with F12, saved after the next frame is drawn.
+    int wipeToggle;       // 0 off, 1 on
+    int wipeLeftType;     // 1 to 12
+    int wipeRightType;    // 1 to 12
+    int wipeLinePercent;  // wipeLineFirst to wipeLineLast
+    bool pictureAsked;
 };
+
+constexpr int wipeLineFirst = 5;
+constexpr int wipeLineLast = 95;
+constexpr int wipeLineStep = 5;  // a press of [ or ]
 
 extern ControlState controls;
 
@@ -34,6 +45,9 @@ ControlState startControls();
 
 // The values of the state that the frame pass reads, taken before each frame.
 FrameSettings frameSettings(const ControlState& state);
+
+// The wipe's sides and line as the state holds them.
+WipeSettings wipeSettings(const ControlState& state);
 
 // Applies one key event; returns true when it asks the window to close.
 bool handleKey(ControlState& state, int key, int action);

@@ -7,13 +7,28 @@
 
 #include <cstdio>
 #include <iostream>
+#include <vector>
 
 #include "app/callbacks.h"
 #include "app/control_state.h"
 #include "app/platform.h"
+#include "gpu/picture_file.h"
+#include "lighting/wipe.h"
 #include "scene/camera.h"
 
 static const char windowTitle[] = "Quorvalight_Multiple_Lights";
+
+namespace {
+
+// The picture goes beside the lesson's files, named after the window.
+void savePicture()
+{
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb = readFramePixels(width, height);
+    std::cout << writeNewPicture("", windowTitle, rgb.data(), width, height) << std::endl;
+}
+
+}  // namespace
 
 bool startUp(Viewer& viewer)
 {
@@ -59,7 +74,15 @@ ReloadOutcome drawFrame(Viewer& viewer)
     // Callbacks run inside glfwPollEvents, so their changes show next frame; so does a
     // program rebuilt from an edited pair.
     processInput(viewer.window);
-    renderFrame(viewer.resources.scene, frameSettings(controls));
+    if (controls.wipeToggle)
+        renderWipedFrame(viewer.resources.scene, frameSettings(controls), wipeSettings(controls));
+    else
+        renderFrame(viewer.resources.scene, frameSettings(controls));
+    // Read back before the swap: the back buffer holds the frame about to be shown.
+    if (controls.pictureAsked) {
+        controls.pictureAsked = false;
+        savePicture();
+    }
     glfwSwapBuffers(viewer.window);
     glfwPollEvents();
     return pollShaderReload(viewer.shaderWatch, viewer.resources.scene.programId,

@@ -3,7 +3,8 @@
 # newer, else Debian 13's 2.30, fetched and checked by tools/fetch-stb.sh. Either way it is
 # copied into the build tree: a cross build must not have the host's /usr/include on its
 # path, where it would shadow the cross compiler's C headers.
-# Sets STB_INCLUDE_DIR, which holds stb/stb_image.h.
+# The encoder of saved pictures, stb_image_write.h, comes from the same place as the decoder.
+# Sets STB_INCLUDE_DIR, which holds stb/stb_image.h and stb/stb_image_write.h.
 #   QUORVALIGHT_ROOT            the project's top folder
 #   QUORVALIGHT_STB_CACHE_DIR   where the fetched package is kept (default: build/stb-cache
 #                               in the top folder, shared by its build trees)
@@ -30,6 +31,9 @@ set(STB_INCLUDE_DIR ${CMAKE_BINARY_DIR}/stb-include)
 stb_image_version("${STB_IMAGE_SYSTEM_HEADER}" system_version)
 if(system_version AND system_version VERSION_GREATER_EQUAL 2.28)
   configure_file(${STB_IMAGE_SYSTEM_HEADER} ${STB_INCLUDE_DIR}/stb/stb_image.h COPYONLY)
+  get_filename_component(stb_system_dir ${STB_IMAGE_SYSTEM_HEADER} DIRECTORY)
+  configure_file(${stb_system_dir}/stb_image_write.h ${STB_INCLUDE_DIR}/stb/stb_image_write.h
+    COPYONLY)
   message(STATUS "stb_image: ${system_version} from ${STB_IMAGE_SYSTEM_HEADER}")
 else()
   execute_process(

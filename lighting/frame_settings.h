@@ -15,3 +15,10 @@ struct FrameSettings {
     float specularShinyness;  // the fixed material's exponent
     int materialToggle;       // 0 fixed material, 1 material table
 };
+
+// What the wipe (lighting/wipe.h) reads beyond them: the type each side of its line draws.
+struct WipeSettings {
+    int leftType;     // 1 to 12
+    int rightType;    // 1 to 12
+    int linePercent;  // the line's place across the viewport from its left
+};

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Puts Debian 13's stb_image.h (libstb-dev at the version below, stb_image 2.30) into
-# INCLUDE_DIR/stb/, for a machine whose own is older. The package is fetched once with
-# apt-get download, through sources derived from the machine's own with the suite trixie,
-# into CACHE_DIR, and its SHA-256 is checked against the one here before anything is taken
-# from it; later runs use the cached package and need no network.
+# Puts Debian 13's stb_image.h (libstb-dev at the version below, stb_image 2.30) and the
+# same package's stb_image_write.h into INCLUDE_DIR/stb/, for a machine whose own is older.
+# The package is fetched once with apt-get download, through sources derived from the
+# machine's own with the suite trixie, into CACHE_DIR, and its SHA-256 is checked against
+# the one here before anything is taken from it; later runs use the cached package and need
+# no network.
 # Called by cmake/stb_image.cmake at configure time; prints the package and version taken.
 # Usage: fetch-stb.sh CACHE_DIR INCLUDE_DIR
 set -euo pipefail
@@ -59,7 +60,9 @@ rm -rf "$cache/extract"
 dpkg-deb -x "$deb" "$cache/extract"
 mkdir -p "$include/stb"
 # Copied only when it differs, so that a new configure rebuilds nothing.
-header="$cache/extract/usr/include/stb/stb_image.h"
-cmp -s "$header" "$include/stb/stb_image.h" || cp "$header" "$include/stb/stb_image.h"
+for name in stb_image.h stb_image_write.h; do
+  header="$cache/extract/usr/include/stb/$name"
+  cmp -s "$header" "$include/stb/$name" || cp "$header" "$include/stb/$name"
+done
 rm -rf "$cache/extract"
 echo "libstb-dev $version"

@@ -1,7 +1,7 @@
 // JavaScript that the browser's viewer calls (web/platform_web.cpp, gpu/gl.h,
 // gpu/shader_reload.cpp), and the page's hold on the browser's GLFW. The page (web/page/)
-// supplies the Module hooks named here: frameLoopStarted, showControls, shaderMarks,
-// viewerStopped and keyBelongsToPage.
+// supplies the Module hooks named here: frameLoopStarted, showControls, showWipe,
+// shaderMarks, viewerStopped and keyBelongsToPage.
 mergeInto(LibraryManager.library, {
   // Keys typed in the page's editors are the editors'; every other key goes to the window
   // as before. GLFW listens on the window ahead of everything else, so its own handlers
@@ -36,6 +36,10 @@ mergeInto(LibraryManager.library, {
   webShowControls: function (renderingType, meshToggle, materialToggle, lightType, theme, paused) {
     if (Module['showControls'])
       Module['showControls'](renderingType, meshToggle, materialToggle, lightType, theme, paused);
+  },
+
+  webShowWipe: function (on, leftType, rightType, linePercent) {
+    if (Module['showWipe']) Module['showWipe'](on, leftType, rightType, linePercent);
   },
 
   webFrameLoopStarted: function () {

@@ -1,6 +1,6 @@
 // The browser's side of main: WebGL needs no loader, and the frame loop is a function the
 // page calls each animation frame. Also the entry points the page script calls: the
-// address, the wheel, touch, the pause, the marks of a failed shader build, the rebuild
+// address, the wheel, touch, the wipe, the pause, the marks of a failed shader build, the rebuild
 // after an edit, and a lost context given back.
 #include "app/platform.h"
 
@@ -25,6 +25,7 @@
 // web/library.js
 extern "C" void webShowControls(int renderingType, int meshToggle, int materialToggle,
                                 int selectedLightType, int backgroundIndex, int paused);
+extern "C" void webShowWipe(int on, int leftType, int rightType, int linePercent);
 extern "C" void webFrameLoopStarted();
 extern "C" void webViewerStopped();
 extern "C" void webShaderMarksBegin();
@@ -64,6 +65,8 @@ void browserFrame(void* arg)
         showShaderMarks(viewer.resources.shaderLogs);
     webShowControls(controls.renderingType, controls.meshToggle, controls.materialToggle,
                     controls.selectedLightType, controls.backgroundIndex, scenePause.paused);
+    webShowWipe(controls.wipeToggle, controls.wipeLeftType, controls.wipeRightType,
+                controls.wipeLinePercent);
 }
 
 }  // namespace
@@ -125,6 +128,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webScroll(double yOffset)
 extern "C" EMSCRIPTEN_KEEPALIVE void webLookBy(double dx, double dy)
 {
     cursorPosCallback(nullptr, controls.lastX + dx, controls.lastY + dy);
+}
+
+// The page's wipe: its toggle, the types chosen for its sides and its dragged line. A value
+// out of its range keeps the one before.
+extern "C" EMSCRIPTEN_KEEPALIVE void webSetWipe(int on, int leftType, int rightType,
+                                                int linePercent)
+{
+    controls.wipeToggle = on ? 1 : 0;
+    if (leftType >= 1 && leftType <= 12)
+        controls.wipeLeftType = leftType;
+    if (rightType >= 1 && rightType <= 12)
+        controls.wipeRightType = rightType;
+    if (linePercent >= wipeLineFirst && linePercent <= wipeLineLast)
+        controls.wipeLinePercent = linePercent;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void webSetPaused(int paused)

@@ -17,6 +17,7 @@
 #include "gl/scene_fixture.h"
 #include "gpu/lesson_files.h"
 #include "gpu/shader_reload.h"
+#include "lighting/wipe.h"
 
 extern "C" {
 void* __libc_malloc(size_t size);
@@ -317,6 +318,28 @@ TEST_F(FrameAllocationTest, NoneInProcessInputRenderFrameOrTheCallbacks)
     for (const Phase& p : phases)
         EXPECT_EQ(p.allocations, 0)
             << p.name << " allocated; the first call that did made " << p.first;
+}
+
+TEST_F(FrameAllocationTest, NoneInAWipedFrame)
+{
+    DriverCalls paused;
+    GlHooks<Paused<&glad_glEnable>, Paused<&glad_glDisable>, Paused<&glad_glScissor>,
+            Paused<&glad_glGetIntegerv>>
+        wipeCallsPaused;
+    controls.meshToggle = 1;
+    // Twelve pairs of types and places of the line, once to warm up and once counted.
+    long allocations = 0;
+    std::string first;
+    for (int frame = 0; frame < 24; ++frame) {
+        const WipeSettings wipe = {frame % 12 + 1, (frame + 5) % 12 + 1, 5 + 7 * (frame % 12)};
+        Counted c =
+            countAllocations([&] { renderWipedFrame(scene, frameSettings(controls), wipe); });
+        if (frame >= 12 && c.allocations && first.empty())
+            first = describe(c);
+        allocations += frame >= 12 ? c.allocations : 0;
+    }
+    EXPECT_EQ(allocations, 0) << "the wiped frame allocated; the first call that did made "
+                              << first;
 }
 
 TEST_F(FrameAllocationTest, NoneInTheShaderPairsPollsWhileNothingIsEdited)

@@ -163,4 +163,57 @@ TEST(Address, TheQueryNamesWhatDiffersFromTheStartAndReadsBackToTheSameState)
     }
 }
 
+// The wipe's four words: what each leaves, what is refused, and the query written back.
+TEST(Address, TheWipeItsTypesAndItsLine)
+{
+    auto wipeOf = [](const Applied& a) {
+        return "wipe " + std::to_string(a.state.wipeToggle) + " left " +
+               std::to_string(a.state.wipeLeftType) + " right " +
+               std::to_string(a.state.wipeRightType) + " line " +
+               std::to_string(a.state.wipeLinePercent);
+    };
+    struct Case {
+        Pairs pairs;
+        std::string wipe;
+        std::string lines;
+        std::string query;
+    } cases[] = {
+        {{}, "wipe 0 left 7 right 8 line 50", "", ""},
+        {{{"wipe", "on"}}, "wipe 1 left 7 right 8 line 50", "", "wipe=on"},
+        {{{"wipe", "on"}, {"left", "9"}, {"right", "12"}, {"line", "40"}},
+         "wipe 1 left 9 right 12 line 40",
+         "",
+         "wipe=on&left=9&right=12&line=40"},
+        // The types and the line are kept with the wipe off, for when it is shown again.
+        {{{"line", "5"}, {"right", "1"}, {"wipe", "off"}},
+         "wipe 0 left 7 right 1 line 5",
+         "",
+         "right=1&line=5"},
+        {{{"line", "95"}, {"left", "7"}}, "wipe 0 left 7 right 8 line 95", "", "line=95"},
+        {{{"wipe", "1"},
+          {"wipe", "On"},
+          {"left", "0"},
+          {"right", "13"},
+          {"line", "4"},
+          {"line", "96"},
+          {"line", "50.5"}},
+         "wipe 0 left 7 right 8 line 50",
+         "Address: wipe=1 ignored, wipe is off or on\n"
+         "Address: wipe=On ignored, wipe is off or on\n"
+         "Address: left=0 ignored, left is 1 to 12\n"
+         "Address: right=13 ignored, right is 1 to 12\n"
+         "Address: line=4 ignored, line is 5 to 95\n"
+         "Address: line=96 ignored, line is 5 to 95\n"
+         "Address: line=50.5 ignored, line is 5 to 95\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        Applied a = applyAll(c.pairs);
+        const std::string query = addressQuery(a.state, a.clock);
+        EXPECT_EQ(wipeOf(a), c.wipe) << query;
+        EXPECT_EQ(a.lines, c.lines) << query;
+        EXPECT_EQ(query, c.query);
+    }
+}
+
 }  // namespace

@@ -26,7 +26,9 @@ std::string describe(const ControlState& c)
       << " ambientIntensity " << c.ambientIntensity << " diffuseIntensity " << c.diffuseIntensity
       << " specularIntensity " << c.specularIntensity << " specularShinyness "
       << c.specularShinyness << " specularShiny_log " << c.specularShiny_log << " firstMouse "
-      << c.firstMouse << " lastX " << c.lastX << " lastY " << c.lastY;
+      << c.firstMouse << " lastX " << c.lastX << " lastY " << c.lastY << " wipeToggle "
+      << c.wipeToggle << " wipeLeftType " << c.wipeLeftType << " wipeRightType " << c.wipeRightType
+      << " wipeLinePercent " << c.wipeLinePercent << " pictureAsked " << c.pictureAsked;
     return s.str();
 }
 
@@ -45,6 +47,11 @@ ControlState expectedStart()
     s.firstMouse = true;
     s.lastX = 400;
     s.lastY = 300;
+    s.wipeToggle = 0;
+    s.wipeLeftType = 7;
+    s.wipeRightType = 8;
+    s.wipeLinePercent = 50;
+    s.pictureAsked = false;
     return s;
 }
 
@@ -148,6 +155,8 @@ TEST(Keys, SequencesLeaveTheirState)
     const int lCtrl = GLFW_KEY_LEFT_CONTROL, rCtrl = GLFW_KEY_RIGHT_CONTROL;
     const int R = GLFW_KEY_R, C = GLFW_KEY_C, E = GLFW_KEY_E, S = GLFW_KEY_S, M = GLFW_KEY_M;
     const int P = GLFW_KEY_P, Esc = GLFW_KEY_ESCAPE;
+    const int F2 = GLFW_KEY_F2, F12 = GLFW_KEY_F12;
+    const int lBracket = GLFW_KEY_LEFT_BRACKET, rBracket = GLFW_KEY_RIGHT_BRACKET;
     // clang-format off
     const Case cases[] = {
         // Held keys repeat; a value changes once.
@@ -205,6 +214,18 @@ TEST(Keys, SequencesLeaveTheirState)
              s.backgroundIndex = 1;
              s.meshToggle = s.materialToggle = 1;
          }},
+        {"F2 shows the wipe, once while held", {{F2, press}, {F2, repeat}, {F2, release}},
+         [](ControlState& s) { s.wipeToggle = 1; }},
+        {"F2 again hides it", {{F2, press}, {F2, release}, {F2, press}}, [](ControlState&) {}},
+        {"[ and ] move the line only while it shows",
+         {{lBracket, press}, {rBracket, press}, {F2, press}, {lBracket, press},
+          {lBracket, repeat}, {lBracket, release}, {lBracket, press}, {rBracket, press}},
+         [](ControlState& s) { s.wipeToggle = 1; s.wipeLinePercent = 45; }},
+        {"the line stays where the wipe left it",
+         {{F2, press}, {rBracket, press}, {F2, press}},
+         [](ControlState& s) { s.wipeLinePercent = 55; }},
+        {"F12 asks for a picture, once while held", {{F12, press}, {F12, repeat}, {F12, release}},
+         [](ControlState& s) { s.pictureAsked = true; }},
         // Escape only asks to close (runKeys checks the return); it changes no value.
         {"Escape", {{Esc, press}, {Esc, repeat}, {Esc, release}}, [](ControlState&) {}},
         // Keys outside the table change nothing.
@@ -221,6 +242,30 @@ TEST(Keys, SequencesLeaveTheirState)
         c.expected(expected);
         EXPECT_EQ(describe(runKeys(c.events)), describe(expected));
     }
+}
+
+TEST(Keys, TheWipeLineStopsAtItsEnds)
+{
+    ControlState s = startControls();
+    handleKey(s, GLFW_KEY_F2, press);
+    // From 50 in steps of 5: nine presses reach an end, the tenth stays there.
+    for (auto [key, end] : {std::pair{GLFW_KEY_LEFT_BRACKET, wipeLineFirst},
+                            {GLFW_KEY_RIGHT_BRACKET, wipeLineLast}}) {
+        std::vector<int> seen;
+        for (int i = 0; i < 19; ++i) {
+            handleKey(s, key, press);
+            handleKey(s, key, release);
+            seen.push_back(s.wipeLinePercent);
+        }
+        EXPECT_EQ(seen.back(), end);
+        EXPECT_EQ(seen[seen.size() - 2], end);
+    }
+    EXPECT_EQ(wipeLineFirst, 5);
+    EXPECT_EQ(wipeLineLast, 95);
+    const WipeSettings w = wipeSettings(s);
+    EXPECT_EQ(w.leftType, 7);
+    EXPECT_EQ(w.rightType, 8);
+    EXPECT_EQ(w.linePercent, 95);
 }
 
 TEST(Keys, EscapeAsksToCloseOnPressOnly)

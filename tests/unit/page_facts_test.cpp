@@ -21,7 +21,12 @@ TEST(PageFacts, AreTheJsonThePageParses)
               "{\"name\":\"material\",\"first\":0,\"count\":2,\"words\":[\"one\",\"table\"],"
               "\"range\":\"one or table\"},"
               "{\"name\":\"light0\",\"first\":0,\"count\":6,\"words\":[],\"range\":\"0 to 5\"},"
-              "{\"name\":\"theme\",\"first\":0,\"count\":5,\"words\":[],\"range\":\"0 to 4\"}]}");
+              "{\"name\":\"theme\",\"first\":0,\"count\":5,\"words\":[],\"range\":\"0 to 4\"},"
+              "{\"name\":\"wipe\",\"first\":0,\"count\":2,\"words\":[\"off\",\"on\"],"
+              "\"range\":\"off or on\"},"
+              "{\"name\":\"left\",\"first\":1,\"count\":12,\"words\":[],\"range\":\"1 to 12\"},"
+              "{\"name\":\"right\",\"first\":1,\"count\":12,\"words\":[],\"range\":\"1 to 12\"},"
+              "{\"name\":\"line\",\"first\":5,\"count\":91,\"words\":[],\"range\":\"5 to 95\"}]}");
 }
 
 // The last value of each parameter is taken, and the one past it is refused with the

@@ -1,7 +1,7 @@
 // The Windows build unpacked from its zip and run under wine on the test display: the DLLs
 // the exe imports, its console and exit codes against the desktop viewer's, real key and
-// wheel events, an edit of the shader pair followed, and the frames of the cross-built
-// gallery tool at a pinned clock against the native build's.
+// wheel events, an edit of the shader pair followed, pictures saved with F12, and the
+// frames of the cross-built gallery tool at a pinned clock against the native build's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -211,6 +211,56 @@ TEST(WindowsViewer, FollowsAnEditOfTheFragmentShaderBesideIt)
         "Shader pair rebuilt\nERROR::SHADER_COMPILATION_ERROR of type: FRAGMENT\n";
     EXPECT_EQ(reports.compare(0, rebuiltThenFragment.size(), rebuiltThenFragment), 0) << out;
     EXPECT_EQ(countOf(out, "ERROR::"), 2u) << out;
+}
+
+// A PNG's width and height from its header, or 0 x 0 when the bytes are not a PNG's. The
+// signature holds a CR LF and a lone LF: a picture written in text mode loses it.
+std::pair<int, int> pngSize(const std::string& bytes)
+{
+    const std::string signature = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 24 || bytes.compare(0, 8, signature) != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0)
+        return {0, 0};
+    auto word = [&bytes](size_t at) {
+        int v = 0;
+        for (size_t i = at; i < at + 4; ++i)
+            v = v * 256 + static_cast<unsigned char>(bytes[i]);
+        return v;
+    };
+    return {word(16), word(20)};
+}
+
+TEST(WindowsViewer, F12SavesNumberedPicturesBesideTheLessonAndNeverOverAnEarlierOne)
+{
+    ScratchRunDir dir(true, true);
+    const fs::path run(dir.path());
+    std::ofstream(run / "Quorvalight_Multiple_Lights_0001.png") << "a learner's earlier picture";
+    Child viewer;
+    const std::string frame = startViewerWindow(viewer, dir.path());
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(focusWindow(frame));
+    ASSERT_GT(sendUntilPrinted(viewer, probe, probeLine), 0) << viewer.out();
+    ASSERT_TRUE(xdo({"key", "F12"}));
+    ASSERT_TRUE(viewer.waitForOutput("Picture saved: ", 1, seconds(10))) << viewer.out();
+    ASSERT_TRUE(xdo({"key", "F2", "F12"}));
+    ASSERT_TRUE(viewer.waitForOutput("Picture saved: ", 2, seconds(10))) << viewer.out();
+    EXPECT_TRUE(pressUntilExit(viewer, "Escape")) << "still running after Escape";
+    EXPECT_EQ(viewer.exitCode(), 0);
+
+    // Wine gives the folder as a drive path, Z: for the root.
+    const std::string& out = viewer.out();
+    size_t at = out.find('\n') + 1;
+    EXPECT_GE(skipRepeats(out, at, probeLine), 1) << out;
+    EXPECT_TRUE(std::regex_match(
+        out.substr(at),
+        std::regex(R"(Picture saved: [A-Z]:\\.*\\Quorvalight_Multiple_Lights_0002\.png\n)"
+                   R"(Picture saved: [A-Z]:\\.*\\Quorvalight_Multiple_Lights_0003\.png\n)")))
+        << out;
+    EXPECT_EQ(readAll((run / "Quorvalight_Multiple_Lights_0001.png").string()),
+              "a learner's earlier picture");
+    for (const char* name :
+         {"Quorvalight_Multiple_Lights_0002.png", "Quorvalight_Multiple_Lights_0003.png"})
+        EXPECT_EQ(pngSize(readAll((run / name).string())), std::make_pair(800, 600)) << name;
 }
 
 TEST(WindowsViewer, WithoutACoreContextEndsWithMinusOneAndPrintsNothing)

@@ -24,6 +24,7 @@ import {
   wasChosen,
 } from './trials.js';
 import {addKeyButtons, followTouch, followWheel, keyBelongsToPage} from './controls.js';
+import {setUpCompare, showWipe} from './compare.js';
 
 // The program's own shader files, in its virtual file system, and its address words: the
 // program says them once its runtime is up (webPageFacts, app/page_facts.h).
@@ -173,6 +174,10 @@ function showControls(renderingType, meshToggle, materialToggle, lightType, them
   showState(renderingType, meshToggle, materialToggle, lightType, theme);
   setAddressQuery(Module.ccall('webAddressQuery', 'string', [], []));
 }
+
+setUpCompare(document.getElementById('compare'), canvas, viewer.running, () => {
+  if (viewer.running()) setAddressQuery(Module.ccall('webAddressQuery', 'string', [], []));
+});
 
 // Save picture: the frame is taken inside the animation frame that drew it, before the
 // browser may clear the drawing buffer.
@@ -684,6 +689,7 @@ async function start() {
       });
     },
     showControls: showControls,
+    showWipe: showWipe,
     shaderMarks: shaderMarks,
     // Start-up ends before the frame loop only when the window cannot be made, and in a
     // browser that means no WebGL 2 context. Asking the program spares a second context

@@ -1,0 +1,171 @@
+// The wipe's two passes, its line and its labels.
+#include "lighting/wipe.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "scene/clock.h"
+
+namespace {
+
+// A font of 3 x 5 pixels for the labels' characters, a row a number from the top, the
+// left pixel the 4s bit.
+struct Glyph {
+    char character;
+    unsigned char rows[5];
+};
+
+// clang-format off
+const Glyph labelFont[] = {
+    {' ', {0, 0, 0, 0, 0}},
+    {'0', {7, 5, 5, 5, 7}},
+    {'1', {2, 6, 2, 2, 7}},
+    {'2', {7, 1, 7, 4, 7}},
+    {'3', {7, 1, 7, 1, 7}},
+    {'4', {5, 5, 7, 1, 1}},
+    {'5', {7, 4, 7, 1, 7}},
+    {'6', {7, 4, 7, 5, 7}},
+    {'7', {7, 1, 1, 1, 1}},
+    {'8', {7, 5, 7, 5, 7}},
+    {'9', {7, 5, 7, 1, 7}},
+    {'E', {7, 4, 6, 4, 7}},
+    {'P', {6, 5, 6, 4, 4}},
+    {'T', {7, 2, 2, 2, 2}},
+    {'Y', {5, 5, 2, 2, 2}},
+};
+// clang-format on
+
+constexpr int fontScale = 3;  // framebuffer pixels a font pixel, each way
+constexpr int glyphAdvance = 4 * fontScale;
+constexpr int glyphHeight = 5 * fontScale;
+constexpr int labelPadding = 4;
+constexpr int labelMargin = 6;  // from the top and from the side's left edge
+
+// The line is a light stripe with a dark edge each side, seen on every theme.
+constexpr int lineWidth = 4;
+const float lineEdgeColour[3] = {0.05f, 0.05f, 0.05f};
+const float lineColour[3] = {1.0f, 1.0f, 1.0f};
+const float labelBackColour[3] = {0.05f, 0.05f, 0.05f};
+const float labelTextColour[3] = {1.0f, 1.0f, 1.0f};
+
+const Glyph* glyphOf(char c)
+{
+    for (const Glyph& g : labelFont)
+        if (g.character == c)
+            return &g;
+    return &labelFont[0];
+}
+
+PixelRect labelBox(const char* text, int left, int height)
+{
+    int w = static_cast<int>(std::strlen(text)) * glyphAdvance - fontScale + 2 * labelPadding;
+    int h = glyphHeight + 2 * labelPadding;
+    return {left + labelMargin, height - labelMargin - h, w, h};
+}
+
+// The part of rect within columns from .. to - 1; an empty one has no width.
+PixelRect clipColumns(PixelRect r, int from, int to)
+{
+    int x0 = r.x < from ? from : r.x;
+    int x1 = r.x + r.width > to ? to : r.x + r.width;
+    return {x0, r.y, x1 > x0 ? x1 - x0 : 0, r.height};
+}
+
+void clearRect(const PixelRect& r, const float (&colour)[3])
+{
+    if (r.width <= 0 || r.height <= 0)
+        return;
+    glScissor(r.x, r.y, r.width, r.height);
+    glClearColor(colour[0], colour[1], colour[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void drawLabel(const char* text, const PixelRect& box, int from, int to)
+{
+    clearRect(clipColumns(box, from, to), labelBackColour);
+    PixelRect cells[labelCellCount];
+    int n = labelCells(text, box.x + labelPadding, box.y + box.height - labelPadding, cells);
+    for (int i = 0; i < n; ++i)
+        clearRect(clipColumns(cells[i], from, to), labelTextColour);
+}
+
+double heldReading;
+double readHeldClock() { return heldReading; }
+
+}  // namespace
+
+void wipeLabelText(int renderingType, char (&text)[12])
+{
+    std::snprintf(text, sizeof text, "TYPE %d", renderingType);
+}
+
+int labelCells(const char* text, int left, int top, PixelRect (&cells)[labelCellCount])
+{
+    int n = 0;
+    for (int i = 0; text[i]; ++i) {
+        const Glyph& g = *glyphOf(text[i]);
+        int x = left + i * glyphAdvance;
+        for (int row = 0; row < 5; ++row) {
+            int y = top - (row + 1) * fontScale;
+            // A run of lit pixels is one clear.
+            for (int col = 0; col < 3; ++col) {
+                if (!(g.rows[row] & (4 >> col)))
+                    continue;
+                int end = col;
+                while (end + 1 < 3 && (g.rows[row] & (4 >> (end + 1))))
+                    ++end;
+                if (n < labelCellCount)
+                    cells[n++] = {x + col * fontScale, y, (end - col + 1) * fontScale, fontScale};
+                col = end;
+            }
+        }
+    }
+    return n;
+}
+
+WipeLayout wipeLayout(const WipeSettings& wipe, int width, int height)
+{
+    WipeLayout layout{};
+    layout.split = (width * wipe.linePercent + 50) / 100;
+    layout.line = {layout.split - lineWidth / 2, 0, lineWidth, height};
+    char text[12];
+    wipeLabelText(wipe.leftType, text);
+    layout.leftLabel = labelBox(text, 0, height);
+    wipeLabelText(wipe.rightType, text);
+    layout.rightLabel = labelBox(text, layout.split + lineWidth / 2, height);
+    return layout;
+}
+
+void renderWipedFrame(Scene& scene, const FrameSettings& settings, const WipeSettings& wipe)
+{
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const int width = viewport[2], height = viewport[3];
+    const WipeLayout layout = wipeLayout(wipe, width, height);
+
+    // Both sides see one clock reading: the pass reads the clock for each instance, and a
+    // side drawn a moment later would show the objects turned on.
+    ClockSource running = readClock;
+    heldReading = running();
+    readClock = readHeldClock;
+
+    // The pass's own clear is held to its side by the scissor.
+    glEnable(GL_SCISSOR_TEST);
+    FrameSettings side = settings;
+    side.renderingType = wipe.leftType;
+    glScissor(0, 0, layout.split, height);
+    renderFrame(scene, side);
+    side.renderingType = wipe.rightType;
+    glScissor(layout.split, 0, width - layout.split, height);
+    renderFrame(scene, side);
+    readClock = running;
+
+    clearRect(layout.line, lineEdgeColour);
+    clearRect({layout.line.x + 1, 0, lineWidth - 2, height}, lineColour);
+    char text[12];
+    wipeLabelText(wipe.leftType, text);
+    drawLabel(text, layout.leftLabel, 0, layout.line.x);
+    wipeLabelText(wipe.rightType, text);
+    drawLabel(text, layout.rightLabel, layout.line.x + lineWidth, width);
+    glDisable(GL_SCISSOR_TEST);
+}

@@ -1,0 +1,151 @@
+// Saving the frame as a picture: the PNG holds the framebuffer's pixels, the names are
+// numbered and never written over, and each failure is one line that says why.
+#include "gl/scene_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stb/stb_image.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "gpu/image_file.h"
+#include "gpu/picture_file.h"
+
+namespace {
+
+// The picture as a viewer of pictures reads it, top row first: the texture loads leave the
+// decoder turning images over for GL.
+unsigned char* loadPicture(const std::string& path, int* width, int* height, int* channels)
+{
+    stbi_set_flip_vertically_on_load(false);
+    return loadImage(path.c_str(), width, height, channels);
+}
+
+class PictureTest : public SceneTest {
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        glGenRenderbuffers(2, targets);
+        glBindRenderbuffer(GL_RENDERBUFFER, targets[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, targets[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  targets[0]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targets[1]);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GL_FRAMEBUFFER_COMPLETE);
+    }
+
+    void TearDown() override
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(2, targets);
+        SceneTest::TearDown();
+    }
+
+    static constexpr int width = 800, height = 600;
+    GLuint targets[2] = {0, 0};
+    GLuint framebuffer = 0;
+};
+
+TEST_F(PictureTest, ThePngHoldsTheFramebuffersPixelsTopRowFirst)
+{
+    controls.renderingType = 12;
+    controls.meshToggle = 1;
+    pinClock(0.7);
+    renderFrame(scene, frameSettings(controls));
+    std::vector<unsigned char> gl(static_cast<size_t>(width * height * 3));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, gl.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb = readFramePixels(w, h);
+    ASSERT_EQ(w, width);
+    ASSERT_EQ(h, height);
+    ScratchDir dir;
+    EXPECT_EQ(writeNewPicture(dir.path(), "Frame", rgb.data(), w, h),
+              "Picture saved: " + dir.file("Frame_0001.png"));
+
+    int channels = 0;
+    unsigned char* png = loadPicture(dir.file("Frame_0001.png"), &w, &h, &channels);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(w, width);
+    EXPECT_EQ(h, height);
+    EXPECT_EQ(channels, 3);
+    long off = 0, distinct = 0;
+    for (int y = 0; y < height && channels == 3; ++y)
+        for (int x = 0; x < width * 3; ++x) {
+            // The PNG's row y is GL's row height - 1 - y.
+            unsigned char want = gl[static_cast<size_t>((height - 1 - y) * width * 3 + x)];
+            off += png[static_cast<size_t>(y * width * 3 + x)] != want;
+            distinct += want != gl[static_cast<size_t>(x)];
+        }
+    stbi_image_free(png);
+    EXPECT_EQ(off, 0) << "bytes of the picture not the framebuffer's";
+    EXPECT_GT(distinct, 10000) << "a frame too plain to show a flip";
+}
+
+// Two by two pixels: the naming does not need a frame.
+const unsigned char tiny[12] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+
+TEST(PictureNames, NumberedPastEveryTakenNameAndNeverOverIt)
+{
+    EXPECT_EQ(pictureFileName("Quorvalight_Multiple_Lights", 1),
+              "Quorvalight_Multiple_Lights_0001.png");
+    EXPECT_EQ(pictureFileName("S", 9999), "S_9999.png");
+
+    ScratchDir dir;
+    dir.write("S_0001.png", "earlier");
+    // A link planted at a free-looking name, to a file that is not there: written through,
+    // it would make the file it points at.
+    ASSERT_EQ(symlink(dir.file("elsewhere").c_str(), dir.file("S_0002.png").c_str()), 0);
+    std::filesystem::create_directory(dir.file("S_0003.png"));
+    dir.write("S_0005.png", "later");
+
+    EXPECT_EQ(writeNewPicture(dir.path(), "S", tiny, 2, 2),
+              "Picture saved: " + dir.file("S_0004.png"));
+    EXPECT_EQ(writeNewPicture(dir.path(), "S", tiny, 2, 2),
+              "Picture saved: " + dir.file("S_0006.png"));
+    EXPECT_EQ(readFile(dir.file("S_0001.png")), "earlier");
+    EXPECT_EQ(readFile(dir.file("S_0005.png")), "later");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("elsewhere")));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("S_0003.png")));
+    int w = 0, h = 0, channels = 0;
+    for (const char* name : {"S_0004.png", "S_0006.png"}) {
+        unsigned char* png = loadPicture(dir.file(name), &w, &h, &channels);
+        ASSERT_NE(png, nullptr) << name;
+        EXPECT_EQ(std::vector<unsigned char>(png, png + 12),
+                  std::vector<unsigned char>(tiny, tiny + 12))
+            << name;
+        stbi_image_free(png);
+    }
+}
+
+TEST(PictureNames, EachFailureIsOneLineSayingWhy)
+{
+    ScratchDir dir;
+    EXPECT_EQ(writeNewPicture(dir.file("gone"), "S", tiny, 2, 2),
+              "Picture not saved: " + dir.file("gone/S_0001.png") + ": No such file or directory");
+
+    for (int n = 1; n <= mostPictureNumbers; ++n)
+        close(open(dir.file(pictureFileName("S", n)).c_str(), O_WRONLY | O_CREAT, 0644));
+    EXPECT_EQ(writeNewPicture(dir.path(), "S", tiny, 2, 2),
+              "Picture not saved: S_0001.png to S_9999.png are all taken in " + dir.path());
+
+    // From the working directory, the line still gives the whole path.
+    ScratchDir here;
+    ScopedCwd cwd(here.path());
+    EXPECT_EQ(writeNewPicture("", "Frame", tiny, 2, 2),
+              "Picture saved: " + here.file("Frame_0001.png"));
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+// The wipe against the single-type frames it is cut from: each side equals the same side
+// of its type's own frame, both drawn at one clock reading, with the line and the labels
+// over them and nothing else.
+#include "gl/scene_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "lighting/wipe.h"
+
+namespace {
+
+constexpr int width = 800, height = 600;
+
+double steppingReading = 0;
+// Each read a quarter second later: a pass that read the clock itself would show it.
+double readSteppingClock()
+{
+    double reading = steppingReading;
+    steppingReading += 0.25;
+    return reading;
+}
+
+bool inside(const PixelRect& r, int x, int y)
+{
+    return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+}
+
+class WipeTest : public SceneTest {
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        glGenRenderbuffers(2, targets);
+        glBindRenderbuffer(GL_RENDERBUFFER, targets[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, targets[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  targets[0]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targets[1]);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GL_FRAMEBUFFER_COMPLETE);
+    }
+
+    void TearDown() override
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(2, targets);
+        SceneTest::TearDown();
+    }
+
+    static std::vector<unsigned char> read()
+    {
+        std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 3));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        return pixels;
+    }
+
+    std::vector<unsigned char> single(int type)
+    {
+        FrameSettings settings = frameSettings(controls);
+        settings.renderingType = type;
+        renderFrame(scene, settings);
+        return read();
+    }
+
+    GLuint targets[2] = {0, 0};
+    GLuint framebuffer = 0;
+};
+
+// Mean absolute error over the columns from .. to - 1, channels as 0 to 1.
+double meanError(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int from,
+                 int to)
+{
+    double sum = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = from; x < to; ++x)
+            for (int c = 0; c < 3; ++c) {
+                size_t i = static_cast<size_t>((y * width + x) * 3 + c);
+                sum += std::abs(a[i] - b[i]) / 255.0;
+            }
+    return sum / (static_cast<double>(to - from) * height * 3);
+}
+
+TEST_F(WipeTest, EachSideIsItsTypesFrameUnderTheLineAndLabels)
+{
+    struct Case {
+        int left, right, linePercent, meshToggle;
+        bool steppingClock;  // else pinned at 1.3 s
+    };
+    const Case cases[] = {
+        {7, 8, 50, 0, false},  {7, 8, 50, 1, false}, {1, 12, 30, 1, false},
+        {12, 4, 95, 1, false}, {9, 10, 5, 0, false}, {7, 8, 65, 1, true},
+    };
+    for (const Case& c : cases) {
+        char name[96];
+        std::snprintf(name, sizeof name, "types %d | %d, line %d%%, mesh %d, %s clock", c.left,
+                      c.right, c.linePercent, c.meshToggle,
+                      c.steppingClock ? "stepping" : "pinned");
+        SCOPED_TRACE(name);
+        controls.meshToggle = c.meshToggle;
+        const WipeSettings wipe = {c.left, c.right, c.linePercent};
+        const WipeLayout layout = wipeLayout(wipe, width, height);
+
+        double heldAt = 1.3;
+        if (c.steppingClock) {
+            steppingReading = heldAt = 2.0;
+            readClock = readSteppingClock;
+        } else {
+            pinClock(heldAt);
+        }
+        renderWipedFrame(scene, frameSettings(controls), wipe);
+        const std::vector<unsigned char> wiped = read();
+        if (c.steppingClock) {
+            EXPECT_EQ(readClock, readSteppingClock) << "the running clock was not put back";
+            EXPECT_EQ(steppingReading, heldAt + 0.25) << "the wipe read the clock more than once";
+        }
+        EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << "the scissor test was left on";
+
+        // The single frames at the reading the wipe held.
+        pinClock(heldAt);
+        const std::vector<unsigned char> left = single(c.left);
+        const std::vector<unsigned char> right = single(c.right);
+
+        const double leftError = meanError(wiped, left, 0, layout.split);
+        const double rightError = meanError(wiped, right, layout.split, width);
+        std::printf("[ wipe     ] %s: MAE left %.5f, right %.5f\n", name, leftError, rightError);
+        // The marks alone make up the error, and on a side narrowed to a few labels' width
+        // they are most of it: the bound holds for sides of a third or more.
+        const bool wide = c.linePercent >= 30 && c.linePercent <= 70;
+        if (wide) {
+            EXPECT_LT(leftError, 0.01);
+            EXPECT_LT(rightError, 0.01);
+        }
+
+        // Outside the marks every pixel is its side's; the types do differ on each side,
+        // so a side drawn with the other's type would not pass.
+        long off = 0, sidesDiffer[2] = {0, 0};
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                if (inside(layout.line, x, y) || inside(layout.leftLabel, x, y) ||
+                    inside(layout.rightLabel, x, y))
+                    continue;
+                const bool isLeft = x < layout.split;
+                const std::vector<unsigned char>& own = isLeft ? left : right;
+                const std::vector<unsigned char>& other = isLeft ? right : left;
+                size_t i = static_cast<size_t>((y * width + x) * 3);
+                for (int ch = 0; ch < 3; ++ch) {
+                    off += wiped[i + ch] != own[i + ch];
+                    sidesDiffer[isLeft ? 0 : 1] += own[i + ch] != other[i + ch];
+                }
+            }
+        EXPECT_EQ(off, 0) << "channels off their type's frame outside the line and labels";
+        if (wide) {
+            EXPECT_GT(sidesDiffer[0], 0) << "the two types look alike on the left";
+            EXPECT_GT(sidesDiffer[1], 0) << "the two types look alike on the right";
+        }
+
+        // The line: its light middle over the whole height, its dark edges beside it.
+        for (int y : {0, height / 2, height - 1}) {
+            size_t middle = static_cast<size_t>((y * width + layout.line.x + 1) * 3);
+            size_t edge = static_cast<size_t>((y * width + layout.line.x) * 3);
+            EXPECT_EQ(wiped[middle], 255) << "no light line at row " << y;
+            EXPECT_LT(wiped[edge], 20) << "no dark edge at row " << y;
+        }
+        // Each label: a dark box with the lit cells of its text, the first the T's bar.
+        const PixelRect* labels[2] = {&layout.leftLabel, &layout.rightLabel};
+        for (int side = 0; side < 2; ++side) {
+            const PixelRect& box = *labels[side];
+            char text[12];
+            wipeLabelText(side == 0 ? c.left : c.right, text);
+            PixelRect cells[labelCellCount];
+            const int n = labelCells(text, box.x + 4, box.y + box.height - 4, cells);
+            ASSERT_GT(n, 10) << text;
+            const int from = side == 0 ? 0 : layout.line.x + layout.line.width;
+            const int to = side == 0 ? layout.line.x : width;
+            long lit = 0, litSeen = 0;
+            for (int k = 0; k < n; ++k)
+                for (int y = cells[k].y; y < cells[k].y + cells[k].height; ++y)
+                    for (int x = cells[k].x; x < cells[k].x + cells[k].width; ++x) {
+                        if (x < from || x >= to)
+                            continue;
+                        ++lit;
+                        litSeen += wiped[static_cast<size_t>((y * width + x) * 3)] == 255;
+                    }
+            EXPECT_GT(lit, 0) << text << " has no cell on its side";
+            EXPECT_EQ(litSeen, lit) << text << ": cells not lit";
+            const size_t corner = static_cast<size_t>((box.y * width + std::max(box.x, from)) * 3);
+            EXPECT_LT(wiped[corner], 20) << text << ": no dark box";
+        }
+    }
+}
+
+TEST(WipeLabel, TextAndLayout)
+{
+    char text[12];
+    wipeLabelText(7, text);
+    EXPECT_STREQ(text, "TYPE 7");
+    wipeLabelText(12, text);
+    EXPECT_STREQ(text, "TYPE 12");
+    // The line's column is the share of the width, rounded; the labels sit 6 pixels in from
+    // each side's edge and from the top.
+    const WipeLayout layout = wipeLayout({7, 12, 33}, width, height);
+    EXPECT_EQ(layout.split, 264);
+    EXPECT_EQ(layout.line.x, 262);
+    EXPECT_EQ(layout.line.width, 4);
+    EXPECT_EQ(layout.leftLabel.x, 6);
+    EXPECT_EQ(layout.rightLabel.x, 266 + 6);
+    EXPECT_EQ(layout.leftLabel.y + layout.leftLabel.height, height - 6);
+    // Six characters of 12 pixels less the last gap of 3, and 4 of padding each side.
+    EXPECT_EQ(layout.leftLabel.width, 6 * 12 - 3 + 8);
+    EXPECT_EQ(layout.rightLabel.width, 7 * 12 - 3 + 8);
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// The wipe and the clip as a visitor uses them: each side of a wiped frame against its
+// type's own frame, the handle dragged by mouse, finger and keys with the address keeping
+// the types and the line's place, and Record's clip holding frames of the canvas.
+import {test, expect} from './viewer.js';
+import {referenceClock} from '../browser.js';
+
+// Mean absolute error (channels as 0 to 1) between two PNG screenshots of the canvas, over
+// its columns from..to - 1, decoded by the page itself.
+async function meanError(page, a, b, from, to) {
+  return page.evaluate(
+    async ([a, b, from, to]) => {
+      const pixels = async (base64) => {
+        const image = new Image();
+        image.src = 'data:image/png;base64,' + base64;
+        await image.decode();
+        const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
+        context.drawImage(image, 0, 0);
+        return context.getImageData(0, 0, image.width, image.height);
+      };
+      const [first, second] = [await pixels(a), await pixels(b)];
+      let sum = 0;
+      for (let y = 0; y < first.height; y++)
+        for (let x = from; x < to; x++)
+          for (let c = 0; c < 3; c++) {
+            const i = (y * first.width + x) * 4 + c;
+            sum += Math.abs(first.data[i] - second.data[i]) / 255;
+          }
+      return sum / ((to - from) * first.height * 3);
+    },
+    [a.toString('base64'), b.toString('base64'), from, to],
+  );
+}
+
+// The colour of one pixel of a screenshot, as [r, g, b].
+async function pixel(page, png, x, y) {
+  return page.evaluate(
+    async ([base64, x, y]) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + base64;
+      await image.decode();
+      const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
+      context.drawImage(image, 0, 0);
+      return Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3));
+    },
+    [png.toString('base64'), x, y],
+  );
+}
+
+function addressParameters(page) {
+  return page.evaluate(() => Object.fromEntries(new URLSearchParams(location.search)));
+}
+
+test("each side of the wipe is its type's own frame; F2 on the canvas toggles it too", async ({
+  viewer,
+  page,
+}) => {
+  const shot = async (query) => {
+    await viewer.open(`/?clock=${referenceClock}&mesh=cube${query}`);
+    await viewer.framesLater();
+    return viewer.canvas().screenshot();
+  };
+  const type7 = await shot('&type=7');
+  const type8 = await shot('&type=8');
+  const type12 = await shot('&type=12');
+
+  await viewer.open(`/?clock=${referenceClock}&mesh=cube`);
+  const toggle = page.getByRole('button', {name: 'F2: wipe between two types'});
+  await expect(toggle).toHaveAttribute('aria-pressed', 'false');
+  await expect(page.getByRole('slider', {name: 'Wipe line'})).toBeHidden();
+  await toggle.click();
+  await expect(toggle).toHaveAttribute('aria-pressed', 'true');
+  await viewer.framesLater();
+  const wiped = await viewer.canvas().screenshot();
+  const left = await meanError(page, wiped, type7, 0, 400);
+  const right = await meanError(page, wiped, type8, 400, 800);
+  console.log(`wipe 7 | 8 on the page: MAE left ${left.toFixed(5)}, right ${right.toFixed(5)}`);
+  expect(left).toBeLessThan(0.01);
+  expect(right).toBeLessThan(0.01);
+  // The line, light, at the middle.
+  expect(await pixel(page, wiped, 399, 300)).toEqual([255, 255, 255]);
+  expect(await addressParameters(page)).toMatchObject({wipe: 'on'});
+
+  // Another type for the right side, from its list; a side not its type's would be far off.
+  await page.getByLabel('Right of the line').selectOption('12');
+  await viewer.framesLater();
+  const toTwelve = await viewer.canvas().screenshot();
+  expect(await meanError(page, toTwelve, type12, 400, 800)).toBeLessThan(0.01);
+  expect(await meanError(page, toTwelve, type8, 400, 800)).toBeGreaterThan(0.02);
+  expect(await addressParameters(page)).toMatchObject({wipe: 'on', right: '12'});
+
+  // F2 on the canvas is the program's key: the page's toggle follows it.
+  await viewer.canvas().focus();
+  await page.keyboard.press('F2');
+  await expect(toggle).toHaveAttribute('aria-pressed', 'false');
+  await expect(page.getByRole('slider', {name: 'Wipe line'})).toBeHidden();
+  expect(await addressParameters(page)).not.toHaveProperty('wipe');
+});
+
+test(
+  'the handle moves the line by mouse, by finger and by keys; the address keeps both ' +
+    'types and the line',
+  async ({viewer, page}) => {
+    await viewer.open(`/?clock=${referenceClock}&wipe=on&left=9&right=12&line=40`);
+    const handle = page.getByRole('slider', {name: 'Wipe line'});
+    await expect(handle).toHaveAttribute('aria-valuenow', '40');
+    await expect(page.getByLabel('Left of the line')).toHaveValue('9');
+    await expect(page.getByLabel('Right of the line')).toHaveValue('12');
+    const box = await viewer.canvas().boundingBox();
+    const grip = await handle.boundingBox();
+    expect(grip.x + grip.width / 2).toBeCloseTo(box.x + box.width * 0.4, 0);
+
+    // By mouse, to a quarter of the width.
+    const y = box.y + box.height / 2;
+    await page.mouse.move(grip.x + grip.width / 2, y);
+    await page.mouse.down();
+    await page.mouse.move(box.x + box.width * 0.3, y, {steps: 4});
+    await page.mouse.move(box.x + box.width * 0.25, y, {steps: 4});
+    await page.mouse.up();
+    await expect(handle).toHaveAttribute('aria-valuenow', '25');
+
+    // By finger: a touch's pointer events, to 70 %; past the right end it stops at 95.
+    const touch = async (type, x) =>
+      handle.dispatchEvent(type, {
+        pointerId: 11,
+        pointerType: 'touch',
+        isPrimary: true,
+        clientX: x,
+        clientY: y,
+        bubbles: true,
+      });
+    await touch('pointerdown', box.x + box.width * 0.25);
+    await touch('pointermove', box.x + box.width * 0.5);
+    await touch('pointermove', box.x + box.width * 0.7);
+    await touch('pointerup', box.x + box.width * 0.7);
+    await expect(handle).toHaveAttribute('aria-valuenow', '70');
+    await viewer.framesLater();
+    const frame = await viewer.canvas().screenshot();
+    expect(await pixel(page, frame, 560, 300)).toEqual([255, 255, 255]);
+    await touch('pointerdown', box.x + box.width * 0.7);
+    await touch('pointermove', box.x + box.width * 1.2);
+    await touch('pointerup', box.x + box.width * 1.2);
+    await expect(handle).toHaveAttribute('aria-valuenow', '95');
+
+    // By keys on the focused handle.
+    await handle.focus();
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('PageDown');
+    await expect(handle).toHaveAttribute('aria-valuenow', '89');
+    await page.keyboard.press('Home');
+    await expect(handle).toHaveAttribute('aria-valuenow', '5');
+    await page.keyboard.press('ArrowRight');
+    await expect(handle).toHaveAttribute('aria-valuenow', '6');
+
+    await expect
+      .poll(() => addressParameters(page))
+      .toEqual({clock: String(referenceClock), wipe: 'on', left: '9', right: '12', line: '6'});
+    // The address opens as it was left.
+    await viewer.open(page.url());
+    await expect(handle).toHaveAttribute('aria-valuenow', '6');
+    await expect(page.getByLabel('Left of the line')).toHaveValue('9');
+    await expect(page.getByLabel('Right of the line')).toHaveValue('12');
+  },
+);
+
+test("a wipe value out of range is refused on the console in the address's words", async ({
+  viewer,
+}) => {
+  await viewer.open('/?wipe=yes&left=13&line=96');
+  expect((await viewer.panelLines()).slice(1)).toEqual([
+    'Address: wipe=yes ignored, wipe is off or on',
+    'Address: left=13 ignored, left is 1 to 12',
+    'Address: line=96 ignored, line is 5 to 95',
+  ]);
+});
+
+test('Record says how long it has recorded, and the clip holds frames of the canvas', async ({
+  viewer,
+  page,
+}) => {
+  await viewer.open(`/?clock=${referenceClock}&mesh=cube&type=12&wipe=on`);
+  await viewer.framesLater();
+  const still = await viewer.canvas().screenshot();
+  const record = page.getByRole('button', {name: 'Record', exact: true});
+  await record.click();
+  const stop = page.getByRole('button', {name: /^Stop recording \(\d+\.\d s of 10\)$/});
+  await expect(stop).toHaveAttribute('aria-pressed', 'true');
+  await expect(stop).toHaveText(/^Stop recording \(1\.[5-9] s of 10\)$/, {timeout: 5000});
+  await stop.click();
+  await expect(page.getByRole('button', {name: 'Record', exact: true})).toHaveAttribute(
+    'aria-pressed',
+    'false',
+  );
+  const link = page.getByRole('link', {name: /^Download the clip \(WebM, \d+\.\d s\)$/});
+  await expect(link).toBeVisible();
+
+  const download = page.waitForEvent('download');
+  await link.click();
+  expect((await download).suggestedFilename()).toBe('quorvalight-clip.webm');
+
+  // The clip decoded by the page: a WebM whose frames show the still canvas.
+  const clip = await page.evaluate(async () => {
+    const href = document.getElementById('clip').href;
+    const bytes = new Uint8Array(await (await fetch(href)).arrayBuffer());
+    const video = document.createElement('video');
+    video.muted = true;
+    video.src = href;
+    await video.play();
+    await new Promise((resolve) => video.requestVideoFrameCallback(() => resolve()));
+    await new Promise((resolve) => video.requestVideoFrameCallback(() => resolve()));
+    video.pause();
+    const canvas = new OffscreenCanvas(video.videoWidth, video.videoHeight);
+    canvas.getContext('2d').drawImage(video, 0, 0);
+    const blob = await canvas.convertToBlob({type: 'image/png'});
+    const png = new Uint8Array(await blob.arrayBuffer());
+    let text = '';
+    for (const b of png) text += String.fromCharCode(b);
+    return {
+      size: bytes.length,
+      head: Array.from(bytes.slice(0, 4)),
+      width: video.videoWidth,
+      height: video.videoHeight,
+      frame: btoa(text),
+    };
+  });
+  expect(clip.head).toEqual([0x1a, 0x45, 0xdf, 0xa3]); // the EBML header a WebM opens with
+  expect(clip.width).toBe(800);
+  expect(clip.height).toBe(600);
+  const error = await meanError(page, Buffer.from(clip.frame, 'base64'), still, 0, 800);
+  console.log(`clip frame against the canvas: MAE ${error.toFixed(5)}, ${clip.size} bytes`);
+  expect(error).toBeLessThan(0.03);
+});
+
+test('a clip stops by itself at 10 s', async ({viewer, page}) => {
+  test.slow();
+  await viewer.open(`/?clock=${referenceClock}`);
+  await page.getByRole('button', {name: 'Record', exact: true}).click();
+  await expect(page.getByRole('button', {name: /^Stop recording/})).toBeVisible();
+  await expect(page.getByRole('link', {name: 'Download the clip (WebM, 10.0 s)'})).toBeVisible({
+    timeout: 20000,
+  });
+  await expect(page.getByRole('button', {name: 'Record', exact: true})).toHaveAttribute(
+    'aria-pressed',
+    'false',
+  );
+});
