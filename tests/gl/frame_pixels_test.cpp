@@ -1,7 +1,7 @@
 // What a rendered frame shows: the clear colour of each theme row and the wireframe,
 // read back from a framebuffer of the window's size that stays bound while the pass
 // draws (the pass binds no framebuffer of its own).
-#include "gl/scene_fixture.h"
+#include "gl/offscreen_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -27,32 +27,8 @@ std::string text(Rgb c)
            ")";
 }
 
-class FramePixelsTest : public SceneTest {
+class FramePixelsTest : public OffscreenSceneTest {
 protected:
-    void SetUp() override
-    {
-        SceneTest::SetUp();
-        glGenRenderbuffers(2, targets);
-        glBindRenderbuffer(GL_RENDERBUFFER, targets[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, targets[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  targets[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targets[1]);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GL_FRAMEBUFFER_COMPLETE);
-    }
-
-    void TearDown() override
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer);
-        glDeleteRenderbuffers(2, targets);
-        SceneTest::TearDown();
-    }
-
     void renderAndRead()
     {
         renderFrame(scene, frameSettings(controls));
@@ -70,9 +46,6 @@ protected:
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
 
-    static constexpr int width = 800, height = 600;
-    GLuint targets[2] = {0, 0};
-    GLuint framebuffer = 0;
     std::vector<unsigned char> pixels;
 };
 

@@ -1,6 +1,6 @@
 // Saving the frame as a picture: the PNG holds the framebuffer's pixels, the names are
 // numbered and never written over, and each failure is one line that says why.
-#include "gl/scene_fixture.h"
+#include "gl/offscreen_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -25,36 +25,7 @@ unsigned char* loadPicture(const std::string& path, int* width, int* height, int
     return loadImage(path.c_str(), width, height, channels);
 }
 
-class PictureTest : public SceneTest {
-protected:
-    void SetUp() override
-    {
-        SceneTest::SetUp();
-        glGenRenderbuffers(2, targets);
-        glBindRenderbuffer(GL_RENDERBUFFER, targets[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, targets[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  targets[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targets[1]);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GL_FRAMEBUFFER_COMPLETE);
-    }
-
-    void TearDown() override
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer);
-        glDeleteRenderbuffers(2, targets);
-        SceneTest::TearDown();
-    }
-
-    static constexpr int width = 800, height = 600;
-    GLuint targets[2] = {0, 0};
-    GLuint framebuffer = 0;
-};
+class PictureTest : public OffscreenSceneTest {};
 
 TEST_F(PictureTest, ThePngHoldsTheFramebuffersPixelsTopRowFirst)
 {

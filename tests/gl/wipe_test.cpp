@@ -1,7 +1,7 @@
 // The wipe against the single-type frames it is cut from: each side equals the same side
 // of its type's own frame, both drawn at one clock reading, with the line and the labels
 // over them and nothing else.
-#include "gl/scene_fixture.h"
+#include "gl/offscreen_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -29,32 +29,8 @@ bool inside(const PixelRect& r, int x, int y)
     return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
 }
 
-class WipeTest : public SceneTest {
+class WipeTest : public OffscreenSceneTest {
 protected:
-    void SetUp() override
-    {
-        SceneTest::SetUp();
-        glGenRenderbuffers(2, targets);
-        glBindRenderbuffer(GL_RENDERBUFFER, targets[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, targets[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  targets[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targets[1]);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GL_FRAMEBUFFER_COMPLETE);
-    }
-
-    void TearDown() override
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer);
-        glDeleteRenderbuffers(2, targets);
-        SceneTest::TearDown();
-    }
-
     static std::vector<unsigned char> read()
     {
         std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 3));
@@ -71,9 +47,6 @@ protected:
         renderFrame(scene, settings);
         return read();
     }
-
-    GLuint targets[2] = {0, 0};
-    GLuint framebuffer = 0;
 };
 
 // Mean absolute error over the columns from .. to - 1, channels as 0 to 1.
