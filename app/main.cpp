@@ -10,6 +10,7 @@
 
 #include "app/callbacks.h"
 #include "app/control_state.h"
+#include "app/panel.h"
 #include "app/platform.h"
 #include "scene/camera.h"
 
@@ -60,6 +61,8 @@ ReloadOutcome drawFrame(Viewer& viewer)
     // program rebuilt from an edited pair.
     processInput(viewer.window);
     renderFrame(viewer.resources.scene, frameSettings(controls));
+    // Nothing at all until F1 is first pressed.
+    drawPanel(viewer);
     glfwSwapBuffers(viewer.window);
     glfwPollEvents();
     return pollShaderReload(viewer.shaderWatch, viewer.resources.scene.programId,
@@ -68,6 +71,7 @@ ReloadOutcome drawFrame(Viewer& viewer)
 
 void shutDown(Viewer& viewer)
 {
+    shutDownPanel();
     // The program and the textures go with the context.
     deleteMeshes(viewer.resources.meshes);
     glfwTerminate();
