@@ -9,6 +9,7 @@ import {currentAddress, editedPair, limits, readAddressParameters, readEditedFra
 import {clearTrying, forgetChosen, noteTrying, pairBeingTried, pairDigest, rememberChosen,
         wasChosen} from './trials.js';
 import {addKeyButtons, followTouch, followWheel, keyBelongsToPage} from './controls.js';
+import {scenePanel} from './panel.js';
 
 // The program's own shader files, in its virtual file system, and its address words: the
 // program says them once its runtime is up (webPageFacts, app/page_facts.h).
@@ -135,8 +136,11 @@ function showState(renderingType, meshToggle, materialToggle, lightType, theme) 
 }
 
 // The program calls this after every frame it draws.
+let valuesPanel = null;
 function showControls(renderingType, meshToggle, materialToggle, lightType, theme, paused) {
   followTrial();
+  if (valuesPanel)
+    valuesPanel.frameDrawn();
   if (viewerPage.frames++ === 0)
     firstFrame();
   if (capturePicture)
@@ -628,6 +632,8 @@ async function start() {
     frameLoopStarted: () => {
       viewerPage.started = true;
       applyAddress(entries, link);
+      valuesPanel = scenePanel(document.getElementById('scene-values'), Module, () =>
+          setAddressQuery(Module.ccall('webAddressQuery', 'string', [], [])));
       linkAtStart(link.pair, tried).then((choice) => {
         if (!choice || viewerPage.stopped)
           return;

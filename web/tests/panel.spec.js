@@ -1,0 +1,95 @@
+// The panel of the scene's values as a visitor uses it, by keyboard and by label: an edit
+// changes the picture and the address, solo, a key's change shown in the panel, Reset
+// values, and the address's values opening again, refused ones with their line.
+const {test, expect} = require('./viewer');
+
+function addressValue(viewer, name) {
+  return viewer.page.evaluate((n) => new URLSearchParams(location.search).get(n), name);
+}
+
+async function openGroup(viewer, name) {
+  await viewer.page.locator('#scene-values summary', {hasText: new RegExp(`^${name}$`)}).click();
+}
+
+test('a value set from the keyboard changes the picture and the address; Reset values ' +
+     'puts the start back', async ({viewer}) => {
+  // Type 7 is lit: types 1 to 3 show no light.
+  await viewer.open('/?clock=1.2&type=7');
+  await openGroup(viewer, 'Light 6');
+  const cone = viewer.page.getByLabel('Light 6 cutOff', {exact: true});
+  await expect(cone).toHaveValue('12.5');
+  await expect(cone).toHaveAttribute('aria-valuetext', '12.5° (cos 0.9763)');
+  const before = await viewer.canvas().screenshot();
+
+  await cone.focus();
+  await viewer.press(['ArrowRight', 'ArrowRight', 'ArrowRight']);
+  await expect(cone).toHaveAttribute('aria-valuetext', '14° (cos 0.9703)');
+  await expect.poll(() => addressValue(viewer, 'light6.cutOff')).toBe('14');
+  const colour = viewer.page.getByLabel('Light 6 diffuse green', {exact: true});
+  await colour.focus();
+  await viewer.press(['Home']);
+  await expect.poll(() => addressValue(viewer, 'light6.diffuse')).toBe('1,0,1');
+  await viewer.framesLater();
+  const after = await viewer.canvas().screenshot();
+  expect(await viewer.changedShare(before, after, 8)).toBeGreaterThan(0.01);
+
+  // Solo leaves one light shining; the address says which.
+  const solo = viewer.page.getByLabel('Light 6 solo', {exact: true});
+  await solo.check();
+  await expect.poll(() => addressValue(viewer, 'light6.solo')).toBe('on');
+
+  await viewer.page.getByRole('button', {name: 'Reset values'}).click();
+  await expect(solo).not.toBeChecked();
+  await expect(cone).toHaveValue('12.5');
+  await expect(viewer.readoutRow('rendering type')).toHaveText(/^1: /);
+  await expect.poll(() => viewer.page.evaluate(() => location.search)).toBe('?clock=1.2');
+});
+
+test('a key press shows in the panel, and the panel\'s choice in the readout',
+     async ({viewer}) => {
+  await viewer.openPinned();
+  await openGroup(viewer, 'Scene');
+  const theme = viewer.page.getByLabel('Scene theme', {exact: true});
+  await expect(theme).toHaveValue('0');
+  await viewer.canvas().focus();
+  await viewer.press(['e', 'e']);
+  await expect(theme).toHaveValue('2');
+  await expect(viewer.readoutRow('colour theme')).toHaveText('2 of 0 to 4');
+
+  const mesh = viewer.page.getByLabel('Scene mesh', {exact: true});
+  await mesh.selectOption('cube');
+  await expect(viewer.readoutRow('mesh')).toHaveText('cube');
+  await expect.poll(() => addressValue(viewer, 'mesh')).toBe('cube');
+
+  // Light 0's type is key C's: the two agree whichever moved last.
+  await openGroup(viewer, 'Light 0');
+  const type = viewer.page.getByLabel('Light 0 type', {exact: true});
+  await expect(type).toHaveValue('soft spot');
+  await viewer.canvas().focus();
+  await viewer.press(['c']);
+  await expect(type).toHaveValue('off');
+  await type.selectOption('point');
+  await expect(viewer.readoutRow('light 0')).toHaveText(/^type 2:/);
+});
+
+test('the address\'s values open in the panel; one out of range is ignored with a line',
+     async ({viewer}) => {
+  await viewer.open('/?clock=1.2&theme=1&light3.diffuse=0,1,0.5&light6.cutOff=20' +
+                    '&light3.atn_lin=7&table4.shinyNess=0.5&light2.on=off');
+  const lines = await viewer.panelLines();
+  expect(lines.slice(1)).toEqual([
+    'Address: light3.atn_lin=7 ignored, light3.atn_lin is 0 to 1 per unit',
+    'Address: table4.shinyNess=0.5 ignored, table4.shinyNess is 1 to 256',
+  ]);
+  await openGroup(viewer, 'Light 3');
+  // The hand colour holds over the theme named before it.
+  await expect(viewer.page.getByLabel('Light 3 diffuse red', {exact: true})).toHaveValue('0');
+  await expect(viewer.page.getByLabel('Light 3 diffuse blue', {exact: true}))
+      .toHaveValue('0.5');
+  await expect(viewer.page.getByLabel('Light 3 atn_lin', {exact: true})).toHaveValue('0.09');
+  await openGroup(viewer, 'Light 2');
+  await expect(viewer.page.getByLabel('Light 2 on', {exact: true})).not.toBeChecked();
+  // What the page writes back is what it opened, less what it refused.
+  await expect.poll(() => viewer.page.evaluate(() => location.search)).toBe(
+      '?theme=1&light2.on=off&light3.diffuse=0%2C1%2C0.5&light6.cutOff=20&clock=1.2');
+});
