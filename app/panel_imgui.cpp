@@ -16,14 +16,30 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "app/control_state.h"
 #include "app/scene_values.h"
 #include "app/viewer.h"
+#include "gpu/lesson_files.h"
+#include "gpu/shader_text.h"
 
 PanelState panelState = {false, false, false};
 
 namespace {
+
+// The fragment shader's text as it was when the panel last opened, for its Type N blocks.
+std::string fragmentText;
+
+void readFragmentText()
+{
+    std::ifstream file(lessonShaderPair.fragment);
+    std::stringstream text;
+    text << file.rdbuf();
+    fragmentText = text.str();
+}
 
 // Mouse buttons and typed characters matter only to the panel; their callbacks are set when
 // it is first made, so an untouched run registers none.
@@ -60,6 +76,8 @@ void setPanelOpen(GLFWwindow* window, bool open)
 {
     if (open && !panelState.made)
         makePanel(window);
+    if (open)
+        readFragmentText();
     panelState.open = open;
     glfwSetInputMode(window, GLFW_CURSOR, open ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_DISABLED);
     // The pointer moved freely meanwhile: the next look starts from where it is, no jump.
@@ -229,6 +247,31 @@ void drawEntry(const AdjustableValue& e, const ValueTargets& t)
     }
 }
 
+// The lines under the rendering type's mark, as the file stood when the panel opened; key R
+// and the type's slider move them.
+void drawTypeBlock()
+{
+    char heading[48];
+    std::snprintf(heading, sizeof heading, "Type %d in the fragment shader###typeBlock",
+                  controls.renderingType);
+    if (!ImGui::CollapsingHeader(heading))
+        return;
+    LineSpan span = typeBlockLines(fragmentText, controls.renderingType);
+    if (span.first == 0) {
+        ImGui::TextWrapped("The fragment shader has no Type %d mark.", controls.renderingType);
+        return;
+    }
+    std::string::size_type from = 0;
+    for (int n = 1; n <= span.last && from <= fragmentText.size(); ++n) {
+        std::string::size_type end = fragmentText.find('\n', from);
+        if (end == std::string::npos)
+            end = fragmentText.size();
+        if (n >= span.first)
+            ImGui::Text("%4d  %.*s", n, static_cast<int>(end - from), fragmentText.data() + from);
+        from = end + 1;
+    }
+}
+
 void drawValues(Viewer& viewer)
 {
     Scene& scene = viewer.resources.scene;
@@ -245,6 +288,7 @@ void drawValues(Viewer& viewer)
         resetValues(controls, scene);
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Puts back the lesson's start values; the keys' echoes stay");
+    drawTypeBlock();
     const AdjustableValue* table = adjustableValues();
     const char* group = "";
     bool shown = false;
