@@ -18,6 +18,7 @@
 #include "app/scene_values.h"
 #include "gpu/shader.h"
 #include "gpu/shader_log.h"
+#include "gpu/shader_text.h"
 #include "gpu/lesson_files.h"
 #include "gpu/shader_reload.h"
 #include "lighting/viewer_resources.h"
@@ -128,6 +129,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webSetValue(const char* name, const char* te
 {
     const AdjustableValue* entry = findAdjustableValue(name);
     return entry && setValueText(*entry, {controls, runningViewer->resources.scene}, text);
+}
+
+// The lines of the text's block under the Type N mark, as "first,last"; "0,0" for none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* webTypeBlock(int renderingType, const char* text)
+{
+    static std::string lines;
+    LineSpan span = typeBlockLines(text, renderingType);
+    lines = std::to_string(span.first) + "," + std::to_string(span.last);
+    return lines.c_str();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void webResetValues()

@@ -140,7 +140,7 @@ let valuesPanel = null;
 function showControls(renderingType, meshToggle, materialToggle, lightType, theme, paused) {
   followTrial();
   if (valuesPanel)
-    valuesPanel.frameDrawn();
+    valuesPanel.frameDrawn(renderingType);
   if (viewerPage.frames++ === 0)
     firstFrame();
   if (capturePicture)
@@ -632,8 +632,11 @@ async function start() {
     frameLoopStarted: () => {
       viewerPage.started = true;
       applyAddress(entries, link);
-      valuesPanel = scenePanel(document.getElementById('scene-values'), Module, () =>
-          setAddressQuery(Module.ccall('webAddressQuery', 'string', [], [])));
+      valuesPanel = scenePanel(
+          document.getElementById('scene-values'), Module,
+          () => setAddressQuery(Module.ccall('webAddressQuery', 'string', [], [])),
+          () => viewerPage.editors &&
+                {view: viewerPage.editors.fragment, showTypeBlock: editing.showTypeBlock});
       linkAtStart(link.pair, tried).then((choice) => {
         if (!choice || viewerPage.stopped)
           return;

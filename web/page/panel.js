@@ -108,14 +108,48 @@ function entryControls(entry, id) {
   return {row, ...controls};
 }
 
+// The text handed to the program on its heap: a shader may be larger than its stack.
+function withText(module, text, call) {
+  const size = module.lengthBytesUTF8(text) + 1;
+  const pointer = module._malloc(size);
+  module.stringToUTF8(text, pointer, size);
+  try {
+    return call(pointer);
+  } finally {
+    module._free(pointer);
+  }
+}
+
 // Builds the panel into `container`; `changed` runs after every edit the program took.
-export function scenePanel(container, module, changed) {
+// `fragmentEditor()` gives {view, showTypeBlock} once the editors exist.
+export function scenePanel(container, module, changed, fragmentEditor) {
   const table = JSON.parse(module.ccall('webValueTable', 'string', [], []));
   const valueText = (name) => module.ccall('webValueText', 'string', ['string'], [name]);
   const setValue = (name, text) =>
       module.ccall('webSetValue', 'number', ['string', 'string'], [name, text]) === 1;
   const groups = [];
   let frames = 0;
+
+  // Where the type on screen is computed in the fragment shader, said and marked there.
+  const typeNote = document.createElement('p');
+  typeNote.className = 'note';
+  typeNote.setAttribute('aria-live', 'polite');
+  container.append(typeNote);
+  let marked = {type: 0, doc: null};
+  function markType(type) {
+    const editor = fragmentEditor();
+    if (!editor || (marked.type === type && marked.doc === editor.view.state.doc))
+      return;
+    marked = {type, doc: editor.view.state.doc};
+    const [first, last] = withText(module, editor.view.state.doc.toString(), (text) =>
+        module.ccall('webTypeBlock', 'string', ['number', 'number'], [type, text]))
+        .split(',').map(Number);
+    editor.showTypeBlock(editor.view, first, last);
+    typeNote.textContent = first
+        ? `Type ${type} is worked out in lines ${first} to ${last} of the fragment shader, ` +
+          'marked in its editor.'
+        : `The fragment shader has no Type ${type} mark.`;
+  }
 
   const reset = document.createElement('button');
   reset.type = 'button';
@@ -179,8 +213,10 @@ export function scenePanel(container, module, changed) {
   });
 
   return {
-    // After every frame: the open groups follow the program every few frames.
-    frameDrawn() {
+    // After every frame: the type's block follows the type and the text, and the open
+    // groups follow the program every few frames.
+    frameDrawn(renderingType) {
+      markType(renderingType);
       if (++frames % refreshEveryFrames)
         return;
       for (const g of groups)

@@ -93,3 +93,42 @@ test('the address\'s values open in the panel; one out of range is ignored with 
   await expect.poll(() => viewer.page.evaluate(() => location.search)).toBe(
       '?theme=1&light2.on=off&light3.diffuse=0%2C1%2C0.5&light6.cutOff=20&clock=1.2');
 });
+
+test('the fragment editor marks the block of the type on screen; R and the picker move it, ' +
+     'and the cursor and the focus stay where they were', async ({viewer}) => {
+  await viewer.openPinned();
+  const page = viewer.page;
+  const note = page.getByText(/^Type \d+ is worked out in lines/);
+  await expect(note).toHaveText(/^Type 1 is worked out in lines \d+ to \d+ of the fragment /);
+  // The marked lines open with the type's own mark, and the editor keeps its cursor.
+  const markedFirstLine = () => page.evaluate(() => {
+    const view = viewerPage.editors.fragment;
+    const first = Number(document.querySelector('#scene-values p.note').textContent
+                             .match(/lines (\d+)/)[1]);
+    return {text: view.state.doc.line(first).text.trim(), head: view.state.selection.main.head};
+  });
+  expect(await markedFirstLine()).toEqual({text: '// Type 1: the vertex colours, unlit.', head: 0});
+
+  await viewer.canvas().focus();
+  await viewer.press(['r', 'r', 'r', 'r', 'r', 'r']);
+  await expect(note).toHaveText(/^Type 7 is worked out/);
+  const seven = await markedFirstLine();
+  expect(seven.text.startsWith('// Type 7,'), seven.text).toBe(true);
+  expect(seven.head).toBe(0);
+  await expect(viewer.canvas()).toBeFocused();
+  // The block is drawn in the editor once it is scrolled into view.
+  await page.evaluate(() => {
+    const view = viewerPage.editors.fragment;
+    const first = Number(document.querySelector('#scene-values p.note').textContent
+                             .match(/lines (\d+)/)[1]);
+    view.scrollDOM.scrollTop = view.lineBlockAt(view.state.doc.line(first).from).top;
+  });
+  await expect(page.locator('.cm-typeBlock').first()).toContainText('Type 7');
+
+  await openGroup(viewer, 'Scene');
+  const type = page.getByLabel('Scene type', {exact: true});
+  await type.focus();
+  await viewer.press(['ArrowRight']);
+  await expect(note).toHaveText(/^Type 8 is worked out/);
+  await expect(type).toBeFocused();
+});
