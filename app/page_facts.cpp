@@ -102,3 +102,17 @@ std::string valueTableJson()
     }
     return json + "]";
 }
+
+std::string lightCurvesJson(const LightCurves& curves)
+{
+    auto list = [](const float* values, int count) {
+        std::string text = "[";
+        for (int i = 0; i < count; ++i)
+            text += (i ? "," : "") + number(values[i]);
+        return text + "]";
+    };
+    return "{\"attenuation\":" + list(curves.attenuation, LightCurves::attenuationSamples) +
+           ",\"distances\":" + list(curves.objectDistances, 10) +
+           ",\"falloff\":" + list(curves.falloff, LightCurves::falloffSamples) +
+           ",\"widest\":" + number(curves.widestDegrees) + "}";
+}

@@ -114,58 +114,41 @@ Vec3 lightPosition(const ValueTargets& t, int n)
     return p;
 }
 
-// Beside the attenuation terms: 1 / (c + l d + q d d) from 0 to 50 units, with a tick at
-// the distance of each of the ten objects from the light.
+// Beside the attenuation terms, the curve over 0 to 50 units with a tick at each object's
+// distance; beside the cone angles, the fall-off across the cone.
 void drawAttenuationCurve(const ValueTargets& t, int n, const char* id)
 {
-    const Light& l = n == 0 ? t.scene.lightControls.movingLight : t.scene.sceneLights[n - 1];
-    constexpr int samples = 101;
-    constexpr float farthest = 50;
-    float values[samples];
-    for (int i = 0; i < samples; ++i) {
-        float d = farthest * static_cast<float>(i) / (samples - 1);
-        float denominator = l.atn_cnst + l.atn_lin * d + l.atn_quad * d * d;
-        values[i] = denominator > 0 ? 1.0f / denominator : 1.0f;
-    }
+    LightCurves curves;
+    lightCurves(t, n, lightPosition(t, n), curves);
+    const float* values = curves.attenuation;
     char overlay[48];
     std::snprintf(overlay, sizeof overlay, "at 10: %.3f  at 50: %.3f",
-                  static_cast<double>(values[20]), static_cast<double>(values[samples - 1]));
-    ImGui::PlotLines(id, values, samples, 0, overlay, 0.0f, 1.0f, ImVec2(0, 60));
+                  static_cast<double>(values[20]),
+                  static_cast<double>(values[LightCurves::attenuationSamples - 1]));
+    ImGui::PlotLines(id, values, LightCurves::attenuationSamples, 0, overlay, 0.0f, 1.0f,
+                     ImVec2(0, 60));
     ImVec2 low = ImGui::GetItemRectMin();
     ImVec2 high = ImGui::GetItemRectMax();
-    Vec3 from = lightPosition(t, n);
     ImDrawList* draw = ImGui::GetWindowDrawList();
-    for (const Vec3& object : objectPositions) {
-        Vec3 v = object - from;
-        float d = std::sqrt(dot(v, v));
-        if (d > farthest)
+    for (float d : curves.objectDistances) {
+        if (d > LightCurves::farthest)
             continue;
-        float x = low.x + (high.x - low.x) * d / farthest;
+        float x = low.x + (high.x - low.x) * d / LightCurves::farthest;
         draw->AddLine(ImVec2(x, high.y - 8), ImVec2(x, high.y), IM_COL32(255, 200, 0, 255));
     }
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Attenuation over 0 to 50 units; ticks: the ten objects' distances");
 }
 
-// Beside the cone angles: the share of light from the axis to 10 degrees past the outer edge,
-// as a soft spot (type 5) and a hard one (type 3) fall off.
 void drawConeCurve(const ValueTargets& t, int n, const char* id)
 {
-    const Light& l = n == 0 ? t.scene.lightControls.movingLight : t.scene.sceneLights[n - 1];
-    int type = n == 0 ? t.controls.selectedLightType : l.type;
-    constexpr int samples = 91;
-    float widest = std::fmin(degreesOf(l.outerCutOff) + 10, 180);
-    float values[samples];
-    for (int i = 0; i < samples; ++i) {
-        float c = cosineOf(widest * static_cast<float>(i) / (samples - 1));
-        // Equal cut-offs make the soft edge a hard one.
-        bool hard = type == 3 || l.cutOff <= l.outerCutOff;
-        float soft = hard ? 0 : (c - l.outerCutOff) / (l.cutOff - l.outerCutOff);
-        values[i] = hard ? (c >= l.cutOff ? 1.0f : 0.0f) : std::fmin(std::fmax(soft, 0), 1);
-    }
+    LightCurves curves;
+    lightCurves(t, n, lightPosition(t, n), curves);
     char overlay[40];
-    std::snprintf(overlay, sizeof overlay, "0 to %.1f deg", static_cast<double>(widest));
-    ImGui::PlotLines(id, values, samples, 0, overlay, 0.0f, 1.0f, ImVec2(0, 50));
+    std::snprintf(overlay, sizeof overlay, "0 to %.1f deg",
+                  static_cast<double>(curves.widestDegrees));
+    ImGui::PlotLines(id, curves.falloff, LightCurves::falloffSamples, 0, overlay, 0.0f, 1.0f,
+                     ImVec2(0, 50));
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Light across the cone, from its axis to past the outer edge");
 }

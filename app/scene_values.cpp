@@ -411,6 +411,31 @@ std::string valueRangeText(const AdjustableValue& e)
     return std::string(e.name) + " is " + range;
 }
 
+void lightCurves(const ValueTargets& t, int n, Vec3 position, LightCurves& out)
+{
+    const Light& l = lightRecord(t, n);
+    for (int i = 0; i < LightCurves::attenuationSamples; ++i) {
+        float d =
+            LightCurves::farthest * static_cast<float>(i) / (LightCurves::attenuationSamples - 1);
+        float denominator = l.atn_cnst + l.atn_lin * d + l.atn_quad * d * d;
+        out.attenuation[i] = denominator > 0 ? 1.0f / denominator : 1.0f;
+    }
+    for (int i = 0; i < 10; ++i) {
+        Vec3 v = objectPositions[i] - position;
+        out.objectDistances[i] = static_cast<float>(std::sqrt(static_cast<double>(dot(v, v))));
+    }
+    int type = n == 0 ? t.controls.selectedLightType : l.type;
+    // Equal cut-offs make the soft edge a hard one.
+    bool hard = type == 3 || l.cutOff <= l.outerCutOff;
+    out.widestDegrees = std::fmin(degreesOf(l.outerCutOff) + 10, 180);
+    for (int i = 0; i < LightCurves::falloffSamples; ++i) {
+        float c = coneCosineOf(out.widestDegrees * static_cast<float>(i) /
+                               (LightCurves::falloffSamples - 1));
+        float soft = hard ? 0 : (c - l.outerCutOff) / (l.cutOff - l.outerCutOff);
+        out.falloff[i] = hard ? (c >= l.cutOff ? 1.0f : 0.0f) : std::fmin(std::fmax(soft, 0), 1);
+    }
+}
+
 void setSolo(Scene& scene, int light, bool on)
 {
     int& solo = scene.lightControls.solo;

@@ -71,6 +71,23 @@ bool setValueText(const AdjustableValue& entry, const ValueTargets& targets,
 // The words of the range for a refusal: "light3.atn_lin is 0 to 1".
 std::string valueRangeText(const AdjustableValue& entry);
 
+// What a light's values make of distance and of the angle off its axis, for the curves the
+// panels draw beside the terms: attenuation 1 / (c + l d + q d d) at 0 to 50 units, the
+// ten objects' distances from the light, and the share of light across its cone from the
+// axis to 10 degrees past the outer edge (a hard edge for type 3 or equal cut-offs).
+struct LightCurves {
+    static constexpr int attenuationSamples = 101;
+    static constexpr float farthest = 50;
+    float attenuation[attenuationSamples];
+    float objectDistances[10];
+    static constexpr int falloffSamples = 91;
+    float falloff[falloffSamples];
+    float widestDegrees;
+};
+
+// Light n's curves, the light standing at `position` (light 0 moves, so the caller says).
+void lightCurves(const ValueTargets& targets, int n, Vec3 position, LightCurves& out);
+
 // Sets a solo entry: on leaves only its light shining, off lets every switch count again.
 void setSolo(Scene& scene, int light, bool on);
 

@@ -131,6 +131,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webSetValue(const char* name, const char* te
     return entry && setValueText(*entry, {controls, runningViewer->resources.scene}, text);
 }
 
+// Light n's curves for the panel, as lightCurvesJson writes them.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* webLightCurves(int n)
+{
+    static std::string json;
+    Scene& scene = runningViewer->resources.scene;
+    Vec3 position{};
+    if (n == 0)
+        updateMovingLight(position);
+    else
+        position = scene.sceneLights[n - 1].position;
+    LightCurves curves;
+    lightCurves({controls, scene}, n, position, curves);
+    json = lightCurvesJson(curves);
+    return json.c_str();
+}
+
 // The lines of the text's block under the Type N mark, as "first,last"; "0,0" for none.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* webTypeBlock(int renderingType, const char* text)
 {

@@ -2,6 +2,7 @@
 // and the address that carries the changed values, with the console line of each refusal.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <sstream>
 #include <string>
@@ -274,6 +275,50 @@ TEST(SceneValuesAddress, EveryValueIsWrittenPlainlyAndShort)
     Opened again(query);
     EXPECT_EQ(again.lines, "");
     EXPECT_EQ(again.query(), query);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SceneValues, LightCurvesFollowTheTermsAndTheCone)
+{
+    Targets t;
+    LightCurves c;
+    // Light 4 at the start: 1 / (1 + 0.09 d + 0.032 d d); object 0 at the origin.
+    lightCurves(t.of(), 4, {-4, 2, -12}, c);
+    EXPECT_EQ(c.attenuation[0], 1.0f);
+    EXPECT_FLOAT_EQ(c.attenuation[20], 1.0f / (1 + 0.9f + 3.2f));  // 10 units
+    EXPECT_FLOAT_EQ(c.objectDistances[0], std::sqrt(16.0f + 4 + 144));
+    setValueText(*findAdjustableValue("light4.atn_quad"), t.of(), "0");
+    lightCurves(t.of(), 4, {0, 0, 0}, c);
+    EXPECT_FLOAT_EQ(c.attenuation[20], 1.0f / 1.9f);
+    EXPECT_EQ(c.objectDistances[0], 0.0f);
+
+    // Light 6's soft spot: full light to 12.5 degrees, none from 17.5, the curve to 27.5.
+    lightCurves(t.of(), 6, {0, 0, 0}, c);
+    EXPECT_FLOAT_EQ(c.widestDegrees, 27.5f);
+    const float degreesPerSample = 27.5f / (LightCurves::falloffSamples - 1);
+    for (int i = 0; i < LightCurves::falloffSamples; ++i) {
+        float degrees = degreesPerSample * static_cast<float>(i);
+        SCOPED_TRACE(degrees);
+        if (degrees < 12.4f) {
+            EXPECT_EQ(c.falloff[i], 1.0f);
+        } else if (degrees > 17.6f) {
+            EXPECT_EQ(c.falloff[i], 0.0f);
+        } else if (degrees > 12.6f && degrees < 17.4f) {
+            EXPECT_TRUE(c.falloff[i] > 0 && c.falloff[i] < 1);
+        }
+    }
+    // A hard spot cuts at the inner angle.
+    setValueText(*findAdjustableValue("light6.type"), t.of(), "hard spot");
+    lightCurves(t.of(), 6, {0, 0, 0}, c);
+    for (int i = 0; i < LightCurves::falloffSamples; ++i) {
+        float degrees = degreesPerSample * static_cast<float>(i);
+        if (degrees < 12.4f || degrees > 12.6f) {
+            EXPECT_EQ(c.falloff[i], degrees < 12.5f ? 1.0f : 0.0f) << degrees;
+        }
+    }
 }
 
 }  // namespace

@@ -108,6 +108,51 @@ function entryControls(entry, id) {
   return {row, ...controls};
 }
 
+const svgNs = 'http://www.w3.org/2000/svg';
+const round = (v) => String(Number(v.toFixed(3)));
+
+// A curve beside a light's terms, drawn from the program's samples (webLightCurves): its
+// label reads the values at a few places, for those who do not see it.
+function curveFigure(group, kind) {
+  const svg = document.createElementNS(svgNs, 'svg');
+  svg.setAttribute('viewBox', '0 0 200 60');
+  svg.setAttribute('width', '200');
+  svg.setAttribute('height', '60');
+  svg.setAttribute('role', 'img');
+  svg.classList.add('curve');
+  const line = document.createElementNS(svgNs, 'polyline');
+  const ticks = document.createElementNS(svgNs, 'path');
+  ticks.classList.add('ticks');
+  svg.append(line, ticks);
+  const at = (values, i) => `${(200 * i / (values.length - 1)).toFixed(1)},` +
+                            `${(58 - 56 * values[i]).toFixed(1)}`;
+  return {
+    element: svg,
+    draw(curves) {
+      const values = kind === 'attenuation' ? curves.attenuation : curves.falloff;
+      line.setAttribute('points', values.map((_, i) => at(values, i)).join(' '));
+      if (kind === 'attenuation') {
+        const near = curves.distances.filter((d) => d <= 50);
+        ticks.setAttribute('d', near.map((d) => `M${(4 * d).toFixed(1)} 50V60`).join(''));
+        const value = (units) => round(values[units * 2]);
+        svg.setAttribute('aria-label',
+            `${group} attenuation over 0 to 50 units: ${value(0)} at 0, ${value(5)} at 5, ` +
+            `${value(10)} at 10, ${value(25)} at 25, ${value(50)} at 50; the ten objects at ` +
+            curves.distances.map((d) => round(d)).join(', ') + ' units');
+      } else {
+        const last = values.length - 1;
+        const degrees = (i) => round(curves.widest * i / last);
+        const full = values.findIndex((v) => v < 1);
+        const none = values.findIndex((v) => v === 0);
+        svg.setAttribute('aria-label',
+            `${group} light across the cone, 0 to ${round(curves.widest)} degrees off its ` +
+            `axis: full to ${full < 0 ? round(curves.widest) : degrees(Math.max(full - 1, 0))}, ` +
+            (none < 0 ? 'never dark' : `dark from ${degrees(none)}`) + ' degrees');
+      }
+    },
+  };
+}
+
 // The text handed to the program on its heap: a shader may be larger than its stack.
 function withText(module, text, call) {
   const size = module.lengthBytesUTF8(text) + 1;
@@ -177,6 +222,14 @@ export function scenePanel(container, module, changed, fragmentEditor) {
     const controls = entryControls(entry, 'value-' + i);
     group.entries.push({entry, controls});
     group.details.append(controls.row);
+    const light = /^Light (\d)$/.exec(entry.group);
+    const curveKind = {atn_quad: 'attenuation', outerCutOff: 'falloff'}[entry.label];
+    if (light && curveKind) {
+      const figure = curveFigure(entry.group, curveKind);
+      group.light = Number(light[1]);
+      (group.curves = group.curves || []).push(figure);
+      group.details.append(figure.element);
+    }
     for (const input of controls.inputs) {
       input.addEventListener(input.type === 'range' ? 'input' : 'change', () => {
         if (setValue(entry.name, controls.text()))
@@ -202,6 +255,11 @@ export function scenePanel(container, module, changed, fragmentEditor) {
       if (controls.inputs.includes(document.activeElement))
         continue;
       controls.show(valueText(entry.name));
+    }
+    if (g.curves) {
+      const curves = JSON.parse(module.ccall('webLightCurves', 'string', ['number'], [g.light]));
+      for (const figure of g.curves)
+        figure.draw(curves);
     }
   }
 

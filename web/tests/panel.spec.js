@@ -132,3 +132,28 @@ test('the fragment editor marks the block of the type on screen; R and the picke
   await expect(note).toHaveText(/^Type 8 is worked out/);
   await expect(type).toBeFocused();
 });
+
+test('beside a light\'s terms its curves, read out in their labels, follow the values',
+     async ({viewer}) => {
+  await viewer.openPinned();
+  await openGroup(viewer, 'Light 4');
+  const attenuation = viewer.page.getByRole('img', {name: /^Light 4 attenuation/});
+  // 1 / (1 + 0.09 d + 0.032 d d), and object 0 at the origin 12.8 units from the light.
+  await expect(attenuation).toHaveAccessibleName(new RegExp(
+      '^Light 4 attenuation over 0 to 50 units: 1 at 0, 0.444 at 5, 0.196 at 10, 0.043 at 25, ' +
+      '0.012 at 50; the ten objects at 12.806, '));
+  const quad = viewer.page.getByLabel('Light 4 atn_quad', {exact: true});
+  await quad.focus();
+  await viewer.press(['Home']);
+  await expect(attenuation).toHaveAccessibleName(/: 1 at 0, 0.69 at 5, 0.526 at 10, /);
+
+  await openGroup(viewer, 'Light 6');
+  const cone = viewer.page.getByRole('img', {name: /^Light 6 light across the cone/});
+  await expect(cone).toHaveAccessibleName(
+      'Light 6 light across the cone, 0 to 27.5 degrees off its axis: full to 12.222, dark ' +
+      'from 17.722 degrees');
+  await viewer.page.getByLabel('Light 6 outerCutOff', {exact: true}).focus();
+  await viewer.press(['PageUp']);
+  await expect(cone).toHaveAccessibleName(/^Light 6 light across the cone, 0 to \d/);
+  await expect(cone).not.toHaveAccessibleName(/0 to 27.5 degrees/);
+});
