@@ -6,6 +6,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/scene_values.h"
+
 const AddressParameter addressParameters[addressParameterCount] = {
     {"type", &ControlState::renderingType, 1, 12, {nullptr, nullptr}, "1 to 12"},
     {"mesh", &ControlState::meshToggle, 0, 2, {"quad", "cube"}, "quad or cube"},
@@ -137,20 +139,83 @@ void applyAddressParameter(ControlState& state, ClockPin& clock, const std::stri
     reportIgnored(out, name, value, "no such parameter");
 }
 
-std::string addressQuery(const ControlState& state, const ClockPin& clock)
+namespace {
+
+bool isAddressParameter(const char* name)
+{
+    for (const AddressParameter& p : addressParameters)
+        if (std::string(name) == p.name)
+            return true;
+    return false;
+}
+
+// The table's entries that the address carries: settable, and not one of the parameters
+// above under the same word.
+bool carriedByAddress(const AdjustableValue& e)
+{
+    return e.kind != ValueKind::shown && !isAddressParameter(e.name);
+}
+
+void addToQuery(std::string& query, const std::string& name, const std::string& value)
+{
+    query += (query.empty() ? "" : "&") + name + "=" + value;
+}
+
+std::string controlsQuery(const ControlState& state)
 {
     const ControlState start = startControls();
     std::string query;
-    auto add = [&query](const std::string& name, const std::string& value) {
-        query += (query.empty() ? "" : "&") + name + "=" + value;
-    };
     for (const AddressParameter& p : addressParameters) {
         int v = state.*p.field;
         if (v == start.*p.field)
             continue;
-        add(p.name, p.names[0] ? std::string(p.names[v - p.first]) : std::to_string(v));
+        addToQuery(query, p.name,
+                   p.names[0] ? std::string(p.names[v - p.first]) : std::to_string(v));
+    }
+    return query;
+}
+
+}  // namespace
+
+void applyAddressParameter(ControlState& state, ClockPin& clock, Scene& scene,
+                           const std::string& name, const std::string& value, std::ostream& out)
+{
+    const AdjustableValue* entry = findAdjustableValue(name.c_str());
+    if (!entry || !carriedByAddress(*entry)) {
+        applyAddressParameter(state, clock, name, value, out);
+        return;
+    }
+    if (!setValueText(*entry, {state, scene}, value))
+        reportIgnored(out, name, value, valueRangeText(*entry).c_str());
+}
+
+std::string addressQuery(const ControlState& state, const Scene& scene, const ClockPin& clock)
+{
+    std::string query = controlsQuery(state);
+    ControlState now = state;
+    Scene current = scene;
+    applyLightTheme(current.sceneLights, current.lightControls, state.backgroundIndex);
+    ControlState startState{};
+    Scene start = scene;
+    startValues(startState, start, state.backgroundIndex);
+    const AdjustableValue* table = adjustableValues();
+    for (int i = 0; i < adjustableValueCount; ++i) {
+        const AdjustableValue& e = table[i];
+        if (!carriedByAddress(e))
+            continue;
+        std::string text = valueText(e, {now, current});
+        if (text != valueText(e, {startState, start}))
+            addToQuery(query, e.name, text);
     }
     if (clock.pinned)
-        add("clock", secondsText(clock.seconds));
+        addToQuery(query, "clock", secondsText(clock.seconds));
+    return query;
+}
+
+std::string addressQuery(const ControlState& state, const ClockPin& clock)
+{
+    std::string query = controlsQuery(state);
+    if (clock.pinned)
+        addToQuery(query, "clock", secondsText(clock.seconds));
     return query;
 }

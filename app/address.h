@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/control_state.h"
+#include "lighting/frame.h"
 
 // A parameter with a few named values stores the value's index; a numbered one stores the
 // number itself. Either way the field holds first .. first + count - 1.
@@ -39,6 +40,16 @@ void applyAddressParameter(ControlState& state, ClockPin& clock, const std::stri
 // start, in the order above, then the clock when it is pinned. The start state with no pin
 // gives the empty query.
 std::string addressQuery(const ControlState& state, const ClockPin& clock);
+
+// The same with the scene, whose adjustable values (app/scene_values.h) the address also
+// carries under their table names: light3.atn_lin=0.2&table4.diffuse=1,0.5,0. A value
+// outside its range is refused with its range: "Address: light3.atn_lin=7 ignored,
+// light3.atn_lin is 0 to 1". A colour of lights 2 to 5 holds against the theme named before it.
+void applyAddressParameter(ControlState& state, ClockPin& clock, Scene& scene,
+                           const std::string& name, const std::string& value, std::ostream& out);
+
+// The query with the scene's changed values after the controls' and before the clock.
+std::string addressQuery(const ControlState& state, const Scene& scene, const ClockPin& clock);
 
 // The line for edited shader text in the address's fragment that cannot be read back.
 extern const char unreadableShaderTextLine[];

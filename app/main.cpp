@@ -11,6 +11,7 @@
 
 #include "app/callbacks.h"
 #include "app/control_state.h"
+#include "app/panel.h"
 #include "app/platform.h"
 #include "gpu/picture_file.h"
 #include "lighting/wipe.h"
@@ -78,6 +79,8 @@ ReloadOutcome drawFrame(Viewer& viewer)
         renderWipedFrame(viewer.resources.scene, frameSettings(controls), wipeSettings(controls));
     else
         renderFrame(viewer.resources.scene, frameSettings(controls));
+    // Nothing at all until F1 is first pressed.
+    drawPanel(viewer);
     // Read back before the swap: the back buffer holds the frame about to be shown.
     if (controls.pictureAsked) {
         controls.pictureAsked = false;
@@ -91,6 +94,7 @@ ReloadOutcome drawFrame(Viewer& viewer)
 
 void shutDown(Viewer& viewer)
 {
+    shutDownPanel();
     // The program and the textures go with the context.
     deleteMeshes(viewer.resources.meshes);
     unwatchShaderPair(viewer.shaderWatch);

@@ -2,7 +2,11 @@
 #include "app/page_facts.h"
 
 #include "app/address.h"
+#include "app/scene_values.h"
 #include "gpu/lesson_files.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -33,4 +37,82 @@ std::string pageFactsJson()
         json += "],\"range\":" + quoted(p.range) + "}";
     }
     return json + "]}";
+}
+
+namespace {
+
+const char* kindWord(ValueKind kind)
+{
+    switch (kind) {
+    case ValueKind::toggle:
+        return "toggle";
+    case ValueKind::solo:
+        return "solo";
+    case ValueKind::choice:
+        return "choice";
+    case ValueKind::number:
+        return "number";
+    case ValueKind::colour:
+        return "colour";
+    case ValueKind::vector:
+        return "vector";
+    case ValueKind::coneAngle:
+        return "coneAngle";
+    case ValueKind::powerOfTwo:
+        return "powerOfTwo";
+    case ValueKind::exponent:
+        return "exponent";
+    case ValueKind::shown:
+        break;
+    }
+    return "shown";
+}
+
+// The fewest digits that give back the same float, so that a step reads as 0.01 and not
+// 0.00999999978, which the page's inputs would snap to.
+std::string number(float v)
+{
+    char text[32];
+    for (int decimals = 0; decimals <= 12; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(v));
+        if (std::strtof(text, nullptr) == v)
+            break;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string valueTableJson()
+{
+    const AdjustableValue* table = adjustableValues();
+    std::string json = "[";
+    for (int i = 0; i < adjustableValueCount; ++i) {
+        const AdjustableValue& e = table[i];
+        json += i ? ",{" : "{";
+        json += "\"name\":" + quoted(e.name) + ",\"group\":" + quoted(e.group) +
+                ",\"label\":" + quoted(e.label) + ",\"kind\":" + quoted(kindWord(e.kind)) +
+                ",\"min\":" + number(e.min) + ",\"max\":" + number(e.max) +
+                ",\"step\":" + number(e.step) + ",\"unit\":" + quoted(e.unit) +
+                ",\"help\":" + quoted(e.help) + ",\"words\":[";
+        int count = e.words ? static_cast<int>(e.max - e.min) + 1 : 0;
+        for (int w = 0; w < count; ++w)
+            json += (w ? "," : "") + quoted(e.words[w]);
+        json += "]}";
+    }
+    return json + "]";
+}
+
+std::string lightCurvesJson(const LightCurves& curves)
+{
+    auto list = [](const float* values, int count) {
+        std::string text = "[";
+        for (int i = 0; i < count; ++i)
+            text += (i ? "," : "") + number(values[i]);
+        return text + "]";
+    };
+    return "{\"attenuation\":" + list(curves.attenuation, LightCurves::attenuationSamples) +
+           ",\"distances\":" + list(curves.objectDistances, 10) +
+           ",\"falloff\":" + list(curves.falloff, LightCurves::falloffSamples) +
+           ",\"widest\":" + number(curves.widestDegrees) + "}";
 }

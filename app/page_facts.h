@@ -8,3 +8,14 @@
 #include <string>
 
 std::string pageFactsJson();
+
+// The table of adjustable values (app/scene_values.h), for the page's panel, one object an
+// entry in the table's order:
+//   [{"name":"light3.diffuse","group":"Light 3","label":"diffuse","kind":"colour","min":0,
+//     "max":1,"step":0.01,"unit":"","help":"...","words":[]},...]
+std::string valueTableJson();
+
+struct LightCurves;
+// A light's curves for the page's panel:
+//   {"attenuation":[1,...],"distances":[...ten...],"falloff":[1,...],"widest":27.5}
+std::string lightCurvesJson(const LightCurves& curves);

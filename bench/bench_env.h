@@ -7,6 +7,10 @@
 
 Scene& benchScene();
 
+struct GLFWwindow;
+// The hidden window whose context the benchmarks draw in.
+GLFWwindow* benchWindow();
+
 // The reading that renderFrame and updateMovingLight get from readClock.
 extern double benchClock;
 

@@ -24,6 +24,7 @@ double benchClock = 0.0;
 namespace {
 
 Scene scene{};
+GLFWwindow* window = nullptr;
 
 std::string cpuModel()
 {
@@ -90,6 +91,8 @@ int drawnPixels()
 
 Scene& benchScene() { return scene; }
 
+GLFWwindow* benchWindow() { return window; }
+
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
@@ -102,7 +105,7 @@ int main(int argc, char** argv)
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    GLFWwindow* window = glfwCreateWindow(800, 600, "quorvalight bench", nullptr, nullptr);
+    window = glfwCreateWindow(800, 600, "quorvalight bench", nullptr, nullptr);
     if (!window)
         return fail("no OpenGL 3.3 core context");
     glfwMakeContextCurrent(window);

@@ -157,9 +157,9 @@ void uploadWithoutGl(benchmark::State& state)
         benchClock += frameClockStep;
         Vec3 movingLightPos;
         updateMovingLight(movingLightPos);
-        FrameLocations loc =
-            uploadSceneUniforms(scene.programId, frameSettings(controls), view, projection,
-                                camera.position, scene.sceneLights, movingLightPos);
+        FrameLocations loc = uploadSceneUniforms(scene.programId, frameSettings(controls), view,
+                                                 projection, camera.position, scene.sceneLights,
+                                                 scene.lightControls, movingLightPos);
         benchmark::DoNotOptimize(loc);
     }
 }
@@ -223,9 +223,10 @@ void instanceMaterials(benchmark::State& state)
 {
     FrameSettings mode = frameSettings(startControls());
     mode.materialToggle = static_cast<int>(state.range(0));
+    const SceneMaterials materials = startMaterials();
     for (auto _ : state) {
         for (int i = 0; i < 10; ++i) {
-            Material m = instanceMaterial(mode, i);
+            Material m = instanceMaterial(mode, materials, i);
             benchmark::DoNotOptimize(m);
         }
     }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 #ifdef _WIN32
 #include <io.h>
@@ -135,4 +136,64 @@ std::string shaderReport(const std::string& type, const std::string& log)
     const size_t logLength = std::min(log.find('\0'), size_t{1023});
     return heading + type + "\n" + log.substr(0, logLength) +
            "\n -- --------------------------------------------------- -- ";
+}
+
+namespace {
+
+std::string trimmed(const std::string& line)
+{
+    std::string::size_type from = line.find_first_not_of(" \t\r");
+    return from == std::string::npos ? "" : line.substr(from);
+}
+
+bool isComment(const std::string& t) { return t.compare(0, 2, "//") == 0; }
+
+// "Type N" with N's digits ending there; n < 0 takes any type, and "Types" counts too.
+bool namesType(const std::string& t, int n)
+{
+    if (!isComment(t))
+        return false;
+    if (n < 0 && t.find("Types ") != std::string::npos)
+        return true;
+    for (std::string::size_type at = t.find("Type "); at != std::string::npos;
+         at = t.find("Type ", at + 1)) {
+        std::string::size_type digits = at + 5, end = digits;
+        while (end < t.size() && t[end] >= '0' && t[end] <= '9')
+            ++end;
+        // A number too long for any type is no type's, and stoi would throw on it.
+        if (end == digits || end - digits > 4)
+            continue;
+        if (n < 0 || std::stoi(t.substr(digits, end - digits)) == n)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+LineSpan typeBlockLines(const std::string& text, int renderingType)
+{
+    std::vector<std::string> lines;
+    std::string::size_type from = 0;
+    while (from <= text.size()) {
+        std::string::size_type end = text.find('\n', from);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(trimmed(text.substr(from, end - from)));
+        from = end + 1;
+    }
+    size_t i = 0;
+    // The opening comment lists every type; the marks come after it and the #version.
+    while (i < lines.size() && (lines[i].empty() || isComment(lines[i]) || lines[i][0] == '#'))
+        ++i;
+    while (i < lines.size() && !namesType(lines[i], renderingType))
+        ++i;
+    if (i == lines.size())
+        return {0, 0};
+    size_t last = i;
+    while (last + 1 < lines.size() && isComment(lines[last + 1]))
+        ++last;
+    while (last + 1 < lines.size() && !lines[last + 1].empty() && !namesType(lines[last + 1], -1))
+        ++last;
+    return {static_cast<int>(i) + 1, static_cast<int>(last) + 1};
 }

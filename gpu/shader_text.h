@@ -29,3 +29,14 @@ ShaderSources readShaderSources(const char* vertexSourcePath, const char* fragme
 // the tag, the log as a 1024-character buffer holds it (up to its first NUL, at most 1023
 // characters) and the separator.
 std::string shaderReport(const std::string& type, const std::string& log);
+
+// Lines of a shader's text, numbered from 1 as an editor numbers them; 0, 0 for none.
+struct LineSpan {
+    int first;
+    int last;
+};
+
+// The block under the `Type N` mark of a rendering type: the first comment line past the
+// file's opening comment that names "Type N", through the comments that follow it and the
+// code under them, up to a blank line or the next comment that names a type.
+LineSpan typeBlockLines(const std::string& text, int renderingType);

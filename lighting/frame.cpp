@@ -62,7 +62,20 @@ Scene makeScene(GLuint programId, const TextureSet& textures, const Meshes& mesh
     scene.cubeVao = meshes.cubeVao;
     buildSceneLights(scene.sceneLights);
     scene.lightMarkerModels = makeLightMarkerModels(scene.sceneLights);
+    scene.lightControls = startLightControls();
+    scene.materials = startMaterials();
     return scene;
+}
+
+void resetSceneValues(Scene& scene)
+{
+    // Light 6 keeps the camera's place and aim, which the next frame sets again anyway.
+    Light carried = scene.sceneLights[5];
+    buildSceneLights(scene.sceneLights);
+    scene.sceneLights[5].position = carried.position;
+    scene.sceneLights[5].direction = carried.direction;
+    scene.lightControls = startLightControls();
+    scene.materials = startMaterials();
 }
 
 Mat4 instanceModel(int i, float t)
@@ -94,14 +107,15 @@ void renderFrame(Scene& scene, const FrameSettings& settings)
     updateMovingLight(movingLightPos);
     Mat4 movingLightMarkerModel = translate(movingLightPos, identity);
 
-    FrameLocations loc = uploadSceneUniforms(scene.programId, settings, view, projection,
-                                             camera.position, scene.sceneLights, movingLightPos);
+    FrameLocations loc =
+        uploadSceneUniforms(scene.programId, settings, view, projection, camera.position,
+                            scene.sceneLights, scene.lightControls, movingLightPos);
 
     bool cube = settings.meshToggle == 1;
     glBindVertexArray(cube ? scene.cubeVao : scene.quadVao);
     GLsizei n = cube ? cubeIndexCount : quadIndexCount;
     for (int i = 0; i < 10; ++i) {
-        applyInstanceMaterial(i, settings, loc.material);
+        applyInstanceMaterial(i, settings, scene.materials, loc.material);
         float t = static_cast<float>(readSceneClock());
         uploadMatrix(loc.model, instanceModel(i, t));
         glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, nullptr);

@@ -10,6 +10,7 @@
 #include "gpu/texture.h"
 #include "lighting/frame_settings.h"
 #include "lighting/lights.h"
+#include "lighting/materials.h"
 #include "scene/vecmath.h"
 
 extern const float backgroundColors[5][3];
@@ -26,7 +27,14 @@ struct Scene {
     GLuint cubeVao;
     SceneLights sceneLights;
     LightMarkerModels lightMarkerModels;  // fixed at start-up: light 6's stays at the origin
+    // What the user may change beyond the controls; the pass reads them as it reads the lights.
+    LightControls lightControls;
+    SceneMaterials materials;
 };
+
+// Puts the lights, the switches and the materials back to the lesson's start; the marker
+// matrices stay, as they were made once from the start positions.
+void resetSceneValues(Scene& scene);
 
 LightMarkerModels makeLightMarkerModels(const SceneLights& sceneLights);
 

@@ -76,21 +76,27 @@ void sendLight(const LightLocations& loc, const Light& l, SendOrder order)
     glUniform1f(loc.outerCutOff, l.outerCutOff);
 }
 
-// Light 0 is made afresh each frame: at its place on the ellipse, aimed at the world
-// origin, at full white.
-Light movingLight(Vec3 p, int type)
+// Light 0 is placed afresh each frame: on the ellipse, aimed at the world origin.
+Light movingLight(const Light& values, Vec3 p, int type)
 {
-    Light l{};
+    Light l = values;
     l.type = type;
     l.direction = {0 - p.x, -movingLightHeight, 0 - p.z};
     l.position = p;
-    l.ambient = l.diffuse = l.specular = {1, 1, 1};
-    l.atn_cnst = 1.0f;
-    l.atn_lin = 0.09f;
-    l.atn_quad = 0.032f;
-    l.cutOff = coneCosine(12.5f);
-    l.outerCutOff = coneCosine(17.5f);
     return l;
+}
+
+// What goes out for a light that does not shine: every term it feeds is a colour times
+// something, so black colours take it out of every lit type and leave its record alone.
+Light darkened(Light l)
+{
+    l.ambient = l.diffuse = l.specular = {0, 0, 0};
+    return l;
+}
+
+Light sentLight(const Light& l, const LightControls& controls, int n)
+{
+    return lightShines(controls, n) ? l : darkened(l);
 }
 
 }  // namespace
@@ -123,6 +129,39 @@ void buildSceneLights(SceneLights& lights)
         {5, zero,       zero,                  zero,                  {1, 1, 1},          {1, 1, 1},          1.0f, 0.09f, 0.032f, cutOff, outerCutOff},
     }};
     // clang-format on
+}
+
+LightControls startLightControls()
+{
+    LightControls c{};
+    Light& l = c.movingLight;
+    l.type = 5;  // the frame's selectedLightType replaces it
+    l.ambient = l.diffuse = l.specular = {1, 1, 1};
+    l.atn_cnst = 1.0f;
+    l.atn_lin = 0.09f;
+    l.atn_quad = 0.032f;
+    l.cutOff = coneCosine(12.5f);
+    l.outerCutOff = coneCosine(17.5f);
+    c.on.fill(true);
+    c.solo = -1;
+    c.themeApplied = -1;
+    return c;
+}
+
+bool lightShines(const LightControls& c, int n) { return c.on[n] && (c.solo < 0 || c.solo == n); }
+
+void applyLightTheme(SceneLights& lights, LightControls& controls, int backgroundIndex)
+{
+    if (controls.themeApplied == backgroundIndex)
+        return;
+    for (int n = 2; n <= 5; ++n) {
+        Vec3 c = lightColorThemes[backgroundIndex][n - 2];
+        Light& themed = sceneLight(lights, n);
+        themed.ambient = c * 0.1f;
+        themed.diffuse = c;
+        themed.specular = c;
+    }
+    controls.themeApplied = backgroundIndex;
 }
 
 void updateCameraLight(SceneLights& lights, const Camera& cam)
@@ -175,7 +214,8 @@ void uploadMatrix(GLint location, const Mat4& m)
 
 FrameLocations uploadSceneUniforms(GLuint programId, const FrameSettings& settings,
                                    const Mat4& view, const Mat4& projection, Vec3 cameraPos,
-                                   SceneLights& lights, Vec3 movingLightPos)
+                                   SceneLights& lights, LightControls& lightControls,
+                                   Vec3 movingLightPos)
 {
     auto locate = [programId](const char* name) { return glGetUniformLocation(programId, name); };
 
@@ -192,19 +232,15 @@ FrameLocations uploadSceneUniforms(GLuint programId, const FrameSettings& settin
 
     uploadMatrix(viewLoc, view);
     uploadMatrix(projectionLoc, projection);
-    sendLight(light0, movingLight(movingLightPos, settings.selectedLightType),
-              SendOrder::positionFirst);
+    Light light0Now =
+        movingLight(lightControls.movingLight, movingLightPos, settings.selectedLightType);
+    sendLight(light0, sentLight(light0Now, lightControls, 0), SendOrder::positionFirst);
     send(viewPosLoc, cameraPos);
 
-    for (int n = 2; n <= 5; ++n) {
-        Vec3 c = lightColorThemes[settings.backgroundIndex][n - 2];
-        Light& themed = sceneLight(lights, n);
-        themed.ambient = c * 0.1f;
-        themed.diffuse = c;
-        themed.specular = c;
-    }
+    applyLightTheme(lights, lightControls, settings.backgroundIndex);
     for (int n = 1; n <= 6; ++n)
-        sendLight(locateLight(programId, n), sceneLight(lights, n), SendOrder::directionFirst);
+        sendLight(locateLight(programId, n), sentLight(sceneLight(lights, n), lightControls, n),
+                  SendOrder::directionFirst);
 
     glUniform1i(locate("light_count"), static_cast<GLint>(lights.size()));
     glUniform1i(locate("renderingType"), settings.renderingType);

@@ -29,6 +29,27 @@ struct Light {
 // Lights 1 to 6: light N is element N - 1.
 using SceneLights = std::array<Light, 6>;
 
+constexpr int lightCount = 7;
+
+// What the user may change of the lights beyond the records of lights 1 to 6: light 0's own
+// colours, attenuation and cone (its place, aim and type are the frame's), which lights
+// shine, and the theme whose colours lights 2 to 5 took last, so that a colour set by hand
+// holds until the theme changes.
+struct LightControls {
+    Light movingLight;
+    std::array<bool, lightCount> on;
+    int solo;          // -1, or the only light that shines
+    int themeApplied;  // -1 until an upload writes a theme's colours
+};
+
+LightControls startLightControls();
+
+// Whether light n (0 to 6) adds anything to the frame: on, and soloed if any is.
+bool lightShines(const LightControls& controls, int n);
+
+// Writes theme row `backgroundIndex` into lights 2 to 5, unless it was the last written.
+void applyLightTheme(SceneLights& sceneLights, LightControls& controls, int backgroundIndex);
+
 // Colours of lights 2 to 5 for each background index.
 extern const Vec3 lightColorThemes[5][4];
 
@@ -56,9 +77,11 @@ struct FrameLocations {
 };
 
 // Sends view, projection, all seven lights, "viewPos", "light_count", "renderingType"
-// and "objectType"; writes the current theme colours into sceneLights first.
+// and "objectType"; writes a changed theme's colours into sceneLights first. A light that
+// does not shine goes out with black colours, so it adds nothing in any lit type.
 FrameLocations uploadSceneUniforms(GLuint programId, const FrameSettings& settings,
                                    const Mat4& view, const Mat4& projection, Vec3 cameraPos,
-                                   SceneLights& sceneLights, Vec3 movingLightPos);
+                                   SceneLights& sceneLights, LightControls& lightControls,
+                                   Vec3 movingLightPos);
 
 void uploadMatrix(GLint location, const Mat4& m);

@@ -33,19 +33,29 @@ const Material fixedMaterial = {
     {0, 0, 0},
 };
 
-Material instanceMaterial(const FrameSettings& settings, int i)
+SceneMaterials startMaterials()
+{
+    SceneMaterials m{};
+    m.fixed = fixedMaterial;
+    for (int i = 0; i < 10; ++i)
+        m.table[i] = materialTable[i];
+    return m;
+}
+
+Material instanceMaterial(const FrameSettings& settings, const SceneMaterials& materials, int i)
 {
     if (settings.materialToggle != 0)
-        return materialTable[i];
-    Material m = fixedMaterial;
+        return materials.table[i];
+    Material m = materials.fixed;
     float s = settings.specularShinyness;
     m.shinyNess = {s, s, s};
     return m;
 }
 
-void applyInstanceMaterial(int i, const FrameSettings& settings, const MaterialLocations& loc)
+void applyInstanceMaterial(int i, const FrameSettings& settings, const SceneMaterials& materials,
+                           const MaterialLocations& loc)
 {
-    Material m = instanceMaterial(settings, i);
+    Material m = instanceMaterial(settings, materials, i);
     glUniform3f(loc.ambient, m.ambient.x, m.ambient.y, m.ambient.z);
     glUniform3f(loc.diffuse, m.diffuse.x, m.diffuse.y, m.diffuse.z);
     glUniform3f(loc.specular, m.specular.x, m.specular.y, m.specular.z);

@@ -8,6 +8,7 @@ set -euo pipefail
 packages=(
   g++ make cmake pkg-config
   libglfw3-dev libgl-dev libgl1-mesa-dri libx11-dev python3-glad libstb-dev
+  libimgui-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick apitrace glslang-tools
 )

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the viewer for Windows x86-64 with mingw-w64 and writes the zip a Windows
 # user unpacks: build/windows/quorvalight-<version>-win64.zip (its path is printed).
-# GLFW is built from Debian's own source package into the build tree, as a static library.
+# GLFW is built from Debian's own source package into the build tree, as a static library;
+# Dear ImGui, for the F1 panel, is compiled from Debian's imgui source package by the build.
 #   --run   then starts the exe under wine (on a virtual display when there is none), saves
 #           a screenshot of its window and prints where it is.
 #   --test  then runs the Windows tests: the exe from the unpacked zip under wine, against
@@ -47,9 +48,10 @@ build_glfw() {
 }
 
 build_glfw
+bash "$root/tools/imgui-source.sh" "$build/imgui"
 # The gallery tool comes along for the tests, which hold its frames against the native
 # build's; it is not in the zip.
-build_preset windows
+build_preset windows -DQUORVALIGHT_IMGUI_SOURCE="$build/imgui/src"
 # A zip of an earlier version would stay beside the new one.
 rm -f "$build"/quorvalight-*-win64.zip
 (cd "$build" && cpack -G ZIP >/dev/null)

@@ -15,8 +15,10 @@
 #include "app/callbacks.h"
 #include "app/control_state.h"
 #include "app/page_facts.h"
+#include "app/scene_values.h"
 #include "gpu/shader.h"
 #include "gpu/shader_log.h"
+#include "gpu/shader_text.h"
 #include "gpu/lesson_files.h"
 #include "gpu/shader_reload.h"
 #include "lighting/viewer_resources.h"
@@ -93,7 +95,8 @@ void runFrameLoop(Viewer& viewer)
 // One parameter of the page's address, before the first frame.
 extern "C" EMSCRIPTEN_KEEPALIVE void webAddressParameter(const char* name, const char* value)
 {
-    applyAddressParameter(controls, clockPin, name, value, std::cout);
+    applyAddressParameter(controls, clockPin, runningViewer->resources.scene, name, value,
+                          std::cout);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void webShaderTextUnreadable()
@@ -108,11 +111,64 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* webPageFacts()
     return facts.c_str();
 }
 
+// The table of adjustable values, for the page's panel.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* webValueTable()
+{
+    static const std::string table = valueTableJson();
+    return table.c_str();
+}
+
+// One value as the address writes it; "" for a name the table lacks.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* webValueText(const char* name)
+{
+    static std::string text;
+    const AdjustableValue* entry = findAdjustableValue(name);
+    text = entry ? valueText(*entry, {controls, runningViewer->resources.scene}) : "";
+    return text.c_str();
+}
+
+// Sets one value from the panel, in the address's form; 1 when it was taken.
+extern "C" EMSCRIPTEN_KEEPALIVE int webSetValue(const char* name, const char* text)
+{
+    const AdjustableValue* entry = findAdjustableValue(name);
+    return entry && setValueText(*entry, {controls, runningViewer->resources.scene}, text);
+}
+
+// Light n's curves for the panel, as lightCurvesJson writes them.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* webLightCurves(int n)
+{
+    static std::string json;
+    Scene& scene = runningViewer->resources.scene;
+    Vec3 position{};
+    if (n == 0)
+        updateMovingLight(position);
+    else
+        position = scene.sceneLights[n - 1].position;
+    LightCurves curves;
+    lightCurves({controls, scene}, n, position, curves);
+    json = lightCurvesJson(curves);
+    return json.c_str();
+}
+
+// The lines of the text's block under the Type N mark, as "first,last"; "0,0" for none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* webTypeBlock(int renderingType, const char* text)
+{
+    static std::string lines;
+    LineSpan span = typeBlockLines(text, renderingType);
+    lines = std::to_string(span.first) + "," + std::to_string(span.last);
+    return lines.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void webResetValues()
+{
+    resetValues(controls, runningViewer->resources.scene);
+}
+
 // The query of the state as it is now; the page asks when the readout changes.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* webAddressQuery()
 {
     static std::string query;
-    query = addressQuery(controls, clockPin);
+    query = addressQuery(controls, runningViewer->resources.scene, clockPin);
     return query.c_str();
 }
 

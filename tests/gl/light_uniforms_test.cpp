@@ -58,7 +58,7 @@ protected:
         glUseProgram(program);
         uploadSceneUniforms(program, frameSettings(controls), viewMatrix(camera),
                             projectionMatrix(camera), camera.position, scene.sceneLights,
-                            movingLightPos);
+                            scene.lightControls, movingLightPos);
     }
     void upload() { upload({0, movingLightHeight, 0}); }
 };

@@ -6,6 +6,8 @@
 #include <functional>
 #include <thread>
 
+#include <X11/Xlib.h>
+
 #include "process/viewer_process.h"
 
 using namespace viewer_process;
@@ -21,6 +23,20 @@ const char probeLine[] = "Shift held, ambientIntensity 0.1\n";
 
 // Clear colours of backgroundIndex 0 to 4 in 8 bits (x.5 values may round either way).
 const Rgb backgrounds[] = {{51, 77, 77}, {191, 133, 77}, {26, 26, 26}, {0, 0, 0}, {230, 230, 230}};
+
+// Whether another client holds the pointer: the viewer grabs it while the cursor is captured.
+bool pointerHeldElsewhere()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    int result = XGrabPointer(display, DefaultRootWindow(display), False, 0, GrabModeAsync,
+                              GrabModeAsync, None, None, CurrentTime);
+    if (result == GrabSuccess)
+        XUngrabPointer(display, CurrentTime);
+    XCloseDisplay(display);
+    return result == AlreadyGrabbed;
+}
 
 class ViewerControls : public ::testing::Test {
 protected:
@@ -155,5 +171,52 @@ TEST_F(ViewerControls, KeysChangeTheFrameAndHeldKeysActOnce)
     }
 
     // No key prints anything.
+    EXPECT_EQ(finish(), "");
+}
+
+TEST_F(ViewerControls, F1OpensThePanelWithTheCursorFreeAndClosesItAgain)
+{
+    // The panel's place at the top left, clear of the corner the theme is read from.
+    auto panelBackgroundShare = [&] {
+        auto block = readPixels(window, 20, 60, 300, 400);
+        if (block.empty())
+            return -1.0;
+        long count = std::count_if(block.begin(), block.end(),
+                                   [](Rgb c) { return near(c, backgrounds[0], 2); });
+        return static_cast<double>(count) / static_cast<double>(block.size());
+    };
+    auto corner = [&] {
+        auto p = readPixels(window, 790, 4, 1, 1);
+        return p.empty() ? Rgb{-1, -1, -1} : p[0];
+    };
+    auto closed = [&] { return panelBackgroundShare() > 0.6 && pointerHeldElsewhere(); };
+    auto open = [&] {
+        double share = panelBackgroundShare();
+        return share >= 0 && share < 0.02 && !pointerHeldElsewhere();
+    };
+    ASSERT_TRUE(waitUntil(closed, seconds(5)))
+        << panelBackgroundShare() << ", pointer held " << pointerHeldElsewhere();
+
+    ASSERT_TRUE(xdo({"key", "F1"}));
+    EXPECT_TRUE(waitUntil(open, seconds(10)))
+        << panelBackgroundShare() << ", pointer held " << pointerHeldElsewhere();
+    // The keys keep their meaning while it is open.
+    ASSERT_TRUE(xdo({"key", "e"}));
+    Rgb seen = waitForPixel(window, 790, 4, backgrounds[1], seconds(5));
+    EXPECT_TRUE(near(seen, backgrounds[1])) << toString(seen);
+    ASSERT_TRUE(xdo({"key", "e", "e", "e", "e"}));
+    seen = waitForPixel(window, 790, 4, backgrounds[0], seconds(5));
+    EXPECT_TRUE(near(seen, backgrounds[0])) << toString(corner());
+
+    ASSERT_TRUE(xdo({"key", "F1"}));
+    EXPECT_TRUE(waitUntil(closed, seconds(10)))
+        << panelBackgroundShare() << ", pointer held " << pointerHeldElsewhere();
+    // And once more: made the first time, only shown the second.
+    ASSERT_TRUE(xdo({"key", "F1"}));
+    EXPECT_TRUE(waitUntil(open, seconds(10))) << panelBackgroundShare();
+    ASSERT_TRUE(xdo({"key", "F1"}));
+    EXPECT_TRUE(waitUntil(closed, seconds(10))) << panelBackgroundShare();
+
+    // Opening and closing print nothing, and the viewer ends as ever.
     EXPECT_EQ(finish(), "");
 }

@@ -148,6 +148,27 @@ const scrollMarks = ViewPlugin.fromClass(
   },
 );
 
+// The block under the `Type N` mark of the rendering type on screen, as lines, marked
+// without moving the cursor or taking the focus; it moves with the text as it is edited.
+const setTypeBlock = StateEffect.define();
+const typeBlockField = StateField.define({
+  create: () => Decoration.none,
+  update(value, transaction) {
+    value = value.map(transaction.changes);
+    for (const effect of transaction.effects) {
+      if (!effect.is(setTypeBlock)) continue;
+      const {first, last} = effect.value;
+      const doc = transaction.state.doc;
+      const lines = [];
+      for (let n = first; n >= 1 && n <= last && n <= doc.lines; n++)
+        lines.push(Decoration.line({class: 'cm-typeBlock'}).range(doc.line(n).from));
+      value = Decoration.set(lines);
+    }
+    return value;
+  },
+  provide: (field) => EditorView.decorations.from(field),
+});
+
 const wrapping = new Compartment();
 const narrow = window.matchMedia('(max-width: 600px)');
 
@@ -172,6 +193,7 @@ export function createEditor(parent, label, onEdit) {
         highlightSelectionMatches(),
         keymap.of([...searchKeymap, ...defaultKeymap, ...historyKeymap]),
         marksField,
+        typeBlockField,
         faultGutter,
         scrollMarks,
         wrapping.of(narrow.matches ? EditorView.lineWrapping : []),
@@ -216,4 +238,9 @@ export function setEditorText(view, text) {
 // marks: [{line, error, message}], the lines as the file numbers them; none clears them.
 export function showMarks(view, marks) {
   view.dispatch({effects: setMarks.of(marks)});
+}
+
+// Lines first to last as the type's block; 0, 0 clears it.
+export function showTypeBlock(view, first, last) {
+  view.dispatch({effects: setTypeBlock.of({first, last})});
 }

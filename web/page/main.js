@@ -24,6 +24,7 @@ import {
   wasChosen,
 } from './trials.js';
 import {addKeyButtons, followTouch, followWheel, keyBelongsToPage} from './controls.js';
+import {scenePanel} from './panel.js';
 import {setUpCompare, showWipe} from './compare.js';
 
 // The program's own shader files, in its virtual file system, and its address words: the
@@ -163,8 +164,10 @@ function showState(renderingType, meshToggle, materialToggle, lightType, theme) 
 }
 
 // The program calls this after every frame it draws.
+let valuesPanel = null;
 function showControls(renderingType, meshToggle, materialToggle, lightType, theme, paused) {
   followTrial();
+  if (valuesPanel) valuesPanel.frameDrawn(renderingType);
   if (viewerPage.frames++ === 0) firstFrame();
   if (capturePicture) capturePicture();
   showPaused(!!paused);
@@ -681,6 +684,16 @@ async function start() {
     frameLoopStarted: () => {
       viewerPage.started = true;
       applyAddress(entries, link);
+      valuesPanel = scenePanel(
+        document.getElementById('scene-values'),
+        Module,
+        () => setAddressQuery(Module.ccall('webAddressQuery', 'string', [], [])),
+        () =>
+          viewerPage.editors && {
+            view: viewerPage.editors.fragment,
+            showTypeBlock: editing.showTypeBlock,
+          },
+      );
       linkAtStart(link.pair, tried).then((choice) => {
         if (!choice || viewerPage.stopped) return;
         if (!choice.run) askAboutLink(choice, choice.text);

@@ -102,7 +102,7 @@ test(
     const rebuilds = async () =>
       (await viewer.panelLines()).filter((l) => l === rebuiltLine).length;
     const rebuiltBefore = await rebuilds();
-    await page.getByRole('button', {name: 'Reset'}).click();
+    await page.getByRole('button', {name: 'Reset', exact: true}).click();
     await expect.poll(() => editorText(page, 'fragment')).toBe(lesson.fragment);
     await expect.poll(rebuilds, {timeout: 3000}).toBe(rebuiltBefore + 1);
     await viewer.expectFrame('quad_type01');

@@ -1,0 +1,103 @@
+// The scene's adjustable values as one table over the state the frame pass already reads:
+// the controls, the light records and their switches, the materials. The desktop panel, the
+// page's panel and the address all reach the values through it; it holds none of its own.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "app/control_state.h"
+#include "lighting/frame.h"
+
+enum class ValueKind {
+    toggle,      // a light's switch
+    solo,        // set: only this light shines; cleared: every switch counts again
+    choice,      // a whole number min to max, with words when `words` is set
+    number,      // one float
+    colour,      // three floats 0 to 1, RGB
+    vector,      // three floats
+    coneAngle,   // a cosine, shown and set as its angle in degrees
+    powerOfTwo,  // the fixed material's exponent, stepped as Shift, Ctrl and the wheel step it
+    exponent,    // a table row's exponent, one float kept in all three components
+    shown,       // read only: the frame sets it, or it is a key's echo
+};
+
+// The state the table reaches, for one call.
+struct ValueTargets {
+    ControlState& controls;
+    Scene& scene;
+};
+
+// The value's storage: `floats` (count 1 or 3), `whole` or `flag`, as the kind says.
+struct ValuePlace {
+    float* floats;
+    int* whole;
+    bool* flag;
+    int count;
+};
+
+struct AdjustableValue {
+    char name[24];   // the address's word for it: "light3.diffuse", "table4.ambient", "type"
+    char group[12];  // "Light 3", "Table 4", "Material", "Scene", "Echoes"
+    const char* label;
+    ValueKind kind;
+    float min, max, step;
+    const char* unit;
+    const char* help;          // one line a learner reads
+    const char* const* words;  // choice: the words of min .. max, or none
+    int index;                 // the light or table row the entry belongs to
+    ValuePlace (*locate)(const ValueTargets& targets, int index);
+};
+
+// Light 0 has no place or aim of its own to set; then the fixed material, the table's rows,
+// the scene's choices and the echoes.
+constexpr int adjustableValueCount = 11 + 6 * 13 + 4 + 10 * 4 + 4 + 4;
+
+// Built once from the rows in scene_values.cpp, in the order the panels show them.
+const AdjustableValue* adjustableValues();
+
+// The entry of that name, or none.
+const AdjustableValue* findAdjustableValue(const char* name);
+
+// The value as plain decimals: "0.8,0.8,0.8", "12.5", "1", "cube"; cone angles in degrees.
+// Never an exponent, and short enough for an address (under 64 characters).
+std::string valueText(const AdjustableValue& entry, const ValueTargets& targets);
+
+// Sets the value from text of valueText's form; false, and nothing changed, when the text is
+// not that or lies outside the range.
+bool setValueText(const AdjustableValue& entry, const ValueTargets& targets,
+                  const std::string& text);
+
+// The words of the range for a refusal: "light3.atn_lin is 0 to 1".
+std::string valueRangeText(const AdjustableValue& entry);
+
+// What a light's values make of distance and of the angle off its axis, for the curves the
+// panels draw beside the terms: attenuation 1 / (c + l d + q d d) at 0 to 50 units, the
+// ten objects' distances from the light, and the share of light across its cone from the
+// axis to 10 degrees past the outer edge (a hard edge for type 3 or equal cut-offs).
+struct LightCurves {
+    static constexpr int attenuationSamples = 101;
+    static constexpr float farthest = 50;
+    float attenuation[attenuationSamples];
+    float objectDistances[10];
+    static constexpr int falloffSamples = 91;
+    float falloff[falloffSamples];
+    float widestDegrees;
+};
+
+// Light n's curves, the light standing at `position` (light 0 moves, so the caller says).
+void lightCurves(const ValueTargets& targets, int n, Vec3 position, LightCurves& out);
+
+// Sets a solo entry: on leaves only its light shining, off lets every switch count again.
+void setSolo(Scene& scene, int light, bool on);
+
+// Sets the fixed material's exponent to 2 to the power log (1 to 8), as the scroll does.
+void setShininessLog(ControlState& controls, int log);
+
+// The start state of everything the table reaches, with lights 2 to 5 in the colours of the
+// theme the controls name: what a value is held against to tell whether it was changed.
+void startValues(ControlState& controls, Scene& scene, int backgroundIndex);
+
+// "Reset values": the table's values back to the lesson's start. The held keys, the echoes
+// and the mouse are left as they are.
+void resetValues(ControlState& controls, Scene& scene);

@@ -1,0 +1,178 @@
+// The panel of the scene's values as a visitor uses it, by keyboard and by label: an edit
+// changes the picture and the address, solo, a key's change shown in the panel, Reset
+// values, and the address's values opening again, refused ones with their line.
+import {test, expect} from './viewer.js';
+
+function addressValue(viewer, name) {
+  return viewer.page.evaluate((n) => new URLSearchParams(location.search).get(n), name);
+}
+
+async function openGroup(viewer, name) {
+  await viewer.page.locator('#scene-values summary', {hasText: new RegExp(`^${name}$`)}).click();
+}
+
+test(
+  'a value set from the keyboard changes the picture and the address; Reset values ' +
+    'puts the start back',
+  async ({viewer}) => {
+    // Type 7 is lit: types 1 to 3 show no light.
+    await viewer.open('/?clock=1.2&type=7');
+    await openGroup(viewer, 'Light 6');
+    const cone = viewer.page.getByLabel('Light 6 cutOff', {exact: true});
+    await expect(cone).toHaveValue('12.5');
+    await expect(cone).toHaveAttribute('aria-valuetext', '12.5° (cos 0.9763)');
+    const before = await viewer.canvas().screenshot();
+
+    await cone.focus();
+    await viewer.press(['ArrowRight', 'ArrowRight', 'ArrowRight']);
+    await expect(cone).toHaveAttribute('aria-valuetext', '14° (cos 0.9703)');
+    await expect.poll(() => addressValue(viewer, 'light6.cutOff')).toBe('14');
+    const colour = viewer.page.getByLabel('Light 6 diffuse green', {exact: true});
+    await colour.focus();
+    await viewer.press(['Home']);
+    await expect.poll(() => addressValue(viewer, 'light6.diffuse')).toBe('1,0,1');
+    await viewer.framesLater();
+    const after = await viewer.canvas().screenshot();
+    expect(await viewer.changedShare(before, after, 8)).toBeGreaterThan(0.01);
+
+    // Solo leaves one light shining; the address says which.
+    const solo = viewer.page.getByLabel('Light 6 solo', {exact: true});
+    await solo.check();
+    await expect.poll(() => addressValue(viewer, 'light6.solo')).toBe('on');
+
+    await viewer.page.getByRole('button', {name: 'Reset values'}).click();
+    await expect(solo).not.toBeChecked();
+    await expect(cone).toHaveValue('12.5');
+    await expect(viewer.readoutRow('rendering type')).toHaveText(/^1: /);
+    await expect.poll(() => viewer.page.evaluate(() => location.search)).toBe('?clock=1.2');
+  },
+);
+
+test("a key press shows in the panel, and the panel's choice in the readout", async ({viewer}) => {
+  await viewer.openPinned();
+  await openGroup(viewer, 'Scene');
+  const theme = viewer.page.getByLabel('Scene theme', {exact: true});
+  await expect(theme).toHaveValue('0');
+  await viewer.canvas().focus();
+  await viewer.press(['e', 'e']);
+  await expect(theme).toHaveValue('2');
+  await expect(viewer.readoutRow('colour theme')).toHaveText('2 of 0 to 4');
+
+  const mesh = viewer.page.getByLabel('Scene mesh', {exact: true});
+  await mesh.selectOption('cube');
+  await expect(viewer.readoutRow('mesh')).toHaveText('cube');
+  await expect.poll(() => addressValue(viewer, 'mesh')).toBe('cube');
+
+  // Light 0's type is key C's: the two agree whichever moved last.
+  await openGroup(viewer, 'Light 0');
+  const type = viewer.page.getByLabel('Light 0 type', {exact: true});
+  await expect(type).toHaveValue('soft spot');
+  await viewer.canvas().focus();
+  await viewer.press(['c']);
+  await expect(type).toHaveValue('off');
+  await type.selectOption('point');
+  await expect(viewer.readoutRow('light 0')).toHaveText(/^type 2:/);
+});
+
+test("the address's values open in the panel; one out of range is ignored with a line", async ({
+  viewer,
+}) => {
+  await viewer.open(
+    '/?clock=1.2&theme=1&light3.diffuse=0,1,0.5&light6.cutOff=20' +
+      '&light3.atn_lin=7&table4.shinyNess=0.5&light2.on=off',
+  );
+  const lines = await viewer.panelLines();
+  expect(lines.slice(1)).toEqual([
+    'Address: light3.atn_lin=7 ignored, light3.atn_lin is 0 to 1 per unit',
+    'Address: table4.shinyNess=0.5 ignored, table4.shinyNess is 1 to 256',
+  ]);
+  await openGroup(viewer, 'Light 3');
+  // The hand colour holds over the theme named before it.
+  await expect(viewer.page.getByLabel('Light 3 diffuse red', {exact: true})).toHaveValue('0');
+  await expect(viewer.page.getByLabel('Light 3 diffuse blue', {exact: true})).toHaveValue('0.5');
+  await expect(viewer.page.getByLabel('Light 3 atn_lin', {exact: true})).toHaveValue('0.09');
+  await openGroup(viewer, 'Light 2');
+  await expect(viewer.page.getByLabel('Light 2 on', {exact: true})).not.toBeChecked();
+  // What the page writes back is what it opened, less what it refused.
+  await expect
+    .poll(() => viewer.page.evaluate(() => location.search))
+    .toBe('?theme=1&light2.on=off&light3.diffuse=0%2C1%2C0.5&light6.cutOff=20&clock=1.2');
+});
+
+test(
+  'the fragment editor marks the block of the type on screen; R and the picker move it, ' +
+    'and the cursor and the focus stay where they were',
+  async ({viewer}) => {
+    await viewer.openPinned();
+    const page = viewer.page;
+    const note = page.getByText(/^Type \d+ is worked out in lines/);
+    await expect(note).toHaveText(/^Type 1 is worked out in lines \d+ to \d+ of the fragment /);
+    // The marked lines open with the type's own mark, and the editor keeps its cursor.
+    const markedFirstLine = () =>
+      page.evaluate(() => {
+        const view = viewerPage.editors.fragment;
+        const first = Number(
+          document.querySelector('#scene-values p.note').textContent.match(/lines (\d+)/)[1],
+        );
+        return {text: view.state.doc.line(first).text.trim(), head: view.state.selection.main.head};
+      });
+    expect(await markedFirstLine()).toEqual({
+      text: '// Type 1: the vertex colours, unlit.',
+      head: 0,
+    });
+
+    await viewer.canvas().focus();
+    await viewer.press(['r', 'r', 'r', 'r', 'r', 'r']);
+    await expect(note).toHaveText(/^Type 7 is worked out/);
+    const seven = await markedFirstLine();
+    expect(seven.text.startsWith('// Type 7,'), seven.text).toBe(true);
+    expect(seven.head).toBe(0);
+    await expect(viewer.canvas()).toBeFocused();
+    // The block is drawn in the editor once it is scrolled into view.
+    await page.evaluate(() => {
+      const view = viewerPage.editors.fragment;
+      const first = Number(
+        document.querySelector('#scene-values p.note').textContent.match(/lines (\d+)/)[1],
+      );
+      view.scrollDOM.scrollTop = view.lineBlockAt(view.state.doc.line(first).from).top;
+    });
+    await expect(page.locator('.cm-typeBlock').first()).toContainText('Type 7');
+
+    await openGroup(viewer, 'Scene');
+    const type = page.getByLabel('Scene type', {exact: true});
+    await type.focus();
+    await viewer.press(['ArrowRight']);
+    await expect(note).toHaveText(/^Type 8 is worked out/);
+    await expect(type).toBeFocused();
+  },
+);
+
+test("beside a light's terms its curves, read out in their labels, follow the values", async ({
+  viewer,
+}) => {
+  await viewer.openPinned();
+  await openGroup(viewer, 'Light 4');
+  const attenuation = viewer.page.getByRole('img', {name: /^Light 4 attenuation/});
+  // 1 / (1 + 0.09 d + 0.032 d d), and object 0 at the origin 12.8 units from the light.
+  await expect(attenuation).toHaveAccessibleName(
+    new RegExp(
+      '^Light 4 attenuation over 0 to 50 units: 1 at 0, 0.444 at 5, 0.196 at 10, 0.043 at 25, ' +
+        '0.012 at 50; the ten objects at 12.806, ',
+    ),
+  );
+  const quad = viewer.page.getByLabel('Light 4 atn_quad', {exact: true});
+  await quad.focus();
+  await viewer.press(['Home']);
+  await expect(attenuation).toHaveAccessibleName(/: 1 at 0, 0.69 at 5, 0.526 at 10, /);
+
+  await openGroup(viewer, 'Light 6');
+  const cone = viewer.page.getByRole('img', {name: /^Light 6 light across the cone/});
+  await expect(cone).toHaveAccessibleName(
+    'Light 6 light across the cone, 0 to 27.5 degrees off its axis: full to 12.222, dark ' +
+      'from 17.722 degrees',
+  );
+  await viewer.page.getByLabel('Light 6 outerCutOff', {exact: true}).focus();
+  await viewer.press(['PageUp']);
+  await expect(cone).toHaveAccessibleName(/^Light 6 light across the cone, 0 to \d/);
+  await expect(cone).not.toHaveAccessibleName(/0 to 27.5 degrees/);
+});
