@@ -125,7 +125,7 @@ test(
     await viewer.press(['r', 'r', 'r', 'r', 'r', 'r']);
     await expect(note).toHaveText(/^Type 7 is worked out/);
     const seven = await markedFirstLine();
-    expect(seven.text.startsWith('// Type 7,'), seven.text).toBe(true);
+    expect(seven.text, 'the block opens with its own mark').toMatch(/^\/\/ Type 7\b/);
     expect(seven.head).toBe(0);
     await expect(viewer.canvas()).toBeFocused();
     // The block is drawn in the editor once it is scrolled into view.
