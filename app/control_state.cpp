@@ -48,6 +48,12 @@ WipeSettings wipeSettings(const ControlState& s)
     return {s.wipeLeftType, s.wipeRightType, s.wipeLinePercent};
 }
 
+int wipeLineAt(double x, int width)
+{
+    int percent = static_cast<int>(std::lround(100.0 * x / width));
+    return std::min(std::max(percent, wipeLineFirst), wipeLineLast);
+}
+
 bool handleKey(ControlState& state, int key, int action)
 {
     // Repeats never act: holding a key changes a value once.

@@ -49,6 +49,10 @@ FrameSettings frameSettings(const ControlState& state);
 // The wipe's sides and line as the state holds them.
 WipeSettings wipeSettings(const ControlState& state);
 
+// The wipe's line under a pointer at x of a frame `width` wide, in whole percent and kept
+// within wipeLineFirst to wipeLineLast: the panel's drag on the picture.
+int wipeLineAt(double x, int width);
+
 // Applies one key event; returns true when it asks the window to close.
 bool handleKey(ControlState& state, int key, int action);
 

@@ -255,6 +255,30 @@ void drawTypeBlock()
     }
 }
 
+// The wipe between two types: its switch, its sides, and its line, which a drag on the
+// picture (off the panel) also moves while the panel has the cursor.
+void drawWipe()
+{
+    if (!ImGui::CollapsingHeader("Wipe"))
+        return;
+    bool on = controls.wipeToggle != 0;
+    if (ImGui::Checkbox("Wipe between two types (F2)", &on))
+        controls.wipeToggle = on ? 1 : 0;
+    ImGui::SliderInt("Left of the line", &controls.wipeLeftType, 1, 12);
+    ImGui::SliderInt("Right of the line", &controls.wipeRightType, 1, 12);
+    ImGui::SliderInt("Line (% of the width)", &controls.wipeLinePercent, wipeLineFirst,
+                     wipeLineLast);
+    ImGui::TextWrapped("Drag on the picture to move the line; [ and ] step it.");
+}
+
+// A drag on the picture, not on the panel, puts the wipe's line under the pointer.
+void followWipeDrag()
+{
+    const ImGuiIO& io = ImGui::GetIO();
+    if (controls.wipeToggle && ImGui::IsMouseDown(0) && !io.WantCaptureMouse)
+        controls.wipeLinePercent = wipeLineAt(io.MousePos.x, static_cast<int>(io.DisplaySize.x));
+}
+
 void drawValues(Viewer& viewer)
 {
     Scene& scene = viewer.resources.scene;
@@ -272,6 +296,7 @@ void drawValues(Viewer& viewer)
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Puts back the lesson's start values; the keys' echoes stay");
     drawTypeBlock();
+    drawWipe();
     const AdjustableValue* table = adjustableValues();
     const char* group = "";
     bool shown = false;
@@ -347,6 +372,7 @@ void drawPanel(Viewer& viewer)
     ImGui_ImplGlfw_NewFrame();
     ImGui::NewFrame();
     drawValues(viewer);
+    followWipeDrag();
     ImGui::Render();
     // The back-end puts back the GL state it changes, so the next pass finds its own.
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

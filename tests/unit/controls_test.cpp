@@ -268,6 +268,16 @@ TEST(Keys, TheWipeLineStopsAtItsEnds)
     EXPECT_EQ(w.linePercent, 95);
 }
 
+TEST(Pointer, AWipeDragPutsTheLineUnderThePointerWithinItsEnds)
+{
+    const struct {
+        double x;
+        int line;
+    } cases[] = {{400, 50}, {264, 33}, {3.9, 5}, {-20, 5}, {799, 95}, {1200, 95}, {763.9, 95}};
+    for (const auto& c : cases)
+        EXPECT_EQ(wipeLineAt(c.x, 800), c.line) << c.x;
+}
+
 TEST(Keys, EscapeAsksToCloseOnPressOnly)
 {
     ControlState s = startControls();
