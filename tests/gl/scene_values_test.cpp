@@ -1,7 +1,7 @@
 // The table's values on the real driver, a test a group: what a changed value makes the pass
 // send (read back with glGetUniform*) and draw (read back from a framebuffer); lights off
 // and solo; keys and the table agreeing; "Reset values".
-#include "gl/scene_fixture.h"
+#include "gl/offscreen_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -15,32 +15,8 @@
 
 namespace {
 
-class SceneValuesTest : public SceneTest {
+class SceneValuesTest : public OffscreenSceneTest {
 protected:
-    void SetUp() override
-    {
-        SceneTest::SetUp();
-        glGenRenderbuffers(2, targets);
-        glBindRenderbuffer(GL_RENDERBUFFER, targets[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, targets[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  targets[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targets[1]);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GL_FRAMEBUFFER_COMPLETE);
-    }
-
-    void TearDown() override
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer);
-        glDeleteRenderbuffers(2, targets);
-        SceneTest::TearDown();
-    }
-
     ValueTargets targetsNow() { return {controls, scene}; }
 
     void set(const char* name, const char* text)
@@ -79,10 +55,6 @@ protected:
         glGetUniformiv(program, glGetUniformLocation(program, name), &v);
         return v;
     }
-
-    static constexpr int width = 800, height = 600;
-    GLuint targets[2] = {0, 0};
-    GLuint framebuffer = 0;
 };
 
 std::string shown(const std::vector<float>& v)

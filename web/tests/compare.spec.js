@@ -4,33 +4,6 @@
 import {test, expect} from './viewer.js';
 import {referenceClock} from '../browser.js';
 
-// Mean absolute error (channels as 0 to 1) between two PNG screenshots of the canvas, over
-// its columns from..to - 1, decoded by the page itself.
-async function meanError(page, a, b, from, to) {
-  return page.evaluate(
-    async ([a, b, from, to]) => {
-      const pixels = async (base64) => {
-        const image = new Image();
-        image.src = 'data:image/png;base64,' + base64;
-        await image.decode();
-        const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
-        context.drawImage(image, 0, 0);
-        return context.getImageData(0, 0, image.width, image.height);
-      };
-      const [first, second] = [await pixels(a), await pixels(b)];
-      let sum = 0;
-      for (let y = 0; y < first.height; y++)
-        for (let x = from; x < to; x++)
-          for (let c = 0; c < 3; c++) {
-            const i = (y * first.width + x) * 4 + c;
-            sum += Math.abs(first.data[i] - second.data[i]) / 255;
-          }
-      return sum / ((to - from) * first.height * 3);
-    },
-    [a.toString('base64'), b.toString('base64'), from, to],
-  );
-}
-
 // The colour of one pixel of a screenshot, as [r, g, b].
 async function pixel(page, png, x, y) {
   return page.evaluate(
@@ -71,8 +44,8 @@ test("each side of the wipe is its type's own frame; F2 on the canvas toggles it
   await expect(toggle).toHaveAttribute('aria-pressed', 'true');
   await viewer.framesLater();
   const wiped = await viewer.canvas().screenshot();
-  const left = await meanError(page, wiped, type7, 0, 400);
-  const right = await meanError(page, wiped, type8, 400, 800);
+  const left = await viewer.meanError(wiped, type7, 0, 400);
+  const right = await viewer.meanError(wiped, type8, 400, 800);
   console.log(`wipe 7 | 8 on the page: MAE left ${left.toFixed(5)}, right ${right.toFixed(5)}`);
   expect(left).toBeLessThan(0.01);
   expect(right).toBeLessThan(0.01);
@@ -84,8 +57,8 @@ test("each side of the wipe is its type's own frame; F2 on the canvas toggles it
   await page.getByLabel('Right of the line').selectOption('12');
   await viewer.framesLater();
   const toTwelve = await viewer.canvas().screenshot();
-  expect(await meanError(page, toTwelve, type12, 400, 800)).toBeLessThan(0.01);
-  expect(await meanError(page, toTwelve, type8, 400, 800)).toBeGreaterThan(0.02);
+  expect(await viewer.meanError(toTwelve, type12, 400, 800)).toBeLessThan(0.01);
+  expect(await viewer.meanError(toTwelve, type8, 400, 800)).toBeGreaterThan(0.02);
   expect(await addressParameters(page)).toMatchObject({wipe: 'on', right: '12'});
 
   // F2 on the canvas is the program's key: the page's toggle follows it.
@@ -225,7 +198,7 @@ test('Record says how long it has recorded, and the clip holds frames of the can
   expect(clip.head).toEqual([0x1a, 0x45, 0xdf, 0xa3]); // the EBML header a WebM opens with
   expect(clip.width).toBe(800);
   expect(clip.height).toBe(600);
-  const error = await meanError(page, Buffer.from(clip.frame, 'base64'), still, 0, 800);
+  const error = await viewer.meanError(Buffer.from(clip.frame, 'base64'), still, 0, 800);
   console.log(`clip frame against the canvas: MAE ${error.toFixed(5)}, ${clip.size} bytes`);
   expect(error).toBeLessThan(0.03);
 });

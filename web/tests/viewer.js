@@ -139,34 +139,48 @@ class Viewer {
     for (const key of held.slice().reverse()) await this.page.keyboard.up(key);
   }
 
-  // The share of the canvas's pixels that differ by more than `slack` levels in any
-  // channel between two screenshots (PNG buffers), decoded by the page itself.
-  async changedShare(before, after, slack) {
+  // Two screenshots (PNG buffers) held against each other over the canvas's columns from..to
+  // - 1, decoded by the page itself: the share of pixels that differ by more than `slack`
+  // levels in any channel, and the mean absolute error (channels as 0 to 1).
+  async compareShots(before, after, {slack = 0, from = 0, to = null} = {}) {
     return this.page.evaluate(
-      async ([a, b, slack]) => {
+      async ([a, b, slack, from, to]) => {
         const pixels = async (base64) => {
           const image = new Image();
           image.src = 'data:image/png;base64,' + base64;
           await image.decode();
           const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
           context.drawImage(image, 0, 0);
-          return context.getImageData(0, 0, image.width, image.height).data;
+          return context.getImageData(0, 0, image.width, image.height);
         };
         const [first, second] = [await pixels(a), await pixels(b)];
+        const end = to === null ? first.width : to;
         let changed = 0;
-        for (let i = 0; i < first.length; i += 4)
-          if (
-            Math.max(
-              Math.abs(first[i] - second[i]),
-              Math.abs(first[i + 1] - second[i + 1]),
-              Math.abs(first[i + 2] - second[i + 2]),
-            ) > slack
-          )
-            changed++;
-        return changed / (first.length / 4);
+        let sum = 0;
+        for (let y = 0; y < first.height; y++)
+          for (let x = from; x < end; x++) {
+            const i = (y * first.width + x) * 4;
+            let most = 0;
+            for (let c = 0; c < 3; c++) {
+              const d = Math.abs(first.data[i + c] - second.data[i + c]);
+              most = Math.max(most, d);
+              sum += d / 255;
+            }
+            changed += most > slack;
+          }
+        const count = (end - from) * first.height;
+        return {changedShare: changed / count, meanError: sum / (count * 3)};
       },
-      [before.toString('base64'), after.toString('base64'), slack],
+      [before.toString('base64'), after.toString('base64'), slack, from, to],
     );
+  }
+
+  async changedShare(before, after, slack) {
+    return (await this.compareShots(before, after, {slack})).changedShare;
+  }
+
+  async meanError(before, after, from, to) {
+    return (await this.compareShots(before, after, {from, to})).meanError;
   }
 }
 
