@@ -88,8 +88,7 @@ ReloadOutcome drawFrame(Viewer& viewer)
     }
     glfwSwapBuffers(viewer.window);
     glfwPollEvents();
-    return pollShaderReload(viewer.shaderWatch, viewer.resources.scene.programId,
-                            viewer.resources.shaderLogs, reloadClockSeconds());
+    return followShaderPair(viewer, reloadClockSeconds());
 }
 
 void shutDown(Viewer& viewer)

@@ -7,6 +7,10 @@
 // Loads the GL entry points for the current context; false when that fails.
 bool loadGlEntryPoints();
 
+// Follows the shader pair on disk after a frame: the desktop builds an edit beside the
+// window (app/pair_builder.h), the browser in its one context.
+ReloadOutcome followShaderPair(Viewer& viewer, double now);
+
 // Runs drawFrame until the window is asked to close, then shutDown. The desktop blocks
 // here; the browser calls one frame per animation frame and never returns to main.
 void runFrameLoop(Viewer& viewer);

@@ -3,6 +3,12 @@
 
 #include <GLFW/glfw3.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/pair_builder.h"
+
 bool loadGlEntryPoints()
 {
     return gladLoadGL(reinterpret_cast<GLADloadfunc>(glfwGetProcAddress)) != 0;
@@ -13,5 +19,11 @@ void runFrameLoop(Viewer& viewer)
     // The close flag is asked before every frame, so Escape ends the loop at once.
     while (!glfwWindowShouldClose(viewer.window))
         drawFrame(viewer);
+    // A pair still being tried may hold its thread for long: Escape does not wait for it.
+    if (!stopPairBuilder(viewer)) {
+        std::cout.flush();
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
     shutDown(viewer);
 }

@@ -7,12 +7,14 @@
 #include "lighting/viewer_resources.h"
 
 struct GLFWwindow;
+struct PairBuilder;
 
 // What start-up hands on to the frame loop, held for the whole run.
 struct Viewer {
     GLFWwindow* window;
     ShaderWatch shaderWatch;
     ViewerResources resources;
+    PairBuilder* pairBuilder;  // the desktop's, made at the first edit (app/pair_builder.h)
 };
 
 // The window library, the window and its context, the GL entry points and the GL version

@@ -83,14 +83,19 @@ GLuint genBuffer()
     return name;
 }
 
+void pointAttribute(GLuint location, GLint components)
+{
+    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE,
+                          components * static_cast<GLsizei>(sizeof(float)), nullptr);
+    glEnableVertexAttribArray(location);
+}
+
 void uploadAttribute(GLuint location, GLuint buffer, const float* data, GLsizeiptr bytes,
                      GLint components)
 {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     glBufferData(GL_ARRAY_BUFFER, bytes, data, GL_STATIC_DRAW);
-    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE,
-                          components * static_cast<GLsizei>(sizeof(float)), nullptr);
-    glEnableVertexAttribArray(location);
+    pointAttribute(location, components);
 }
 
 void interleavedAttribute(GLuint location, GLint components, int firstFloat)
@@ -136,6 +141,33 @@ Meshes buildMeshes()
     interleavedAttribute(3, 3, 8);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.cubeIndexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof cubeIndices, cubeIndices, GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return m;
+}
+
+Meshes shareMeshes(const Meshes& built)
+{
+    Meshes m = built;
+    glGenVertexArrays(1, &m.quadVao);
+    glBindVertexArray(m.quadVao);
+    const GLuint quadBuffers[4] = {m.quadPositionBuffer, m.quadColorBuffer, m.quadTexCoordBuffer,
+                                   m.quadNormalBuffer};
+    const GLint quadComponents[4] = {3, 3, 2, 3};
+    for (GLuint location = 0; location < 4; ++location) {
+        glBindBuffer(GL_ARRAY_BUFFER, quadBuffers[location]);
+        pointAttribute(location, quadComponents[location]);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.quadIndexBuffer);
+
+    glGenVertexArrays(1, &m.cubeVao);
+    glBindVertexArray(m.cubeVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.cubeVertexBuffer);
+    interleavedAttribute(0, 3, 0);
+    interleavedAttribute(1, 3, 3);
+    interleavedAttribute(2, 2, 6);
+    interleavedAttribute(3, 3, 8);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.cubeIndexBuffer);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     return m;

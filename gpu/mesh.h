@@ -32,4 +32,8 @@ constexpr GLsizei cubeIndexCount = 36;
 
 // Leaves no vertex array and no array buffer bound.
 Meshes buildMeshes();
+// The same buffers under vertex arrays of the current context, which must share objects with
+// the one that built them: a vertex array is the one kind of object contexts never share.
+// Leaves no vertex array and no array buffer bound.
+Meshes shareMeshes(const Meshes& built);
 void deleteMeshes(const Meshes& meshes);

@@ -1,26 +1,27 @@
 // Reads, compiles and links the shader pair with the program's console reports.
 #include "gpu/shader.h"
 
-#include "gpu/shader_text.h"
-
 #include <iostream>
 
 #include "gpu/gl_dialect.h"
 
 Shader::Shader(const char* vertexSourcePath, const char* fragmentSourcePath)
+    : Shader(readShaderSources(vertexSourcePath, fragmentSourcePath, std::cout))
 {
-    ShaderSources sources = readShaderSources(vertexSourcePath, fragmentSourcePath, std::cout);
+}
+
+Shader::Shader(const ShaderSources& sources)
+{
     if (!sources.read) {
         // Nothing was read, so nothing is compiled or reported: an unlinked program.
         programId = glCreateProgram();
         return;
     }
-    if (targetGlApi == GlApi::es30) {
-        sources.vertex = toEsDialect(sources.vertex);
-        sources.fragment = toEsDialect(sources.fragment);
-    }
-    const char* vShaderCode = sources.vertex.c_str();
-    const char* fShaderCode = sources.fragment.c_str();
+    const bool es = targetGlApi == GlApi::es30;
+    const std::string vertexText = es ? toEsDialect(sources.vertex) : sources.vertex;
+    const std::string fragmentText = es ? toEsDialect(sources.fragment) : sources.fragment;
+    const char* vShaderCode = vertexText.c_str();
+    const char* fShaderCode = fragmentText.c_str();
 
     GLuint vertex = glCreateShader(GL_VERTEX_SHADER);
     glShaderSource(vertex, 1, &vShaderCode, nullptr);

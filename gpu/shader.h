@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gpu/gl.h"
+#include "gpu/shader_text.h"
 
 // The compile logs of the stages that failed in a build, empty for a stage that compiled.
 // The page reads them to mark the lines they blame; the console has the reports.
@@ -20,6 +21,8 @@ public:
     ShaderLogs logs;
 
     Shader(const char* vertexSourcePath, const char* fragmentSourcePath);
+    // The build of text already read; unread sources make an unlinked program, unreported.
+    explicit Shader(const ShaderSources& sources);
 
 private:
     void checkCompileErrors(GLuint object, std::string type);

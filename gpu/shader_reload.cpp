@@ -235,16 +235,43 @@ void unwatchShaderPair(ShaderWatch& watch)
 
 const char reloadedLine[] = "Shader pair rebuilt";
 
+bool shaderPairChanged(ShaderWatch& watch, double now)
+{
+    if (eventsSettled(watch, takeReports(watch), now))
+        return readPairStamps(watch) != watch.built;
+    // While reports are coming the save is not through; the polls find what reports miss.
+    return !watch.eventPending && pollDue(watch, now) &&
+           settledChange(watch, readPairStamps(watch), now);
+}
+
+void markPairBuilt(ShaderWatch& watch) { watch.built = watch.seen = readPairStamps(watch); }
+
+GLuint buildPairProgram(const ShaderSources& sources, ShaderLogs& logs)
+{
+    // Start-up's own compile and link, with its reports.
+    Shader shader(sources);
+    logs = std::move(shader.logs);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(shader.programId, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        glDeleteProgram(shader.programId);
+        return 0;
+    }
+    setSamplerUniforms(shader.programId);
+    return shader.programId;
+}
+
+void replaceProgram(GLuint& programId, GLuint built)
+{
+    // One still current in a context goes once that context uses another.
+    glDeleteProgram(programId);
+    programId = built;
+    std::cout << reloadedLine << std::endl;
+}
+
 ReloadOutcome pollShaderReload(ShaderWatch& watch, GLuint& programId, ShaderLogs& logs, double now)
 {
-    if (eventsSettled(watch, takeReports(watch), now)) {
-        if (readPairStamps(watch) == watch.built)
-            return ReloadOutcome::nothing;
-        return rebuildShaderPair(watch, programId, logs);
-    }
-    // While reports are coming the save is not through; the polls find what reports miss.
-    if (watch.eventPending || !pollDue(watch, now) ||
-        !settledChange(watch, readPairStamps(watch), now))
+    if (!shaderPairChanged(watch, now))
         return ReloadOutcome::nothing;
     return rebuildShaderPair(watch, programId, logs);
 }
@@ -252,21 +279,12 @@ ReloadOutcome pollShaderReload(ShaderWatch& watch, GLuint& programId, ShaderLogs
 ReloadOutcome rebuildShaderPair(ShaderWatch& watch, GLuint& programId, ShaderLogs& logs)
 {
     // What is read now counts as built, so the next poll does not build it again.
-    watch.built = watch.seen = readPairStamps(watch);
-    // Start-up's own read, compile and link, with its reports.
-    Shader shader(watch.vertexPath, watch.fragmentPath);
-    logs = std::move(shader.logs);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(shader.programId, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        glDeleteProgram(shader.programId);
+    markPairBuilt(watch);
+    const GLuint built =
+        buildPairProgram(readShaderSources(watch.vertexPath, watch.fragmentPath, std::cout), logs);
+    if (built == 0)
         return ReloadOutcome::failed;
-    }
-    setSamplerUniforms(shader.programId);
-    // No longer current after setSamplerUniforms, so the old program goes at once.
-    glDeleteProgram(programId);
-    programId = shader.programId;
-    std::cout << reloadedLine << std::endl;
+    replaceProgram(programId, built);
     return ReloadOutcome::rebuilt;
 }
 

@@ -81,6 +81,21 @@ enum class ReloadOutcome { nothing, rebuilt, failed };
 // The line a successful rebuild prints; nothing else is printed unless a build fails.
 extern const char reloadedLine[];
 
+// Takes the system's reports and polls the pair at now: true after a settled change to the
+// pair since it was last built, when it is to be built again. Makes no allocation.
+bool shaderPairChanged(ShaderWatch& watch, double now);
+
+// The pair's stamps as they are now count as built, so the change is taken once.
+void markPairBuilt(ShaderWatch& watch);
+
+// Start-up's compile and link of the pair's text with its reports, on the current context:
+// the program with the sampler units set when it links, else 0, the failed one deleted.
+// The build's logs replace those in logs.
+GLuint buildPairProgram(const ShaderSources& sources, ShaderLogs& logs);
+
+// The built program in place of programId, the old one deleted, and the rebuilt line.
+void replaceProgram(GLuint& programId, GLuint built);
+
 // Takes the system's reports and polls the pair at now and, after a settled change, builds
 // a new program from both files. Makes no allocation unless it builds.
 // One that links gets the sampler uniforms and replaces programId, the old one deleted; one

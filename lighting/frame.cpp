@@ -85,7 +85,19 @@ Mat4 instanceModel(int i, float t)
     return translate(objectPositions[i], rotate(theta, objectRotationAxes[i], identity));
 }
 
+FrameView currentFrameView()
+{
+    FrameView view{camera, {}, readSceneClock};
+    updateMovingLight(view.movingLightPos);
+    return view;
+}
+
 void renderFrame(Scene& scene, const FrameSettings& settings)
+{
+    renderFrame(scene, settings, currentFrameView());
+}
+
+void renderFrame(Scene& scene, const FrameSettings& settings, const FrameView& frameView)
 {
     glPolygonMode(GL_FRONT_AND_BACK, settings.wireframeHeld ? GL_LINE : GL_FILL);
     const float* bg = backgroundColors[settings.backgroundIndex];
@@ -99,24 +111,22 @@ void renderFrame(Scene& scene, const FrameSettings& settings)
     }
 
     // Light 6 follows the camera, so it moves after the view is built from it.
-    Mat4 view = viewMatrix(camera);
-    updateCameraLight(scene.sceneLights, camera);
-    Mat4 projection = projectionMatrix(camera);
-
-    Vec3 movingLightPos;
-    updateMovingLight(movingLightPos);
-    Mat4 movingLightMarkerModel = translate(movingLightPos, identity);
+    const Camera& eye = frameView.camera;
+    Mat4 view = viewMatrix(eye);
+    updateCameraLight(scene.sceneLights, eye);
+    Mat4 projection = projectionMatrix(eye);
+    Mat4 movingLightMarkerModel = translate(frameView.movingLightPos, identity);
 
     FrameLocations loc =
-        uploadSceneUniforms(scene.programId, settings, view, projection, camera.position,
-                            scene.sceneLights, scene.lightControls, movingLightPos);
+        uploadSceneUniforms(scene.programId, settings, view, projection, eye.position,
+                            scene.sceneLights, scene.lightControls, frameView.movingLightPos);
 
     bool cube = settings.meshToggle == 1;
     glBindVertexArray(cube ? scene.cubeVao : scene.quadVao);
     GLsizei n = cube ? cubeIndexCount : quadIndexCount;
     for (int i = 0; i < 10; ++i) {
         applyInstanceMaterial(i, settings, scene.materials, loc.material);
-        float t = static_cast<float>(readSceneClock());
+        float t = static_cast<float>(frameView.instanceClock());
         uploadMatrix(loc.model, instanceModel(i, t));
         glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, nullptr);
     }

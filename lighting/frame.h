@@ -11,6 +11,7 @@
 #include "lighting/frame_settings.h"
 #include "lighting/lights.h"
 #include "lighting/materials.h"
+#include "scene/camera.h"
 #include "scene/vecmath.h"
 
 extern const float backgroundColors[5][3];
@@ -44,5 +45,17 @@ Scene makeScene(GLuint programId, const TextureSet& textures, const Meshes& mesh
 // Instance i's model matrix at clock reading t: turned about its own origin, then placed.
 Mat4 instanceModel(int i, float t);
 
+// Where a frame is seen from and when. The window's frames read the program-wide camera and
+// clocks as they draw; a frame drawn on another thread takes a copy made beforehand.
+struct FrameView {
+    Camera camera;
+    Vec3 movingLightPos;
+    double (*instanceClock)();  // read once an instance, so the instances turn as it runs
+};
+
+// The program-wide camera, the moving light now and the scene's clock.
+FrameView currentFrameView();
+
 // One frame into the back buffer, as the settings say; the caller swaps.
 void renderFrame(Scene& scene, const FrameSettings& settings);
+void renderFrame(Scene& scene, const FrameSettings& settings, const FrameView& view);

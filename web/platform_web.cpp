@@ -79,6 +79,13 @@ bool loadGlEntryPoints()
     return true;
 }
 
+// One context, no threads: the polls build in it, as the page's rebuild does.
+ReloadOutcome followShaderPair(Viewer& viewer, double now)
+{
+    return pollShaderReload(viewer.shaderWatch, viewer.resources.scene.programId,
+                            viewer.resources.shaderLogs, now);
+}
+
 void runFrameLoop(Viewer& viewer)
 {
     runningViewer = &viewer;

@@ -23,6 +23,20 @@ namespace {
 const char fragmentName[] = "Quorvalight_Multiple_Lights_Shader.fs";
 const char separator[] = "\n -- --------------------------------------------------- -- \n";
 const char rebuilt[] = "Shader pair rebuilt\n";
+const char dropped[] =
+    "Shader pair dropped: a frame with it would take over 2 s; the last good pair draws on\n";
+
+// Builds and links, then costs every pixel a chain of steps at each turn of a long loop:
+// ten steps take many seconds a frame.
+std::string longRunningShader(int steps)
+{
+    std::string text = "#version 330 core\nout vec4 FragColor;\nvoid main()\n{\n"
+                       "    float v = gl_FragCoord.x;\n"
+                       "    for (int i = 0; i < 60000; ++i) {\n";
+    for (int step = 0; step < steps; ++step)
+        text += "        v = fract(sin(v * 12.9898 + float(i)) * 43758.5453);\n";
+    return text + "    }\n    FragColor = vec4(v, 0.0, 1.0, 1.0);\n}\n";
+}
 
 // The lesson draws: the objects cover part of the middle, and they turn from look to look.
 bool lessonDrawing(const std::string& window)
@@ -107,10 +121,12 @@ TEST(ViewerReload, HostileSavesAreRefusedAtOnceTheWindowDrawsOnAndTheLessonComes
         fs::remove_all(fragment);
         saveByRename(fragment, lesson);
     };
+    enum Outcome { unread, reported, tooSlow };
     struct Case {
         const char* name;
         std::function<void()> save;
-        const char* reason;  // nullptr: read, and the compiler reports
+        Outcome outcome;
+        const char* reason;  // why it was not read
         std::function<void()> restore;
     };
     const Case cases[] = {
@@ -119,26 +135,29 @@ TEST(ViewerReload, HostileSavesAreRefusedAtOnceTheWindowDrawsOnAndTheLessonComes
              fs::remove(fragment);
              mkfifo(fragment.c_str(), 0644);
          },
-         "it is a FIFO, not a regular file", putBack},
+         unread, "it is a FIFO, not a regular file", putBack},
         {"a link to /dev/zero",
          [&] {
              fs::remove(fragment);
              fs::create_symlink("/dev/zero", fragment);
          },
-         "it is a device, not a regular file", putBack},
+         unread, "it is a device, not a regular file", putBack},
         {"a folder",
          [&] {
              fs::remove(fragment);
              fs::create_directory(fragment);
          },
-         "it is a folder, not a regular file", putBack},
+         unread, "it is a folder, not a regular file", putBack},
         {"2 MiB", [&] { saveByRename(fragment, lesson + "//" + std::string(2 << 20, '-')); },
-         "it is larger than 1 MiB (1048576 bytes), the most a shader file may hold", putBack},
-        {"binary bytes", [&] { saveByRename(fragment, std::string(4096, '\x9c')); }, nullptr,
+         unread, "it is larger than 1 MiB (1048576 bytes), the most a shader file may hold",
          putBack},
+        {"binary bytes", [&] { saveByRename(fragment, std::string(4096, '\x9c')); }, reported,
+         nullptr, putBack},
         {"no permission, then given back", [&] { fs::permissions(fragment, fs::perms::none); },
-         "Permission denied",
+         unread, "Permission denied",
          [&] { fs::permissions(fragment, fs::perms::owner_read | fs::perms::owner_write); }},
+        {"a pair that runs long", [&] { saveByRename(fragment, longRunningShader(10)); }, tooSlow,
+         nullptr, putBack},
     };
     // Root reads any file; the viewer is started without the two capabilities that let it.
     Launch launch;
@@ -160,8 +179,10 @@ TEST(ViewerReload, HostileSavesAreRefusedAtOnceTheWindowDrawsOnAndTheLessonComes
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string reasonLine =
-            c.reason ? std::string(fragmentName) + " could not be read: " + c.reason + "\n"
-                     : "ERROR::PROGRAM_LINKING_ERROR of type: PROGRAM\n";
+            c.outcome == unread
+                ? std::string(fragmentName) + " could not be read: " + c.reason + "\n"
+            : c.outcome == tooSlow ? dropped
+                                   : "ERROR::PROGRAM_LINKING_ERROR of type: PROGRAM\n";
         const auto saved = Clock::now();
         c.save();
         ASSERT_TRUE(viewer.waitForOutput(reasonLine, 1, seconds(10))) << viewer.out();
@@ -170,10 +191,12 @@ TEST(ViewerReload, HostileSavesAreRefusedAtOnceTheWindowDrawsOnAndTheLessonComes
         // A window held by the save would show one frame for far longer.
         EXPECT_TRUE(waitUntil([&] { return lessonDrawing(window); }, seconds(2)))
             << "the window stopped drawing the lesson";
-        if (c.reason) {
+        if (c.outcome == unread) {
             expected += "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: basic_ios::clear: iostream "
                         "error\n" +
                         reasonLine;
+        } else if (c.outcome == tooSlow) {
+            expected += reasonLine;
         } else {
             // The driver's logs are its own: the reports are taken as they came.
             const std::string out = afterVersion();
@@ -192,11 +215,26 @@ TEST(ViewerReload, HostileSavesAreRefusedAtOnceTheWindowDrawsOnAndTheLessonComes
         EXPECT_EQ(afterVersion(), expected);
     }
 
+    // Escape while a pair is being built ends the viewer without waiting for the build, here
+    // one of 900 KB that takes the compiler seconds.
+    std::string large = "#version 330 core\nout vec4 FragColor;\nvoid main()\n{\n"
+                        "    float v = gl_FragCoord.x;\n";
+    for (int line = 0; line < 20000; ++line)
+        large += "    v = v * 1.0001 + 0.25 * sin(v + " + std::to_string(line) + ".0);\n";
+    saveByRename(fragment, large + "    FragColor = vec4(fract(v), 0.0, 1.0, 1.0);\n}\n");
+    std::this_thread::sleep_for(Millis(500));
+    EXPECT_TRUE(lessonDrawing(window)) << "the window stopped drawing while the pair built";
     ASSERT_TRUE(focusWindow(window));
+    const auto asked = Clock::now();
     ASSERT_TRUE(pressUntilExit(viewer, "Escape")) << "still running after Escape";
+    const auto exited = std::chrono::duration_cast<Millis>(Clock::now() - asked).count();
+    std::cout << "[ reload   ] Escape during a build: ended in " << exited << " ms\n";
+    EXPECT_LT(exited, 1000);
     EXPECT_EQ(viewer.exitCode(), 0);
     EXPECT_EQ(countOf(viewer.out().substr(0, viewer.out().find('\n')), "Mesa"), 1u);
-    EXPECT_EQ(afterVersion(), expected);
+    // On a fast machine the build may have been judged before Escape came.
+    const std::string out = afterVersion();
+    EXPECT_TRUE(out == expected || out == expected + dropped) << out;
     EXPECT_EQ(viewer.err(), "");
     EXPECT_LT(viewer.peakKilobytes(), 512L * 1024) << "kilobytes at the peak";
     std::cout << "[ reload   ] peak memory over the hostile saves: " << viewer.peakKilobytes()

@@ -1,0 +1,185 @@
+// The builder's two sides: the window's thread hands over a settled edit and takes the result
+// at a later frame; the worker builds and draws it on the hidden window's context.
+#include "app/pair_builder.h"
+
+#include "gpu/gl.h"
+
+#include <GLFW/glfw3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+#include "app/control_state.h"
+#include "gpu/mesh.h"
+
+const char droppedPairLine[] =
+    "Shader pair dropped: a frame with it would take over 2 s; the last good pair draws on";
+
+double frameSecondsFromTrial(double trialSeconds) { return trialSeconds * trialScale * trialScale; }
+
+namespace {
+
+// The trial frames stand still at the turn's start: what they show is never seen.
+double startOfTurn() { return 0.0; }
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One job on the worker's context: the read and the build, then two frames of the window's
+// pass into the hidden window's back buffer, whose format is the window's. The first, into one
+// pixel, has the driver make its code; the second, timed, shades a 256th of a frame. The
+// program tried is this context's alone: Mesa 22.3's llvmpipe crashes when a program that two
+// contexts have used is deleted, so the window builds its own from the same text, which
+// the caches then hand it ready.
+void buildAndTry(PairBuilder& b, const Meshes& meshes, int width, int height)
+{
+    b.sources = readShaderSources(b.vertexPath, b.fragmentPath, std::cout);
+    const GLuint trial = buildPairProgram(b.sources, b.logs);
+    b.linked = trial != 0;
+    b.trialSeconds = 0;
+    if (!b.linked)
+        return;
+    Scene scene = b.scene;
+    scene.programId = trial;
+    scene.quadVao = meshes.quadVao;
+    scene.cubeVao = meshes.cubeVao;
+    glViewport(0, 0, 1, 1);
+    renderFrame(scene, b.settings, b.view);
+    glFinish();
+    glViewport(0, 0, width / trialScale, height / trialScale);
+    const auto start = std::chrono::steady_clock::now();
+    renderFrame(scene, b.settings, b.view);
+    glFinish();
+    b.trialSeconds = secondsSince(start);
+    glUseProgram(0);
+    glDeleteProgram(trial);
+}
+
+void work(PairBuilder& b, Meshes windowMeshes, int width, int height)
+{
+    glfwMakeContextCurrent(b.hiddenWindow);
+    // The window's fixed-function state; the pass sets the rest each frame.
+    enableDepthAndCulling();
+    const Meshes meshes = shareMeshes(windowMeshes);
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(b.mutex);
+            b.wake.wait(lock, [&] { return b.stopping || b.state == PairBuilder::building; });
+            if (b.stopping)
+                break;
+        }
+        buildAndTry(b, meshes, width, height);
+        b.state.store(PairBuilder::built, std::memory_order_release);
+    }
+    glDeleteVertexArrays(1, &meshes.quadVao);
+    glDeleteVertexArrays(1, &meshes.cubeVao);
+    glfwMakeContextCurrent(nullptr);
+}
+
+// The hidden window asks for what the viewer's asked for, so its framebuffer has the same
+// format; null where the system cannot share the context.
+PairBuilder* makePairBuilder(Viewer& viewer)
+{
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+#ifdef __APPLE__
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+#endif
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(viewer.window, &width, &height);
+    GLFWwindow* hidden = glfwCreateWindow(width, height, "", nullptr, viewer.window);
+    glfwDefaultWindowHints();
+    if (!hidden)
+        return nullptr;
+    auto* b = new PairBuilder();
+    b->hiddenWindow = hidden;
+    b->state = PairBuilder::idle;
+    b->worker = std::thread(work, std::ref(*b), viewer.resources.meshes, width, height);
+    return b;
+}
+
+// A finished build, taken on the window's thread.
+ReloadOutcome takeBuild(Viewer& viewer, PairBuilder& b)
+{
+    b.state.store(PairBuilder::idle, std::memory_order_relaxed);
+    if (b.dropped)
+        return ReloadOutcome::nothing;
+    viewer.resources.shaderLogs = std::move(b.logs);
+    if (!b.linked)
+        return ReloadOutcome::failed;
+    if (frameSecondsFromTrial(b.trialSeconds) > longestFrameSeconds) {
+        std::cout << droppedPairLine << std::endl;
+        return ReloadOutcome::failed;
+    }
+    // The text the trial built, so what draws is what was tried whatever the file holds now.
+    const GLuint program = buildPairProgram(b.sources, viewer.resources.shaderLogs);
+    if (program == 0)
+        return ReloadOutcome::failed;
+    replaceProgram(viewer.resources.scene.programId, program);
+    return ReloadOutcome::rebuilt;
+}
+
+}  // namespace
+
+ReloadOutcome followShaderPair(Viewer& viewer, double now)
+{
+    PairBuilder* b = viewer.pairBuilder;
+    if (b && b->state.load(std::memory_order_acquire) == PairBuilder::built)
+        return takeBuild(viewer, *b);
+    if (b && b->state.load(std::memory_order_relaxed) == PairBuilder::building) {
+        // A newer edit waits for the worker; its reports stay queued until then.
+        if (b->dropped || now - b->startedAt <= longestFrameSeconds)
+            return ReloadOutcome::nothing;
+        b->dropped = true;
+        std::cout << droppedPairLine << std::endl;
+        return ReloadOutcome::failed;
+    }
+    ShaderWatch& watch = viewer.shaderWatch;
+    if (!shaderPairChanged(watch, now))
+        return ReloadOutcome::nothing;
+    if (!b)
+        b = viewer.pairBuilder = makePairBuilder(viewer);
+    if (!b)
+        return rebuildShaderPair(watch, viewer.resources.scene.programId,
+                                 viewer.resources.shaderLogs);
+    markPairBuilt(watch);
+    {
+        std::lock_guard<std::mutex> lock(b->mutex);
+        b->vertexPath = watch.vertexPath;
+        b->fragmentPath = watch.fragmentPath;
+        b->scene = viewer.resources.scene;
+        b->settings = frameSettings(controls);
+        b->view = currentFrameView();
+        b->view.instanceClock = startOfTurn;
+        b->startedAt = now;
+        b->dropped = false;
+        b->state.store(PairBuilder::building, std::memory_order_release);
+    }
+    b->wake.notify_one();
+    return ReloadOutcome::nothing;
+}
+
+bool stopPairBuilder(Viewer& viewer)
+{
+    PairBuilder* b = viewer.pairBuilder;
+    if (!b)
+        return true;
+    if (b->state.load(std::memory_order_acquire) == PairBuilder::building)
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(b->mutex);
+        b->stopping = true;
+    }
+    b->wake.notify_one();
+    b->worker.join();
+    // Its context is current nowhere now.
+    glfwDestroyWindow(b->hiddenWindow);
+    delete b;
+    viewer.pairBuilder = nullptr;
+    return true;
+}
