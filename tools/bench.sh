@@ -6,6 +6,8 @@
 # example --benchmark_filter=frame.
 # --process [viewer folder...] instead times whole processes from exec to their first frame
 # shown: a bare window against the viewer (and the viewers of other trees' run folders).
+# --reload [viewer folder...] instead times the live reload of the shader pair after saves
+# of its fragment shader, in this tree's viewer and in those of the run folders named.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 bash "$root/tools/setup.sh"
@@ -16,6 +18,14 @@ if [ "${1:-}" = "--process" ]; then
   build_preset release -- --target quorvalight quorvalight_bare_window \
     quorvalight_exit_after_first_swap quorvalight_startup_steps
   on_display bash "$root/bench/process/startup.sh" "$build" "$@"
+  exit
+fi
+
+if [ "${1:-}" = "--reload" ]; then
+  shift
+  build_preset release -- --target quorvalight quorvalight_swap_log
+  on_display python3 "$root/bench/process/reload.py" \
+    "$build/bench/libquorvalight_swap_log.so" "$build/viewer" "$@"
   exit
 fi
 
