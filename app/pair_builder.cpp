@@ -49,11 +49,20 @@ void buildAndTry(PairBuilder& b, const Meshes& meshes, int width, int height)
     glViewport(0, 0, 1, 1);
     renderFrame(scene, b.settings, b.view);
     glFinish();
+    // The window's frames share the rasteriser, so a trial may wait for one of them: the
+    // quickest of three is the pair's own cost.
     glViewport(0, 0, width / trialScale, height / trialScale);
-    const auto start = std::chrono::steady_clock::now();
-    renderFrame(scene, b.settings, b.view);
-    glFinish();
-    b.trialSeconds = secondsSince(start);
+    for (int trial = 0; trial < 3; ++trial) {
+        const auto start = std::chrono::steady_clock::now();
+        renderFrame(scene, b.settings, b.view);
+        glFinish();
+        const double seconds = secondsSince(start);
+        if (trial == 0 || seconds < b.trialSeconds)
+            b.trialSeconds = seconds;
+        // One slow enough on its own needs no more: each holds the window's frame.
+        if (frameSecondsFromTrial(seconds) > 10 * longestFrameSeconds)
+            break;
+    }
     glUseProgram(0);
     glDeleteProgram(trial);
 }
@@ -107,8 +116,6 @@ PairBuilder* makePairBuilder(Viewer& viewer)
 ReloadOutcome takeBuild(Viewer& viewer, PairBuilder& b)
 {
     b.state.store(PairBuilder::idle, std::memory_order_relaxed);
-    if (b.dropped)
-        return ReloadOutcome::nothing;
     viewer.resources.shaderLogs = std::move(b.logs);
     if (!b.linked)
         return ReloadOutcome::failed;
@@ -131,14 +138,10 @@ ReloadOutcome followShaderPair(Viewer& viewer, double now)
     PairBuilder* b = viewer.pairBuilder;
     if (b && b->state.load(std::memory_order_acquire) == PairBuilder::built)
         return takeBuild(viewer, *b);
-    if (b && b->state.load(std::memory_order_relaxed) == PairBuilder::building) {
-        // A newer edit waits for the worker; its reports stay queued until then.
-        if (b->dropped || now - b->startedAt <= longestFrameSeconds)
-            return ReloadOutcome::nothing;
-        b->dropped = true;
-        std::cout << droppedPairLine << std::endl;
-        return ReloadOutcome::failed;
-    }
+    // A newer edit waits for the worker, however long its compile takes: the window draws
+    // on meanwhile, and the system's reports stay queued until then.
+    if (b && b->state.load(std::memory_order_relaxed) == PairBuilder::building)
+        return ReloadOutcome::nothing;
     ShaderWatch& watch = viewer.shaderWatch;
     if (!shaderPairChanged(watch, now))
         return ReloadOutcome::nothing;
@@ -156,8 +159,6 @@ ReloadOutcome followShaderPair(Viewer& viewer, double now)
         b->settings = frameSettings(controls);
         b->view = currentFrameView();
         b->view.instanceClock = startOfTurn;
-        b->startedAt = now;
-        b->dropped = false;
         b->state.store(PairBuilder::building, std::memory_order_release);
     }
     b->wake.notify_one();

@@ -215,8 +215,27 @@ TEST(ViewerReload, HostileSavesAreRefusedAtOnceTheWindowDrawsOnAndTheLessonComes
         EXPECT_EQ(afterVersion(), expected);
     }
 
-    // Escape while a pair is being built ends the viewer without waiting for the build, here
-    // one of 900 KB that takes the compiler seconds.
+    ASSERT_TRUE(focusWindow(window));
+    ASSERT_TRUE(pressUntilExit(viewer, "Escape")) << "still running after Escape";
+    EXPECT_EQ(viewer.exitCode(), 0);
+    EXPECT_EQ(countOf(viewer.out().substr(0, viewer.out().find('\n')), "Mesa"), 1u);
+    EXPECT_EQ(afterVersion(), expected);
+    EXPECT_EQ(viewer.err(), "");
+    EXPECT_LT(viewer.peakKilobytes(), 512L * 1024) << "kilobytes at the peak";
+    std::cout << "[ reload   ] peak memory over the hostile saves: " << viewer.peakKilobytes()
+              << " kB\n";
+}
+
+TEST(ViewerReload, EscapeWhileAPairIsBuildingEndsTheViewerAtOnce)
+{
+    ScratchRunDir dir(true, true);
+    const std::string fragment = (fs::path(dir.path()) / fragmentName).string();
+    Child viewer;
+    const std::string window = startViewerWindow(viewer, dir.path());
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(waitUntil([&] { return lessonDrawing(window); }, seconds(10)));
+
+    // 900 KB of one long chain: seconds for the compiler.
     std::string large = "#version 330 core\nout vec4 FragColor;\nvoid main()\n{\n"
                         "    float v = gl_FragCoord.x;\n";
     for (int line = 0; line < 20000; ++line)
@@ -224,6 +243,7 @@ TEST(ViewerReload, HostileSavesAreRefusedAtOnceTheWindowDrawsOnAndTheLessonComes
     saveByRename(fragment, large + "    FragColor = vec4(fract(v), 0.0, 1.0, 1.0);\n}\n");
     std::this_thread::sleep_for(Millis(500));
     EXPECT_TRUE(lessonDrawing(window)) << "the window stopped drawing while the pair built";
+
     ASSERT_TRUE(focusWindow(window));
     const auto asked = Clock::now();
     ASSERT_TRUE(pressUntilExit(viewer, "Escape")) << "still running after Escape";
@@ -231,12 +251,8 @@ TEST(ViewerReload, HostileSavesAreRefusedAtOnceTheWindowDrawsOnAndTheLessonComes
     std::cout << "[ reload   ] Escape during a build: ended in " << exited << " ms\n";
     EXPECT_LT(exited, 1000);
     EXPECT_EQ(viewer.exitCode(), 0);
-    EXPECT_EQ(countOf(viewer.out().substr(0, viewer.out().find('\n')), "Mesa"), 1u);
     // On a fast machine the build may have been judged before Escape came.
-    const std::string out = afterVersion();
-    EXPECT_TRUE(out == expected || out == expected + dropped) << out;
+    const std::string out = viewer.out().substr(viewer.out().find('\n') + 1);
+    EXPECT_TRUE(out == "" || out == dropped) << out;
     EXPECT_EQ(viewer.err(), "");
-    EXPECT_LT(viewer.peakKilobytes(), 512L * 1024) << "kilobytes at the peak";
-    std::cout << "[ reload   ] peak memory over the hostile saves: " << viewer.peakKilobytes()
-              << " kB\n";
 }
