@@ -31,10 +31,8 @@ void savePicture()
 
 }  // namespace
 
-bool startUp(Viewer& viewer)
+void hintViewerContext()
 {
-    if (!glfwInit())
-        return false;
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
@@ -42,6 +40,13 @@ bool startUp(Viewer& viewer)
     // macOS offers a 3.3 core context only to a forward-compatible request.
     glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
 #endif
+}
+
+bool startUp(Viewer& viewer)
+{
+    if (!glfwInit())
+        return false;
+    hintViewerContext();
     viewer.window = glfwCreateWindow(800, 600, windowTitle, nullptr, nullptr);
     if (!viewer.window) {
         glfwTerminate();

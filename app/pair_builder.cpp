@@ -92,12 +92,7 @@ void work(PairBuilder& b, Meshes windowMeshes, int width, int height)
 // format; null where the system cannot share the context.
 PairBuilder* makePairBuilder(Viewer& viewer)
 {
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-#ifdef __APPLE__
-    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-#endif
+    hintViewerContext();
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     int width = 0, height = 0;
     glfwGetFramebufferSize(viewer.window, &width, &height);
