@@ -14,13 +14,27 @@ struct ShaderLogs {
     std::string fragment;
 };
 
+// A build whose statuses have not been asked for yet. A driver that compiles on threads of
+// its own is waited on by the first status query, so the page asks only once the link is
+// done (KHR_parallel_shader_compile).
+struct ShaderBuild {
+    GLuint programId;
+    GLuint vertex;  // both 0 when the pair was not read: nothing was compiled
+    GLuint fragment;
+};
+
+// Reads the pair, compiles both stages and links them; only a read failure is reported.
+ShaderBuild startShaderBuild(const char* vertexSourcePath, const char* fragmentSourcePath);
+
+// The build's statuses with their reports, vertex, fragment, then the link; the logs of the
+// stages that failed. Deletes the shaders; the program stays the caller's.
+ShaderLogs finishShaderBuild(const ShaderBuild& build);
+
 class Shader {
 public:
     GLuint programId;
     ShaderLogs logs;
 
+    // startShaderBuild, then finishShaderBuild.
     Shader(const char* vertexSourcePath, const char* fragmentSourcePath);
-
-private:
-    void checkCompileErrors(GLuint object, std::string type);
 };

@@ -249,6 +249,27 @@ ReloadOutcome pollShaderReload(ShaderWatch& watch, GLuint& programId, ShaderLogs
     return rebuildShaderPair(watch, programId, logs);
 }
 
+namespace {
+
+// A built program replaces programId if it linked; one that did not is deleted.
+ReloadOutcome takeBuiltProgram(GLuint built, GLuint& programId)
+{
+    GLint linked = GL_FALSE;
+    glGetProgramiv(built, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        glDeleteProgram(built);
+        return ReloadOutcome::failed;
+    }
+    setSamplerUniforms(built);
+    // No longer current after setSamplerUniforms, so the old program goes at once.
+    glDeleteProgram(programId);
+    programId = built;
+    std::cout << reloadedLine << std::endl;
+    return ReloadOutcome::rebuilt;
+}
+
+}  // namespace
+
 ReloadOutcome rebuildShaderPair(ShaderWatch& watch, GLuint& programId, ShaderLogs& logs)
 {
     // What is read now counts as built, so the next poll does not build it again.
@@ -256,18 +277,35 @@ ReloadOutcome rebuildShaderPair(ShaderWatch& watch, GLuint& programId, ShaderLog
     // Start-up's own read, compile and link, with its reports.
     Shader shader(watch.vertexPath, watch.fragmentPath);
     logs = std::move(shader.logs);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(shader.programId, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        glDeleteProgram(shader.programId);
-        return ReloadOutcome::failed;
+    return takeBuiltProgram(shader.programId, programId);
+}
+
+void startShaderPairRebuild(ShaderWatch& watch, PendingRebuild& pending)
+{
+    if (pending.active) {
+        // Superseded unseen: no reports, as if it had never been asked for.
+        glDeleteShader(pending.build.vertex);
+        glDeleteShader(pending.build.fragment);
+        glDeleteProgram(pending.build.programId);
     }
-    setSamplerUniforms(shader.programId);
-    // No longer current after setSamplerUniforms, so the old program goes at once.
-    glDeleteProgram(programId);
-    programId = shader.programId;
-    std::cout << reloadedLine << std::endl;
-    return ReloadOutcome::rebuilt;
+    watch.built = watch.seen = readPairStamps(watch);
+    pending = {true, startShaderBuild(watch.vertexPath, watch.fragmentPath)};
+}
+
+bool pendingLinkDone(const PendingRebuild& pending)
+{
+    // KHR_parallel_shader_compile's query; GLES 3.0's header does not name it.
+    constexpr GLenum completionStatus = 0x91B1;
+    GLint done = GL_FALSE;
+    glGetProgramiv(pending.build.programId, completionStatus, &done);
+    return done != GL_FALSE;
+}
+
+ReloadOutcome finishShaderPairRebuild(PendingRebuild& pending, GLuint& programId, ShaderLogs& logs)
+{
+    pending.active = false;
+    logs = finishShaderBuild(pending.build);
+    return takeBuiltProgram(pending.build.programId, programId);
 }
 
 double reloadClockSeconds()

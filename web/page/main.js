@@ -277,16 +277,23 @@ function editedOf(texts) {
 
 let lastGood = null; // the texts of the last pair that drew
 let runAfterFirstFrame = null; // a link's edit this tab chose before: the lesson draws first
-let trial = null; // the pair being proved: {texts, digest, since, frames, timer}
+let trial = null; // the pair being proved: {texts, digest, since, frames, timer, building}
 let contextLost = false;
+
+// webRebuildShaderPair's outcomes: 3 when the browser links on its own threads and a later
+// frame finishes the build (shaderPairBuilt).
+const rebuilt = 1;
+const rebuildStarted = 3;
 
 // Builds the pair now; one that links is tried until it has drawn. The note goes first: if
 // the pair hangs or kills the tab, the reload finds it and does not run the pair again.
+// The time it takes to link counts against it, as it did when the build waited for it.
 function tryPair(texts, digest) {
   endTrial();
   noteTrying(digest);
   writeFiles(texts);
-  if (Module._webRebuildShaderPair() !== 1) {
+  const outcome = Module._webRebuildShaderPair();
+  if (outcome !== rebuilt && outcome !== rebuildStarted) {
     clearTrying();
     return;
   }
@@ -296,7 +303,19 @@ function tryPair(texts, digest) {
     since: performance.now(),
     frames: 0,
     timer: setTimeout(trialStalled, lateMs),
+    building: outcome === rebuildStarted,
   };
+}
+
+// The program calls this when a build tryPair started has finished, before the frame's draws.
+function shaderPairBuilt(outcome) {
+  if (!trial || !trial.building) return;
+  if (outcome === rebuilt) {
+    trial.building = false;
+    return;
+  }
+  endTrial();
+  clearTrying();
 }
 
 function endTrial() {
@@ -323,7 +342,7 @@ function followTrial() {
     );
     return;
   }
-  if (++trial.frames < trialFrames) return;
+  if (trial.building || ++trial.frames < trialFrames) return;
   lastGood = trial.texts;
   rememberChosen(trial.digest);
   endTrial();
@@ -704,6 +723,7 @@ async function start() {
     showControls: showControls,
     showWipe: showWipe,
     shaderMarks: shaderMarks,
+    shaderPairBuilt: shaderPairBuilt,
     // Start-up ends before the frame loop only when the window cannot be made, and in a
     // browser that means no WebGL 2 context. Asking the program spares a second context
     // made only to find out, which costs a quarter of a second before the first frame.
