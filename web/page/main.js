@@ -287,7 +287,8 @@ const rebuildStarted = 3;
 
 // Builds the pair now; one that links is tried until it has drawn. The note goes first: if
 // the pair hangs or kills the tab, the reload finds it and does not run the pair again.
-// The time it takes to link counts against it, as it did when the build waited for it.
+// A build that finishes in a later frame is tried from there, as one the rebuild waited for;
+// until then the last pair that drew is drawing.
 function tryPair(texts, digest) {
   endTrial();
   noteTrying(digest);
@@ -311,7 +312,12 @@ function tryPair(texts, digest) {
 function shaderPairBuilt(outcome) {
   if (!trial || !trial.building) return;
   if (outcome === rebuilt) {
-    trial.building = false;
+    clearTimeout(trial.timer);
+    Object.assign(trial, {
+      building: false,
+      since: performance.now(),
+      timer: setTimeout(trialStalled, lateMs),
+    });
     return;
   }
   endTrial();
@@ -326,6 +332,12 @@ function endTrial() {
 // Called every frame.
 function followTrial() {
   if (!trial) return;
+  if (trial.building) {
+    // The last pair draws on while the new one links: only frames that stop are a stall.
+    clearTimeout(trial.timer);
+    trial.timer = setTimeout(trialStalled, lateMs);
+    return;
+  }
   const late = performance.now() - trial.since;
   if (late > lateMs) {
     const dropped = trial;
@@ -342,7 +354,7 @@ function followTrial() {
     );
     return;
   }
-  if (trial.building || ++trial.frames < trialFrames) return;
+  if (++trial.frames < trialFrames) return;
   lastGood = trial.texts;
   rememberChosen(trial.digest);
   endTrial();

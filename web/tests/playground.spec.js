@@ -190,6 +190,11 @@ for (const c of heldLinkCases) {
     await viewer.expectFrame('quad_type01');
     expect(new Set(await page.evaluate(() => window.links.queries))).toEqual(new Set(['not done']));
     expect(await viewer.panelLines()).toHaveLength(1);
+    // Past the 2 s a pair has to draw in once it is in place: a link takes what it takes,
+    // and the lesson draws on meanwhile.
+    await page.waitForTimeout(2500);
+    await expect(page.getByRole('log', {name: 'Notices'})).not.toContainText('edited pair');
+    expect(new Set(await page.evaluate(() => window.links.queries))).toEqual(new Set(['not done']));
 
     await page.evaluate(() => (window.links.held = false));
     await c.once(viewer, page);
