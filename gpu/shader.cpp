@@ -5,46 +5,9 @@
 
 #include "gpu/gl_dialect.h"
 
-Shader::Shader(const char* vertexSourcePath, const char* fragmentSourcePath)
-    : Shader(readShaderSources(vertexSourcePath, fragmentSourcePath, std::cout))
-{
-}
+namespace {
 
-Shader::Shader(const ShaderSources& sources)
-{
-    if (!sources.read) {
-        // Nothing was read, so nothing is compiled or reported: an unlinked program.
-        programId = glCreateProgram();
-        return;
-    }
-    const bool es = targetGlApi == GlApi::es30;
-    const std::string vertexText = es ? toEsDialect(sources.vertex) : sources.vertex;
-    const std::string fragmentText = es ? toEsDialect(sources.fragment) : sources.fragment;
-    const char* vShaderCode = vertexText.c_str();
-    const char* fShaderCode = fragmentText.c_str();
-
-    GLuint vertex = glCreateShader(GL_VERTEX_SHADER);
-    glShaderSource(vertex, 1, &vShaderCode, nullptr);
-    glCompileShader(vertex);
-    checkCompileErrors(vertex, "VERTEX");
-
-    GLuint fragment = glCreateShader(GL_FRAGMENT_SHADER);
-    glShaderSource(fragment, 1, &fShaderCode, nullptr);
-    glCompileShader(fragment);
-    checkCompileErrors(fragment, "FRAGMENT");
-
-    programId = glCreateProgram();
-    glAttachShader(programId, vertex);
-    glAttachShader(programId, fragment);
-    glLinkProgram(programId);
-    checkCompileErrors(programId, "PROGRAM");
-
-    // Linked or not, the program keeps what it needs; the shaders are not needed.
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-}
-
-void Shader::checkCompileErrors(GLuint object, std::string type)
+void checkCompileErrors(GLuint object, std::string type, ShaderLogs& logs)
 {
     GLint success = 0;
     GLchar infoLog[1024];
@@ -62,4 +25,59 @@ void Shader::checkCompileErrors(GLuint object, std::string type)
         (type == "VERTEX" ? logs.vertex : logs.fragment) = infoLog;
     }
     std::cout << shaderReport(type, infoLog) << std::endl;
+}
+
+GLuint compileStage(GLenum kind, const std::string& source)
+{
+    const char* code = source.c_str();
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &code, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+}  // namespace
+
+ShaderBuild startShaderBuild(const ShaderSources& sources)
+{
+    if (!sources.read) {
+        // Nothing was read, so nothing is compiled or reported: an unlinked program.
+        return {glCreateProgram(), 0, 0};
+    }
+    const bool es = targetGlApi == GlApi::es30;
+    ShaderBuild build{
+        0, compileStage(GL_VERTEX_SHADER, es ? toEsDialect(sources.vertex) : sources.vertex),
+        compileStage(GL_FRAGMENT_SHADER, es ? toEsDialect(sources.fragment) : sources.fragment)};
+    // A stage that failed fails the link, which is still made: its report follows theirs.
+    build.programId = glCreateProgram();
+    glAttachShader(build.programId, build.vertex);
+    glAttachShader(build.programId, build.fragment);
+    glLinkProgram(build.programId);
+    return build;
+}
+
+ShaderLogs finishShaderBuild(const ShaderBuild& build)
+{
+    ShaderLogs logs;
+    if (build.vertex == 0)
+        return logs;
+    checkCompileErrors(build.vertex, "VERTEX", logs);
+    checkCompileErrors(build.fragment, "FRAGMENT", logs);
+    checkCompileErrors(build.programId, "PROGRAM", logs);
+    // Linked or not, the program keeps what it needs; the shaders are not needed.
+    glDeleteShader(build.vertex);
+    glDeleteShader(build.fragment);
+    return logs;
+}
+
+Shader::Shader(const char* vertexSourcePath, const char* fragmentSourcePath)
+    : Shader(readShaderSources(vertexSourcePath, fragmentSourcePath, std::cout))
+{
+}
+
+Shader::Shader(const ShaderSources& sources)
+{
+    const ShaderBuild build = startShaderBuild(sources);
+    programId = build.programId;
+    logs = finishShaderBuild(build);
 }

@@ -15,15 +15,30 @@ struct ShaderLogs {
     std::string fragment;
 };
 
+// A build whose statuses have not been asked for yet. A driver that compiles on threads of
+// its own is waited on by the first status query, so the page asks only once the link is
+// done (KHR_parallel_shader_compile).
+struct ShaderBuild {
+    GLuint programId;
+    GLuint vertex;  // both 0 when the pair was not read: nothing was compiled
+    GLuint fragment;
+};
+
+// Compiles both stages of the text read and links them; reports nothing. Unread sources
+// make an unlinked program and nothing else.
+ShaderBuild startShaderBuild(const ShaderSources& sources);
+
+// The build's statuses with their reports, vertex, fragment, then the link; the logs of the
+// stages that failed. Deletes the shaders; the program stays the caller's.
+ShaderLogs finishShaderBuild(const ShaderBuild& build);
+
 class Shader {
 public:
     GLuint programId;
     ShaderLogs logs;
 
+    // readShaderSources, then the build of what was read.
     Shader(const char* vertexSourcePath, const char* fragmentSourcePath);
-    // The build of text already read; unread sources make an unlinked program, unreported.
+    // startShaderBuild, then finishShaderBuild.
     explicit Shader(const ShaderSources& sources);
-
-private:
-    void checkCompileErrors(GLuint object, std::string type);
 };

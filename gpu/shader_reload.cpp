@@ -246,19 +246,29 @@ bool shaderPairChanged(ShaderWatch& watch, double now)
 
 void markPairBuilt(ShaderWatch& watch) { watch.built = watch.seen = readPairStamps(watch); }
 
+namespace {
+
+// A program that linked, given its sampler units; one that did not is deleted: 0.
+GLuint linkedWithUnits(GLuint built)
+{
+    GLint linked = GL_FALSE;
+    glGetProgramiv(built, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        glDeleteProgram(built);
+        return 0;
+    }
+    setSamplerUniforms(built);
+    return built;
+}
+
+}  // namespace
+
 GLuint buildPairProgram(const ShaderSources& sources, ShaderLogs& logs)
 {
     // Start-up's own compile and link, with its reports.
     Shader shader(sources);
     logs = std::move(shader.logs);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(shader.programId, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        glDeleteProgram(shader.programId);
-        return 0;
-    }
-    setSamplerUniforms(shader.programId);
-    return shader.programId;
+    return linkedWithUnits(shader.programId);
 }
 
 void replaceProgram(GLuint& programId, GLuint built)
@@ -282,6 +292,39 @@ ReloadOutcome rebuildShaderPair(ShaderWatch& watch, GLuint& programId, ShaderLog
     markPairBuilt(watch);
     const GLuint built =
         buildPairProgram(readShaderSources(watch.vertexPath, watch.fragmentPath, std::cout), logs);
+    if (built == 0)
+        return ReloadOutcome::failed;
+    replaceProgram(programId, built);
+    return ReloadOutcome::rebuilt;
+}
+
+void startShaderPairRebuild(ShaderWatch& watch, PendingRebuild& pending)
+{
+    if (pending.active) {
+        // Superseded unseen: no reports, as if it had never been asked for.
+        glDeleteShader(pending.build.vertex);
+        glDeleteShader(pending.build.fragment);
+        glDeleteProgram(pending.build.programId);
+    }
+    markPairBuilt(watch);
+    pending = {
+        true, startShaderBuild(readShaderSources(watch.vertexPath, watch.fragmentPath, std::cout))};
+}
+
+bool pendingLinkDone(const PendingRebuild& pending)
+{
+    // KHR_parallel_shader_compile's query; GLES 3.0's header does not name it.
+    constexpr GLenum completionStatus = 0x91B1;
+    GLint done = GL_FALSE;
+    glGetProgramiv(pending.build.programId, completionStatus, &done);
+    return done != GL_FALSE;
+}
+
+ReloadOutcome finishShaderPairRebuild(PendingRebuild& pending, GLuint& programId, ShaderLogs& logs)
+{
+    pending.active = false;
+    logs = finishShaderBuild(pending.build);
+    const GLuint built = linkedWithUnits(pending.build.programId);
     if (built == 0)
         return ReloadOutcome::failed;
     replaceProgram(programId, built);

@@ -107,5 +107,23 @@ ReloadOutcome pollShaderReload(ShaderWatch& watch, GLuint& programId, ShaderLogs
 // knows the pair was just written (the page's editors).
 ReloadOutcome rebuildShaderPair(ShaderWatch& watch, GLuint& programId, ShaderLogs& logs);
 
+// The page's rebuild where the driver links on threads of its own: started at once, and
+// finished once the driver says the link is done, so no frame waits for it.
+struct PendingRebuild {
+    bool active;
+    ShaderBuild build;
+};
+
+// Starts building a new program from both files now, as rebuildShaderPair builds it, but
+// asks the driver nothing. A build still pending is dropped first.
+void startShaderPairRebuild(ShaderWatch& watch, PendingRebuild& pending);
+
+// Whether the driver has finished linking the pending build (COMPLETION_STATUS_KHR), which
+// only a context with KHR_parallel_shader_compile enabled answers.
+bool pendingLinkDone(const PendingRebuild& pending);
+
+// Finishes the pending build with rebuildShaderPair's reports, outcome and swap.
+ReloadOutcome finishShaderPairRebuild(PendingRebuild& pending, GLuint& programId, ShaderLogs& logs);
+
 // Seconds on the steady clock, for the frame loop's polls.
 double reloadClockSeconds();

@@ -42,6 +42,7 @@ export default [
         out: 'readonly',
         shaderMarks: 'readonly',
         polygonMode: 'readonly',
+        parallelCompile: 'readonly',
         pageKeys: 'readonly',
       },
     },

@@ -94,24 +94,44 @@ async function framesASecond(page, label) {
   );
 }
 
+// The lesson's last line, where a pasted constant reaches the colour.
+const lessonOutput = 'FragColor = vec4(color, 1.0);';
+// Frames after the rebuild that the longest frame is looked for in: software WebGL draws
+// the new program for the first time in its own process, and the page sees that frame late.
+const framesAfterRebuild = 10;
+
 // An edit pasted into the fragment editor, to the program rebuilt (its console line) and
 // to the first frame drawn with it; and the longest frame while that happens against the
-// median frame. Each edit is new text to the driver, so no cache hides the first draw.
+// median frame. Each edit is new code to the driver, so no cache hides the first draw: a
+// constant that goes unused is dropped by the compiler, and the program is then one the
+// driver has drawn before.
 async function pasteToChangedCanvas(page) {
   await page.waitForFunction(() => viewerPage.editors !== null);
   const lesson = await page.evaluate(() => viewerPage.lesson.fragment);
+  if (!lesson.includes(lessonOutput)) throw new Error(`the lesson has no "${lessonOutput}"`);
+  const parallel = await page.evaluate(() =>
+    document
+      .getElementById('canvas')
+      .getContext('webgl2')
+      .getSupportedExtensions()
+      .includes('KHR_parallel_shader_compile'),
+  );
+  console.log(`KHR_parallel_shader_compile: ${parallel ? 'offered' : 'not offered'}`);
   const rows = [];
   for (let run = 0; run < RUNS; run++) {
-    const text = lesson.replace(
-      'void main()',
-      `const float pasted${run} = ${run}.${Date.now() % 1000};\nvoid main()`,
-    );
+    const text = lesson
+      .replace(
+        'void main()',
+        `const float pasted${run} = ${run}.${Date.now() % 1000};\nvoid main()`,
+      )
+      .replace(lessonOutput, `FragColor = vec4(color + pasted${run} * 1e-6, 1.0);`);
     rows.push(
       await page.evaluate(
-        (edited) =>
+        ([edited, framesAfterRebuild]) =>
           new Promise((resolve) => {
             const frames = [];
             let rebuiltAt = null;
+            let drawnAt = null;
             let framesAfter = 0;
             const log = console.log;
             console.log = function (...args) {
@@ -121,17 +141,14 @@ async function pasteToChangedCanvas(page) {
             const pastedAt = performance.now();
             const frame = (time) => {
               frames.push(time);
-              if (rebuiltAt !== null && ++framesAfter === 2) {
+              if (rebuiltAt !== null && ++framesAfter === 2) drawnAt = performance.now();
+              if (framesAfter === framesAfterRebuild) {
                 console.log = log;
                 const gaps = frames
                   .slice(1)
                   .map((t, i) => t - frames[i])
                   .sort((a, b) => a - b);
-                resolve([
-                  rebuiltAt - pastedAt,
-                  performance.now() - pastedAt,
-                  gaps[gaps.length - 1],
-                ]);
+                resolve([rebuiltAt - pastedAt, drawnAt - pastedAt, gaps[gaps.length - 1]]);
                 return;
               }
               requestAnimationFrame(frame);
@@ -140,7 +157,7 @@ async function pasteToChangedCanvas(page) {
             const view = viewerPage.editors.fragment;
             view.dispatch({changes: {from: 0, to: view.state.doc.length, insert: edited}});
           }),
-        text,
+        [text, framesAfterRebuild],
       ),
     );
     await sleep(500);
@@ -164,7 +181,8 @@ async function pasteToChangedCanvas(page) {
   const m = (i) => median(rows.map((r) => r[i])).toFixed(0);
   console.log(
     `paste to rebuilt: median ${m(0)} ms; to changed canvas: median ${m(1)} ms ` +
-      `(of ${RUNS}, with the editor's 300 ms pause); longest frame during a rebuild: ` +
+      `(of ${RUNS}, with the editor's 300 ms pause); longest frame from the paste to ` +
+      `${framesAfterRebuild} frames after the rebuild: ` +
       `median ${m(2)} ms, against a median frame of ${steady.toFixed(0)} ms`,
   );
 }

@@ -1,7 +1,7 @@
 // JavaScript that the browser's viewer calls (web/platform_web.cpp, gpu/gl.h,
 // gpu/shader_reload.cpp), and the page's hold on the browser's GLFW. The page (web/page/)
 // supplies the Module hooks named here: frameLoopStarted, showControls, showWipe,
-// shaderMarks, viewerStopped and keyBelongsToPage.
+// shaderMarks, shaderPairBuilt, viewerStopped and keyBelongsToPage.
 mergeInto(LibraryManager.library, {
   // Keys typed in the page's editors are the editors'; every other key goes to the window
   // as before. GLFW listens on the window ahead of everything else, so its own handlers
@@ -70,6 +70,11 @@ mergeInto(LibraryManager.library, {
     if (Module['shaderMarks']) Module['shaderMarks'](shaderMarks.slice());
   },
 
+  // The outcome of an editors' build that finished in a frame after it was started.
+  webShaderPairBuilt: function (outcome) {
+    if (Module['shaderPairBuilt']) Module['shaderPairBuilt'](outcome);
+  },
+
   // The shader watch's stamp of a packed file (gpu/shader_reload.cpp): the time of its last
   // write in milliseconds, its size and its node, into three doubles; 0 when there is no
   // such file. The C library's stat gives whole seconds only, and a second is long enough
@@ -90,10 +95,20 @@ mergeInto(LibraryManager.library, {
   // ES 3.0 has no polygon mode: lines come from WEBGL_polygon_mode where the browser has
   // it; elsewhere the frame is drawn filled and the console says so once.
   $polygonMode: {ext: undefined, told: false},
+  // KHR_parallel_shader_compile, asked for once a context: COMPLETION_STATUS_KHR, which
+  // glGetProgramiv hands on to the context as it is, answers only once it is enabled.
+  $parallelCompile: {ext: undefined},
+  webParallelShaderCompile__deps: ['$parallelCompile'],
+  webParallelShaderCompile: function () {
+    if (parallelCompile.ext === undefined)
+      parallelCompile.ext = GLctx.getExtension('KHR_parallel_shader_compile');
+    return parallelCompile.ext ? 1 : 0;
+  },
   // A restored context has none of the old one's extensions enabled.
-  webForgetExtensions__deps: ['$polygonMode'],
+  webForgetExtensions__deps: ['$polygonMode', '$parallelCompile'],
   webForgetExtensions: function () {
     polygonMode.ext = undefined;
+    parallelCompile.ext = undefined;
   },
   glPolygonMode__deps: ['$polygonMode'],
   glPolygonMode: function (face, mode) {

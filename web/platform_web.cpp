@@ -34,6 +34,8 @@ extern "C" void webShaderMarksBegin();
 extern "C" void webShaderMark(int stage, int line, int error, const char* message);
 extern "C" void webShaderMarksEnd();
 extern "C" void webForgetExtensions();
+extern "C" int webParallelShaderCompile();
+extern "C" void webShaderPairBuilt(int outcome);
 
 namespace {
 
@@ -42,6 +44,11 @@ ClockPin clockPin = {false, 0};
 Viewer* runningViewer = nullptr;
 
 double readPinnedClock() { return clockPin.seconds; }
+
+// The editors' build that the driver is still linking, where it links on its own threads.
+PendingRebuild pendingRebuild = {false, {0, 0, 0}};
+// webRebuildShaderPair's answer for a build that finishes in a later frame.
+constexpr int rebuildStarted = 3;
 
 // The lines a build's logs blame, for the editors; none after a build that worked.
 void showShaderMarks(const ShaderLogs& logs)
@@ -62,6 +69,13 @@ void browserFrame(void* arg)
         shutDown(viewer);
         webViewerStopped();
         return;
+    }
+    // Asked before the frame's draws, so that the new program's first draw is this frame's.
+    if (pendingRebuild.active && pendingLinkDone(pendingRebuild)) {
+        ReloadOutcome outcome = finishShaderPairRebuild(
+            pendingRebuild, viewer.resources.scene.programId, viewer.resources.shaderLogs);
+        showShaderMarks(viewer.resources.shaderLogs);
+        webShaderPairBuilt(static_cast<int>(outcome));
     }
     if (drawFrame(viewer) != ReloadOutcome::nothing)
         showShaderMarks(viewer.resources.shaderLogs);
@@ -213,10 +227,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webSetPaused(int paused)
 }
 
 // The page's rebuild once typing has paused: at once, not at the watch's next poll. Returns
-// the outcome (0 nothing, 1 rebuilt, 2 failed); the marks follow it.
+// the outcome (0 nothing, 1 rebuilt, 2 failed); the marks follow it. Where the browser
+// links on threads of its own, returns 3: the build goes on, and the frame that finds it
+// linked finishes it, shows its marks and hands its outcome to the page.
 extern "C" EMSCRIPTEN_KEEPALIVE int webRebuildShaderPair()
 {
     Viewer& viewer = *runningViewer;
+    if (webParallelShaderCompile()) {
+        startShaderPairRebuild(viewer.shaderWatch, pendingRebuild);
+        return rebuildStarted;
+    }
+    // Any status query would wait for the link: the build finishes here, as on the desktop.
     ReloadOutcome outcome = rebuildShaderPair(viewer.shaderWatch, viewer.resources.scene.programId,
                                               viewer.resources.shaderLogs);
     showShaderMarks(viewer.resources.shaderLogs);
@@ -232,6 +253,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webContextLost() { emscripten_pause_main_lo
 extern "C" EMSCRIPTEN_KEEPALIVE void webContextRestored()
 {
     Viewer& viewer = *runningViewer;
+    // A build in flight died with the old context, names and all.
+    pendingRebuild.active = false;
     webForgetExtensions();
     enableDepthAndCulling();
     unwatchShaderPair(viewer.shaderWatch);

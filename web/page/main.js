@@ -277,16 +277,24 @@ function editedOf(texts) {
 
 let lastGood = null; // the texts of the last pair that drew
 let runAfterFirstFrame = null; // a link's edit this tab chose before: the lesson draws first
-let trial = null; // the pair being proved: {texts, digest, since, frames, timer}
+let trial = null; // the pair being proved: {texts, digest, since, frames, timer, building}
 let contextLost = false;
+
+// webRebuildShaderPair's outcomes: 3 when the browser links on its own threads and a later
+// frame finishes the build (shaderPairBuilt).
+const rebuilt = 1;
+const rebuildStarted = 3;
 
 // Builds the pair now; one that links is tried until it has drawn. The note goes first: if
 // the pair hangs or kills the tab, the reload finds it and does not run the pair again.
+// A build that finishes in a later frame is tried from there, as one the rebuild waited for;
+// until then the last pair that drew is drawing.
 function tryPair(texts, digest) {
   endTrial();
   noteTrying(digest);
   writeFiles(texts);
-  if (Module._webRebuildShaderPair() !== 1) {
+  const outcome = Module._webRebuildShaderPair();
+  if (outcome !== rebuilt && outcome !== rebuildStarted) {
     clearTrying();
     return;
   }
@@ -296,7 +304,24 @@ function tryPair(texts, digest) {
     since: performance.now(),
     frames: 0,
     timer: setTimeout(trialStalled, lateMs),
+    building: outcome === rebuildStarted,
   };
+}
+
+// The program calls this when a build tryPair started has finished, before the frame's draws.
+function shaderPairBuilt(outcome) {
+  if (!trial || !trial.building) return;
+  if (outcome === rebuilt) {
+    clearTimeout(trial.timer);
+    Object.assign(trial, {
+      building: false,
+      since: performance.now(),
+      timer: setTimeout(trialStalled, lateMs),
+    });
+    return;
+  }
+  endTrial();
+  clearTrying();
 }
 
 function endTrial() {
@@ -307,6 +332,12 @@ function endTrial() {
 // Called every frame.
 function followTrial() {
   if (!trial) return;
+  if (trial.building) {
+    // The last pair draws on while the new one links: only frames that stop are a stall.
+    clearTimeout(trial.timer);
+    trial.timer = setTimeout(trialStalled, lateMs);
+    return;
+  }
   const late = performance.now() - trial.since;
   if (late > lateMs) {
     const dropped = trial;
@@ -704,6 +735,7 @@ async function start() {
     showControls: showControls,
     showWipe: showWipe,
     shaderMarks: shaderMarks,
+    shaderPairBuilt: shaderPairBuilt,
     // Start-up ends before the frame loop only when the window cannot be made, and in a
     // browser that means no WebGL 2 context. Asking the program spares a second context
     // made only to find out, which costs a quarter of a second before the first frame.

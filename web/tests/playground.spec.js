@@ -110,6 +110,104 @@ test(
   },
 );
 
+// KHR_parallel_shader_compile as a browser that links on threads of its own offers it,
+// stood in for in the page: a link counts as done only once the test lets it go, and every
+// status query the viewer makes of a program or a shader is noted in order.
+async function holdLinks(page) {
+  await page.addInitScript(() => {
+    const gl = WebGL2RenderingContext.prototype;
+    const completionStatus = 0x91b1;
+    window.links = {held: true, queries: []};
+    const supported = gl.getSupportedExtensions;
+    gl.getSupportedExtensions = function () {
+      return [...(supported.call(this) || []), 'KHR_parallel_shader_compile'];
+    };
+    const getExtension = gl.getExtension;
+    gl.getExtension = function (name) {
+      if (name !== 'KHR_parallel_shader_compile') return getExtension.call(this, name);
+      return {COMPLETION_STATUS_KHR: completionStatus, maxShaderCompilerThreadsKHR() {}};
+    };
+    const programParameter = gl.getProgramParameter;
+    gl.getProgramParameter = function (program, pname) {
+      if (pname === completionStatus) {
+        window.links.queries.push(window.links.held ? 'not done' : 'done');
+        return !window.links.held;
+      }
+      window.links.queries.push('program 0x' + pname.toString(16));
+      return programParameter.call(this, program, pname);
+    };
+    const shaderParameter = gl.getShaderParameter;
+    gl.getShaderParameter = function (shader, pname) {
+      window.links.queries.push('shader 0x' + pname.toString(16));
+      return shaderParameter.call(this, shader, pname);
+    };
+  });
+}
+
+const heldLinkCases = [
+  {
+    what: 'an edited pair draws',
+    fragment: magentaFragment,
+    async once(viewer, page) {
+      await expect
+        .poll(() => colourShare(viewer, [255, 0, 255]), {timeout: 3000})
+        .toBeGreaterThan(0.03);
+      expect((await viewer.panelLines()).slice(1)).toEqual([rebuiltLine]);
+      await expect(editor(page, 'fragment').locator('.cm-failingLine')).toHaveCount(0);
+    },
+  },
+  {
+    what: 'a broken pair is marked and the lesson draws on',
+    fragment: brokenFragment,
+    async once(viewer, page) {
+      await expect.poll(() => viewer.panelLines(), {timeout: 3000}).toContain(compileHeading);
+      expect(await viewer.panelLines()).not.toContain(rebuiltLine);
+      await page.keyboard.press('Control+Home');
+      await expect(editor(page, 'fragment').locator('.cm-failingLine')).toHaveText(brokenLine);
+      await expect(page.getByText(/^Build failed: fragment shader line 3: /)).toBeVisible();
+      await viewer.expectFrame('quad_type01');
+    },
+  },
+];
+
+for (const c of heldLinkCases) {
+  test(`where the browser links on its own threads, frames go on until the link is done; then ${c.what}`, async ({
+    viewer,
+    page,
+  }) => {
+    await holdLinks(page);
+    await viewer.openPinned();
+    await page.evaluate(() => (window.links.queries = []));
+    await typeInto(page, 'fragment', c.fragment);
+    // Frames asked about the link and were told it is not done: nothing else was asked,
+    // and the lesson's program draws on.
+    await expect
+      .poll(() => page.evaluate(() => window.links.queries.length), {timeout: 3000})
+      .toBeGreaterThan(10);
+    const frames = await viewer.frameCount();
+    await viewer.framesLater(5);
+    expect(await viewer.frameCount()).toBeGreaterThan(frames);
+    await viewer.expectFrame('quad_type01');
+    expect(new Set(await page.evaluate(() => window.links.queries))).toEqual(new Set(['not done']));
+    expect(await viewer.panelLines()).toHaveLength(1);
+    // Past the 2 s a pair has to draw in once it is in place: a link takes what it takes,
+    // and the lesson draws on meanwhile.
+    await page.waitForTimeout(2500);
+    await expect(page.getByRole('log', {name: 'Notices'})).not.toContainText('edited pair');
+    expect(new Set(await page.evaluate(() => window.links.queries))).toEqual(new Set(['not done']));
+
+    await page.evaluate(() => (window.links.held = false));
+    await c.once(viewer, page);
+    // The statuses are asked for only after the link was said to be done.
+    const queries = await page.evaluate(() => window.links.queries);
+    const done = queries.indexOf('done');
+    expect(done).toBeGreaterThan(0);
+    expect(queries.slice(0, done).every((q) => q === 'not done')).toBe(true);
+    expect(queries.slice(done)).toContain('shader 0x8b81');
+    expect(queries.slice(done)).toContain('program 0x8b82');
+  });
+}
+
 test(
   "keys and the wheel in an editor are the editor's; a click on the canvas gives them " + 'back',
   async ({viewer, page}) => {
