@@ -5,9 +5,6 @@
 #include "app/scene_values.h"
 #include "gpu/lesson_files.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
 
 std::string quoted(const char* text)
@@ -68,19 +65,6 @@ const char* kindWord(ValueKind kind)
     return "shown";
 }
 
-// The fewest digits that give back the same float, so that a step reads as 0.01 and not
-// 0.00999999978, which the page's inputs would snap to.
-std::string number(float v)
-{
-    char text[32];
-    for (int decimals = 0; decimals <= 12; ++decimals) {
-        std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(v));
-        if (std::strtof(text, nullptr) == v)
-            break;
-    }
-    return text;
-}
-
 }  // namespace
 
 std::string valueTableJson()
@@ -92,8 +76,8 @@ std::string valueTableJson()
         json += i ? ",{" : "{";
         json += "\"name\":" + quoted(e.name) + ",\"group\":" + quoted(e.group) +
                 ",\"label\":" + quoted(e.label) + ",\"kind\":" + quoted(kindWord(e.kind)) +
-                ",\"min\":" + number(e.min) + ",\"max\":" + number(e.max) +
-                ",\"step\":" + number(e.step) + ",\"unit\":" + quoted(e.unit) +
+                ",\"min\":" + floatText(e.min) + ",\"max\":" + floatText(e.max) +
+                ",\"step\":" + floatText(e.step) + ",\"unit\":" + quoted(e.unit) +
                 ",\"help\":" + quoted(e.help) + ",\"words\":[";
         int count = e.words ? static_cast<int>(e.max - e.min) + 1 : 0;
         for (int w = 0; w < count; ++w)
@@ -108,11 +92,11 @@ std::string lightCurvesJson(const LightCurves& curves)
     auto list = [](const float* values, int count) {
         std::string text = "[";
         for (int i = 0; i < count; ++i)
-            text += (i ? "," : "") + number(values[i]);
+            text += (i ? "," : "") + floatText(values[i]);
         return text + "]";
     };
     return "{\"attenuation\":" + list(curves.attenuation, LightCurves::attenuationSamples) +
            ",\"distances\":" + list(curves.objectDistances, 10) +
            ",\"falloff\":" + list(curves.falloff, LightCurves::falloffSamples) +
-           ",\"widest\":" + number(curves.widestDegrees) + "}";
+           ",\"widest\":" + floatText(curves.widestDegrees) + "}";
 }

@@ -6,19 +6,53 @@
 
 #include <GLFW/glfw3.h>
 
+#include <atomic>
 #include <chrono>
-#include <cstdio>
+#include <condition_variable>
 #include <iostream>
+#include <mutex>
+#include <thread>
 
 #include "app/control_state.h"
 #include "gpu/mesh.h"
 
+// The builder's thread, its hidden window, and the one job it holds at a time.
+struct PairBuilder {
+    GLFWwindow* hiddenWindow;
+    std::thread worker;
+    std::mutex mutex;
+    std::condition_variable wake;
+    enum State { idle, building, built };
+    std::atomic<int> state;
+    bool stopping;  // under mutex
+
+    // The job, written by the window's thread before building and read back once built.
+    const char* vertexPath;
+    const char* fragmentPath;
+    Scene scene;  // the window's, as it stood: its textures, lights and materials
+    FrameSettings settings;
+    FrameView view;
+    ShaderSources sources;  // the text read, for the window's own build of it
+    ShaderLogs logs;
+    bool linked;
+    double trialSeconds;
+};
+
+namespace {
+
+// Printed for a pair whose trial says a frame with it would take longer than 2 s.
 const char droppedPairLine[] =
     "Shader pair dropped: a frame with it would take over 2 s; the last good pair draws on";
 
-double frameSecondsFromTrial(double trialSeconds) { return trialSeconds * trialScale * trialScale; }
+// A frame that would take longer than this drops the pair.
+constexpr double longestFrameSeconds = 2.0;
+// The timed trial draws into a viewport this many times smaller each way, a 256th of the
+// pixels: llvmpipe's contexts share one rasteriser, so the window's frame waits while the
+// trial is drawn, and a pair whose frame would take minutes holds it for a fraction of a second.
+constexpr int trialScale = 16;
 
-namespace {
+// What the window's frame with a pair would cost, from a timed trial's seconds.
+double frameSecondsFromTrial(double trialSeconds) { return trialSeconds * trialScale * trialScale; }
 
 // The trial frames stand still at the turn's start: what they show is never seen.
 double startOfTurn() { return 0.0; }
@@ -28,9 +62,9 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// One job on the worker's context: the read and the build, then two frames of the window's
-// pass into the hidden window's back buffer, whose format is the window's. The first, into one
-// pixel, has the driver make its code; the second, timed, shades a 256th of a frame. The
+// One job on the worker's context: the read and the build, then frames of the window's pass
+// into the hidden window's back buffer, whose format is the window's. The first, into one
+// pixel, has the driver make its code; up to three more, timed, shade a 256th of a frame. The
 // program tried is this context's alone: Mesa 22.3's llvmpipe crashes when a program that two
 // contexts have used is deleted, so the window builds its own from the same text, which
 // the caches then hand it ready.

@@ -204,20 +204,6 @@ ValueTable buildValueTable()
     return table;
 }
 
-// The shortest plain decimal that reads back as the same float: no exponent, which the
-// address refuses, and no '+', which it reads as a space.
-std::string floatText(float v)
-{
-    char text[40];
-    for (int decimals = 0; decimals <= 12; ++decimals) {
-        std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(v));
-        if (std::strtof(text, nullptr) == v)
-            break;
-    }
-    // "-0" reads back as 0 but is not what the user set.
-    return std::strcmp(text, "-0") == 0 ? "0" : text;
-}
-
 // Digits with at most one point between them and an optional leading minus: nothing that
 // strtod would take beyond that (spaces, exponents, "inf", hex).
 bool parsePlain(const std::string& text, double& value)
@@ -266,6 +252,18 @@ std::string angleText(float cosine)
 bool inRange(const AdjustableValue& e, double v) { return v >= e.min && v <= e.max; }
 
 }  // namespace
+
+std::string floatText(float v)
+{
+    char text[40];
+    for (int decimals = 0; decimals <= 12; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(v));
+        if (std::strtof(text, nullptr) == v)
+            break;
+    }
+    // "-0" reads back as 0 but is not what the user set.
+    return std::strcmp(text, "-0") == 0 ? "0" : text;
+}
 
 const AdjustableValue* adjustableValues()
 {

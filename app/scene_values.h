@@ -63,6 +63,10 @@ const AdjustableValue* findAdjustableValue(const char* name);
 // Never an exponent, and short enough for an address (under 64 characters).
 std::string valueText(const AdjustableValue& entry, const ValueTargets& targets);
 
+// The shortest plain decimal that reads back as the same float: no exponent, which the
+// address refuses, and no '+', which it reads as a space; never "-0".
+std::string floatText(float v);
+
 // Sets the value from text of valueText's form; false, and nothing changed, when the text is
 // not that or lies outside the range.
 bool setValueText(const AdjustableValue& entry, const ValueTargets& targets,

@@ -106,6 +106,15 @@ void interleavedAttribute(GLuint location, GLint components, int firstFloat)
     glEnableVertexAttribArray(location);
 }
 
+// The cube's four attributes out of the bound interleaved buffer.
+void cubeAttributes()
+{
+    interleavedAttribute(0, 3, 0);
+    interleavedAttribute(1, 3, 3);
+    interleavedAttribute(2, 2, 6);
+    interleavedAttribute(3, 3, 8);
+}
+
 }  // namespace
 
 Meshes buildMeshes()
@@ -135,10 +144,7 @@ Meshes buildMeshes()
     glBindVertexArray(m.cubeVao);
     glBindBuffer(GL_ARRAY_BUFFER, m.cubeVertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof cubeVertices, cubeVertices, GL_STATIC_DRAW);
-    interleavedAttribute(0, 3, 0);
-    interleavedAttribute(1, 3, 3);
-    interleavedAttribute(2, 2, 6);
-    interleavedAttribute(3, 3, 8);
+    cubeAttributes();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.cubeIndexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof cubeIndices, cubeIndices, GL_STATIC_DRAW);
     glBindVertexArray(0);
@@ -163,10 +169,7 @@ Meshes shareMeshes(const Meshes& built)
     glGenVertexArrays(1, &m.cubeVao);
     glBindVertexArray(m.cubeVao);
     glBindBuffer(GL_ARRAY_BUFFER, m.cubeVertexBuffer);
-    interleavedAttribute(0, 3, 0);
-    interleavedAttribute(1, 3, 3);
-    interleavedAttribute(2, 2, 6);
-    interleavedAttribute(3, 3, 8);
+    cubeAttributes();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.cubeIndexBuffer);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
