@@ -187,10 +187,10 @@ TEST(ViewerBadInput, ShaderFilesEachPrintTheirReportsAndFramesGoOn)
         const std::string& out = result.out;
         size_t at = 0;
         if (c.unread) {
-            const std::string lines =
-                readFailureLines(c.unread == vertexTag ? vertexFile : fragmentFile, c.reason);
-            ASSERT_EQ(out.compare(0, lines.size(), lines), 0) << out;
-            at = lines.size();
+            const std::string line =
+                readFailureLine(c.unread == vertexTag ? vertexFile : fragmentFile, c.reason);
+            ASSERT_EQ(out.compare(0, line.size(), line), 0) << out;
+            at = line.size();
         }
         bool first = true;
         for (const std::string tag : c.reports) {
