@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <thread>
 
 // Last: the X headers define macros (None, Status, Bool) that clash with other headers.
@@ -329,6 +330,28 @@ void Child::pump(Millis timeout)
         }
     }
     reap(false);
+}
+
+Launch pinnedClock()
+{
+    const char* preloaded = std::getenv("LD_PRELOAD");
+    std::string preload = QUORVALIGHT_PINNED_CLOCK;
+    if (preloaded && *preloaded)
+        preload = std::string(preloaded) + ":" + preload;
+    return {{}, {}, {{"LD_PRELOAD", preload}}};
+}
+
+long Child::peakKilobytesSoFar() const
+{
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string key;
+    long kilobytes = 0;
+    while (status >> key) {
+        if (key == "VmHWM:" && status >> kilobytes)
+            return kilobytes;
+        status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return 0;
 }
 
 void Child::reap(bool block)
