@@ -332,6 +332,9 @@ void Child::pump(Millis timeout)
     reap(false);
 }
 
+// The trees that build the preloaded clock name it; the Windows tests run an exe that no
+// preload reaches.
+#ifdef QUORVALIGHT_PINNED_CLOCK
 Launch pinnedClock()
 {
     const char* preloaded = std::getenv("LD_PRELOAD");
@@ -340,6 +343,7 @@ Launch pinnedClock()
         preload = std::string(preloaded) + ":" + preload;
     return {{}, {}, {{"LD_PRELOAD", preload}}};
 }
+#endif
 
 long Child::peakKilobytesSoFar() const
 {

@@ -49,10 +49,12 @@ struct Launch {
     std::vector<std::pair<std::string, std::string>> setVars;
 };
 
+#ifdef QUORVALIGHT_PINNED_CLOCK
 // The viewer's clock stands still at the gallery's 1.2 s: every frame is the same picture,
 // so a test may compare two of them pixel for pixel however busy the machine is. What is
 // already preloaded (the sanitizers' driver) stays.
 Launch pinnedClock();
+#endif
 
 // A child process whose stdout and stderr are captured separately. The destructor kills a
 // child that is still running, so a failing test leaves nothing behind.
