@@ -16,8 +16,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/control_state.h"
@@ -30,15 +28,15 @@ PanelState panelState = {false, false, false};
 
 namespace {
 
-// The fragment shader's text as it was when the panel last opened, for its Type N blocks.
+// The fragment shader's text as it was when the panel last opened, for its Type N blocks,
+// or the line saying why it could not be read.
 std::string fragmentText;
+std::string fragmentRefused;
 
+// Through the reload's guard: a FIFO or a device in the file's place would hold the window.
 void readFragmentText()
 {
-    std::ifstream file(lessonShaderPair.fragment);
-    std::stringstream text;
-    text << file.rdbuf();
-    fragmentText = text.str();
+    fragmentRefused = readShaderFile(lessonShaderPair.fragment, fragmentText);
 }
 
 // Mouse buttons and typed characters matter only to the panel; their callbacks are set when
@@ -239,6 +237,10 @@ void drawTypeBlock()
                   controls.renderingType);
     if (!ImGui::CollapsingHeader(heading))
         return;
+    if (!fragmentRefused.empty()) {
+        ImGui::TextWrapped("%s", fragmentRefused.c_str());
+        return;
+    }
     LineSpan span = typeBlockLines(fragmentText, controls.renderingType);
     if (span.first == 0) {
         ImGui::TextWrapped("The fragment shader has no Type %d mark.", controls.renderingType);

@@ -28,9 +28,6 @@ namespace {
 const char launcherPath[] = "usr/bin/quorvalight";
 const char dataPath[] = "usr/share/quorvalight";
 
-// The clock stands still in every run, so the viewer draws the same frame each time.
-const Launch pinnedClock{{}, {}, {{"LD_PRELOAD", QUORVALIGHT_PINNED_CLOCK}}};
-
 const Rgb firstBackground{51, 77, 77};
 
 struct ToolRun {
@@ -152,7 +149,7 @@ ViewerRun runUntilEscape(const std::string& program, const std::string& dir, boo
     // Where the last viewer left the pointer would otherwise turn the camera differently.
     xdo({"mousemove", "400", "300"});
     Child viewer;
-    std::string window = startWindow(viewer, program, dir, pinnedClock);
+    std::string window = startWindow(viewer, program, dir, pinnedClock());
     if (window.empty())
         return run;
     run.frames.push_back(settledFrame(window));

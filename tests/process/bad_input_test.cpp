@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <regex>
 #include <set>
@@ -151,10 +152,18 @@ TEST(ViewerBadInput, FuzzFindingsEachPrintTheFailureLineAndTheViewerRunsOn)
         ViewerRun run = runViewer(dir.path(), true);
         EXPECT_EQ(run.out, expected);
         EXPECT_TRUE(run.drewObjects) << "only the clear colour was drawn";
-        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(run.firstFrame).count(),
-                  3000)
-            << "milliseconds to the first frame";
-        EXPECT_LT(run.peakKilobytes, 512L * 1024) << "kilobytes at the peak";
+        // Against a run with the viewer's own files just before, on the same driver, under the
+        // same load and sanitizers: a decode of the claimed texels would cost seconds and
+        // gigabytes more.
+        ScratchRunDir ownFiles(true, true);
+        const ViewerRun own = runViewer(ownFiles.path(), true);
+        using std::chrono::milliseconds;
+        const auto ms = [](auto d) { return std::chrono::duration_cast<milliseconds>(d).count(); };
+        std::cout << "[ findings ] first frame " << ms(run.firstFrame) << " ms, peak "
+                  << run.peakKilobytes << " kB; with the own files " << ms(own.firstFrame)
+                  << " ms, " << own.peakKilobytes << " kB\n";
+        EXPECT_LT(run.firstFrame, 3 * own.firstFrame) << "to the first frame";
+        EXPECT_LT(run.peakKilobytes, 2 * own.peakKilobytes) << "kilobytes at the peak";
     }
 }
 
@@ -187,10 +196,10 @@ TEST(ViewerBadInput, ShaderFilesEachPrintTheirReportsAndFramesGoOn)
         const std::string& out = result.out;
         size_t at = 0;
         if (c.unread) {
-            const std::string lines =
-                readFailureLines(c.unread == vertexTag ? vertexFile : fragmentFile, c.reason);
-            ASSERT_EQ(out.compare(0, lines.size(), lines), 0) << out;
-            at = lines.size();
+            const std::string line =
+                readFailureLine(c.unread == vertexTag ? vertexFile : fragmentFile, c.reason);
+            ASSERT_EQ(out.compare(0, line.size(), line), 0) << out;
+            at = line.size();
         }
         bool first = true;
         for (const std::string tag : c.reports) {

@@ -40,11 +40,10 @@ Picture loadPicture(const std::string& path)
 
 bool same(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
-// Saves with F12 between two readings of the window. Where the window did not change
-// from before the key to after the save, the picture must hold its pixels; the objects
-// turn meanwhile, so only those pixels can be held against it: inside a turning object a
-// colour may step by one and back, and an edge may sweep through a few pixels and out
-// again. A picture turned over, shifted or with its channels swapped is off in most.
+// Saves with F12 between two readings of the window. The clock is pinned, so the window
+// shows the same frame before the key and after the save, and the picture must hold it in
+// every pixel: a picture turned over, shifted, with its channels swapped or of another frame
+// is off in many.
 void expectPictureOfTheWindow(Child& viewer, const std::string& window, const std::string& path,
                               int saves)
 {
@@ -59,19 +58,15 @@ void expectPictureOfTheWindow(Child& viewer, const std::string& window, const st
     ASSERT_EQ(picture.width, 800) << path;
     ASSERT_EQ(picture.height, 600) << path;
     ASSERT_EQ(picture.pixels.size(), 800u * 600u) << "not an RGB picture: " << path;
-    long still = 0, off = 0;
+    long moved = 0, off = 0;
     for (size_t i = 0; i < after.size(); ++i) {
-        if (!same(before[i], after[i]))
-            continue;
-        ++still;
-        off += !near(picture.pixels[i], after[i]);
+        moved += !same(before[i], after[i]);
+        off += !same(picture.pixels[i], after[i]);
     }
-    std::printf("[ picture  ] %s: %ld of 480000 pixels still, %ld of them off\n",
-                fs::path(path).filename().c_str(), still, off);
-    EXPECT_GT(still, 480000 / 2) << "too little of the frame stood still to compare";
-    // Under a loaded softpipe one run had 0.5 % off (the cause not found; the next picture
-    // of the same run had none); a picture turned over, shifted or swapped is off in most.
-    EXPECT_LE(off, still / 100) << "pixels of the picture not the window's";
+    std::printf("[ picture  ] %s: %ld of 480000 pixels moved, %ld off\n",
+                fs::path(path).filename().c_str(), moved, off);
+    EXPECT_EQ(moved, 0) << "the window changed while its clock stood still";
+    EXPECT_EQ(off, 0) << "pixels of the picture not the window's";
 }
 
 TEST(ViewerPicture, F12SavesWhatTheWindowShowsUnderTheNextFreeNumber)
@@ -81,7 +76,7 @@ TEST(ViewerPicture, F12SavesWhatTheWindowShowsUnderTheNextFreeNumber)
     std::ofstream(earlier) << "a learner's earlier picture";
 
     Child viewer;
-    const std::string window = startViewerWindow(viewer, dir.path());
+    const std::string window = startViewerWindow(viewer, dir.path(), pinnedClock());
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(focusWindow(window));
     const int probes = sendUntilPrinted(viewer, probe, probeLine);

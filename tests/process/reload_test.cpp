@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 #include "process/viewer_process.h"
@@ -128,14 +129,15 @@ TEST(ViewerReload, HostileSavesAreRefusedAtOnceTheWindowDrawsOnAndTheLessonComes
         Outcome outcome;
         const char* reason;  // why it was not read
         std::function<void()> restore;
+        bool panel = false;  // F1 then opens the panel, which reads the fragment file too
     };
     const Case cases[] = {
-        {"a FIFO",
+        {"a FIFO, then F1",
          [&] {
              fs::remove(fragment);
              mkfifo(fragment.c_str(), 0644);
          },
-         unread, "it is a FIFO, not a regular file", putBack},
+         unread, "it is a FIFO, not a regular file", putBack, true},
         {"a link to /dev/zero",
          [&] {
              fs::remove(fragment);
@@ -171,11 +173,22 @@ TEST(ViewerReload, HostileSavesAreRefusedAtOnceTheWindowDrawsOnAndTheLessonComes
     const std::string window = startWindow(viewer, program, dir.path(), launch);
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(waitUntil([&] { return lessonDrawing(window); }, seconds(10)));
+    // What the driver, the sanitizers and the builds take is the run's own: the lesson saved
+    // as it is once for each case, as each case's restore builds it, opens the builder and
+    // lets the driver's caches and the sanitizers' quarantine of freed blocks fill. The peak
+    // then is the mark that the hostile saves may not swell far past.
+    std::string expected;
+    int rebuilds = 0;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        saveByRename(fragment, lesson);
+        ASSERT_TRUE(viewer.waitForOutput(rebuilt, ++rebuilds, seconds(10))) << viewer.out();
+        expected += rebuilt;
+    }
+    const long peakBefore = viewer.peakKilobytesSoFar();
+    ASSERT_GT(peakBefore, 0);
 
     // After the version line, which stdio holds until the first report flushes it.
     const auto afterVersion = [&] { return viewer.out().substr(viewer.out().find('\n') + 1); };
-    std::string expected;
-    int rebuilds = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string reasonLine =
@@ -191,6 +204,13 @@ TEST(ViewerReload, HostileSavesAreRefusedAtOnceTheWindowDrawsOnAndTheLessonComes
         // A window held by the save would show one frame for far longer.
         EXPECT_TRUE(waitUntil([&] { return lessonDrawing(window); }, seconds(2)))
             << "the window stopped drawing the lesson";
+        if (c.panel) {
+            ASSERT_TRUE(focusWindow(window));
+            ASSERT_TRUE(xdo({"key", "F1"}));
+            EXPECT_TRUE(waitUntil([&] { return lessonDrawing(window); }, seconds(2)))
+                << "the window stopped drawing once the panel opened";
+            ASSERT_TRUE(xdo({"key", "F1"}));
+        }
         if (c.outcome == unread) {
             expected += "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: basic_ios::clear: iostream "
                         "error\n" +
@@ -221,9 +241,9 @@ TEST(ViewerReload, HostileSavesAreRefusedAtOnceTheWindowDrawsOnAndTheLessonComes
     EXPECT_EQ(countOf(viewer.out().substr(0, viewer.out().find('\n')), "Mesa"), 1u);
     EXPECT_EQ(afterVersion(), expected);
     EXPECT_EQ(viewer.err(), "");
-    EXPECT_LT(viewer.peakKilobytes(), 512L * 1024) << "kilobytes at the peak";
-    std::cout << "[ reload   ] peak memory over the hostile saves: " << viewer.peakKilobytes()
-              << " kB\n";
+    std::cout << "[ reload   ] peak memory before the hostile saves: " << peakBefore
+              << " kB, over them: " << viewer.peakKilobytes() << " kB\n";
+    EXPECT_LT(viewer.peakKilobytes(), 2 * peakBefore) << "kilobytes at the peak";
 }
 
 TEST(ViewerReload, EscapeWhileAPairIsBuildingEndsTheViewerAtOnce)
