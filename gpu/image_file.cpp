@@ -261,7 +261,8 @@ bool inflatesWithinImage(const unsigned char* bytes, size_t size, const PngLayou
 {
     const DataChunk& chunk = png.data.front();
     const long needed = pngDataSize(bytes, size, png.header);
-    if (needed > maxPngDataBytes || chunk.length > worstDeflatedSize(needed))
+    if (needed > maxPngDataBytes ||
+        static_cast<long long>(chunk.length) > worstDeflatedSize(needed))
         return false;
     std::vector<char> inflated(static_cast<size_t>(needed));
     const auto* deflated = reinterpret_cast<const char*>(bytes + chunk.at + 8);
