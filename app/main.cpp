@@ -12,6 +12,7 @@
 #include "app/callbacks.h"
 #include "app/control_state.h"
 #include "app/panel.h"
+#include "app/picture_folder.h"
 #include "app/platform.h"
 #include "gpu/picture_file.h"
 #include "lighting/wipe.h"
@@ -21,12 +22,15 @@ static const char windowTitle[] = "Quorvalight_Multiple_Lights";
 
 namespace {
 
-// The picture goes beside the lesson's files, named after the window.
+// The picture goes beside the lesson's files, named after the window, or where the learner
+// can write when the lesson's folder is the system's.
 void savePicture()
 {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb = readFramePixels(width, height);
-    std::cout << writeNewPicture("", windowTitle, rgb.data(), width, height) << std::endl;
+    const PictureFolder folder = pictureFolder();
+    std::cout << writeNewPicture(folder.path, windowTitle, rgb.data(), width, height)
+              << (folder.besideLesson ? "" : notBesideLesson) << std::endl;
 }
 
 }  // namespace

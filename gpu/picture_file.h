@@ -8,6 +8,10 @@
 // The most numbers tried: names run from STEM_0001.png to STEM_9999.png.
 constexpr int mostPictureNumbers = 9999;
 
+// The line with each control character (below 0x20, and 0x7F) as '?', so that it stays one
+// line on the console whatever a folder's name holds.
+std::string withoutControlCharacters(std::string line);
+
 // The picture's name for number n: STEM_0001.png for stem STEM and n 1.
 std::string pictureFileName(const std::string& stem, int n);
 
@@ -17,6 +21,7 @@ std::vector<unsigned char> readFramePixels(int& width, int& height);
 // Writes the RGB pixels (top row first) as a PNG in directory ("" is the working
 // directory) under the first numbered name that no file holds yet, created exclusively so
 // that no earlier file is ever written over. Returns the console line:
-// "Picture saved: PATH" with the absolute path, or "Picture not saved: " and why.
+// "Picture saved: PATH" with the absolute path, or "Picture not saved: " and why (the
+// system's reason where it gave one), control characters in it shown as '?'.
 std::string writeNewPicture(const std::string& directory, const std::string& stem,
                             const unsigned char* rgb, int width, int height);
