@@ -202,8 +202,8 @@ void applyThemeKeepingColours(ControlState& state, ClockPin& clock, Scene& scene
     const AdjustableValue* table = adjustableValues();
     for (int i = 0; i < adjustableValueCount; ++i) {
         const AdjustableValue& e = table[i];
-        if (e.kind != ValueKind::colour || std::strncmp(e.group, "Light ", 6) != 0 ||
-            e.index < 2 || e.index > 5)
+        if (e.kind != ValueKind::colour || std::strncmp(e.group, "Light ", 6) != 0 || e.index < 2 ||
+            e.index > 5)
             continue;
         std::string text = valueText(e, {handState, hand});
         if (text == valueText(e, {handState, themed}))

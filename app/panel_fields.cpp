@@ -238,8 +238,7 @@ void drawWipeFields(ControlState& c)
     if (ImGui::SliderInt("Right of the line", &right, 1, 12, "%d", clamp))
         c.wipeRightType = keptWithin(right, 1, 12);
     int line = keptWithin(c.wipeLinePercent, wipeLineFirst, wipeLineLast);
-    if (ImGui::SliderInt("Line (% of the width)", &line, wipeLineFirst, wipeLineLast, "%d",
-                         clamp))
+    if (ImGui::SliderInt("Line (% of the width)", &line, wipeLineFirst, wipeLineLast, "%d", clamp))
         c.wipeLinePercent = keptWithin(line, wipeLineFirst, wipeLineLast);
     ImGui::TextWrapped("Drag on the picture to move the line; [ and ] step it.");
 }

@@ -330,7 +330,10 @@ const char* lightDivisionFault(const ValueTargets& t, int n)
 
 namespace {
 
-double clampedTo(const AdjustableValue& e, double v) { return std::fmin(std::fmax(v, e.min), e.max); }
+double clampedTo(const AdjustableValue& e, double v)
+{
+    return std::fmin(std::fmax(v, e.min), e.max);
+}
 
 // The light an entry belongs to, or -1 for the materials, the scene and the echoes.
 int lightOf(const AdjustableValue& e)
@@ -566,7 +569,7 @@ void lightCurves(const ValueTargets& t, int n, Vec3 position, LightCurves& out)
         float d =
             LightCurves::farthest * static_cast<float>(i) / (LightCurves::attenuationSamples - 1);
         float denominator = l.atn_cnst + l.atn_lin * d + l.atn_quad * d * d;
-        out.attenuation[i] = !attenuated          ? 1.0f
+        out.attenuation[i] = !attenuated        ? 1.0f
                              : denominator == 0 ? std::numeric_limits<float>::max()
                                                 : 1.0f / denominator;
         if (attenuated && !(denominator > 0))
@@ -584,7 +587,8 @@ void lightCurves(const ValueTargets& t, int n, Vec3 position, LightCurves& out)
         out.coneWarning = equalConeWarning;
     // A soft spot's zero width is the hard edge at the angle both name.
     float edge = type == 3 || !soft ? l.cutOff : l.outerCutOff;
-    out.widestDegrees = std::fmin(std::fmax(degreesOf(l.outerCutOff), degreesOf(l.cutOff)) + 10, 180);
+    out.widestDegrees =
+        std::fmin(std::fmax(degreesOf(l.outerCutOff), degreesOf(l.cutOff)) + 10, 180);
     for (int i = 0; i < LightCurves::falloffSamples; ++i) {
         float c = coneCosineOf(out.widestDegrees * static_cast<float>(i) /
                                (LightCurves::falloffSamples - 1));
@@ -593,8 +597,8 @@ void lightCurves(const ValueTargets& t, int n, Vec3 position, LightCurves& out)
         else if (!soft)
             out.falloff[i] = c >= edge ? 1.0f : 0.0f;
         else
-            out.falloff[i] = std::fmin(
-                std::fmax((c - l.outerCutOff) / (l.cutOff - l.outerCutOff), 0.0f), 1.0f);
+            out.falloff[i] =
+                std::fmin(std::fmax((c - l.outerCutOff) / (l.cutOff - l.outerCutOff), 0.0f), 1.0f);
     }
 }
 

@@ -148,7 +148,10 @@ LightControls startLightControls()
     return c;
 }
 
-int themeRow(int backgroundIndex) { return backgroundIndex < 0 ? 0 : backgroundIndex > 4 ? 4 : backgroundIndex; }
+int themeRow(int backgroundIndex)
+{
+    return backgroundIndex < 0 ? 0 : backgroundIndex > 4 ? 4 : backgroundIndex;
+}
 
 bool lightShines(const LightControls& c, int n) { return c.on[n] && (c.solo < 0 || c.solo == n); }
 

@@ -235,13 +235,14 @@ TEST(ViewerPanel, OpensAndDrawsWithTheClockStandingStill)
         auto block = readPixels(window, 20, 60, 300, 400);
         long count = std::count_if(block.begin(), block.end(),
                                    [](Rgb c) { return near(c, backgrounds[0], 2); });
-        return block.empty() ? -1.0 : static_cast<double>(count) / static_cast<double>(block.size());
+        return block.empty() ? -1.0
+                             : static_cast<double>(count) / static_cast<double>(block.size());
     };
     ASSERT_TRUE(waitUntil([&] { return backgroundShare() > 0.6; }, seconds(10)))
         << backgroundShare();
     ASSERT_TRUE(xdo({"key", "F1"}));
-    EXPECT_TRUE(waitUntil([&] { return backgroundShare() >= 0 && backgroundShare() < 0.02; },
-                          seconds(10)))
+    EXPECT_TRUE(
+        waitUntil([&] { return backgroundShare() >= 0 && backgroundShare() < 0.02; }, seconds(10)))
         << backgroundShare();
     ASSERT_TRUE(xdo({"key", "e"}));
     Rgb seen = waitForPixel(window, 790, 4, backgrounds[1], seconds(5));
