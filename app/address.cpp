@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/scene_values.h"
+#include "gpu/console_text.h"
 
 const AddressParameter addressParameters[addressParameterCount] = {
     {"type", &ControlState::renderingType, 1, 12, {nullptr, nullptr}, "1 to 12"},
@@ -68,17 +69,6 @@ bool parseSeconds(const std::string& value, double& seconds)
                 return false;
     seconds = std::strtod(value.c_str(), nullptr);
     return std::isfinite(seconds);
-}
-
-// The value as it came, with line breaks and other control characters shown as '?', so
-// that the report stays one line.
-std::string printable(const std::string& text)
-{
-    std::string shown = text;
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            c = '?';
-    return shown;
 }
 
 void reportIgnored(std::ostream& out, const std::string& name, const std::string& value,
