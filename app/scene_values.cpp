@@ -323,7 +323,9 @@ const char* lightDivisionFault(const ValueTargets& t, int n)
     // The linear and quadratic terms are never negative, so the constant bounds it from below.
     if (attenuated && !(l.atn_cnst > 0))
         return "its atn_cnst is 0";
-    if (type == 5 && l.cutOff == l.outerCutOff)
+    // Key C makes light 0 a soft spot at any time, so its cone is held to that whatever its
+    // kind now.
+    if ((type == 5 || n == 0) && l.cutOff == l.outerCutOff)
         return "its cutOff and outerCutOff are equal";
     return nullptr;
 }

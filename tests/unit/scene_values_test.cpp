@@ -10,6 +10,8 @@
 #include "app/address.h"
 #include "app/scene_values.h"
 
+#include <GLFW/glfw3.h>
+
 namespace {
 
 struct Targets {
@@ -252,7 +254,12 @@ TEST(SceneValuesAddress, ChangedValuesRoundTripAndBadOnesAreIgnoredWithALine)
          "light2.atn_lin=0&light2.atn_quad=0",
          "Address: light2.atn_cnst=0 ignored, light2.atn_cnst is 0.01 to 4\n"},
         // The hard spot has no soft edge to divide by; a point light no direction.
-        {"light0=3&light0.cutOff=17.5", "light0=3&light0.cutOff=17.5", ""},
+        {"light6.type=hard spot&light6.cutOff=17.5", "light6.type=hard spot&light6.cutOff=17.5",
+         ""},
+        // Light 0 is a soft spot again after a few presses of C.
+        {"light0=3&light0.cutOff=17.5", "light0=3",
+         "Address: light0.cutOff=17.5 ignored, light0 would divide by zero: its cutOff and "
+         "outerCutOff are equal\n"},
         {"light2.direction=0,0,0&light3.direction=0,1,0", "light3.direction=0,1,0", ""},
         // A theme after a hand colour keeps the colour, and says so.
         {"light3.diffuse=0,1,0&theme=2", "theme=2&light3.diffuse=0,1,0",
@@ -409,8 +416,8 @@ TEST(SceneValues, NumbersAreClampedToTheRangeOrRefusedUntouched)
 
 TEST(SceneValues, NoValueInRangeLeavesALightDividingByZero)
 {
-    // Every entry of every light at its ends and its middle, one at a time from any state the
-    // earlier ones left: the light never has a fault the shader would divide by.
+    // Every entry at its ends and its middle, one at a time from any state the earlier ones
+    // left: no light ever has a fault the shader would divide by.
     Targets t;
     const AdjustableValue* table = adjustableValues();
     for (int round = 0; round < 3; ++round)
@@ -420,10 +427,15 @@ TEST(SceneValues, NoValueInRangeLeavesALightDividingByZero)
                              (static_cast<double>(e.min) + e.max) / 2}) {
                 const double numbers[3] = {v, round == 1 ? 0.0 : v, v};
                 setValueNumbers(e, t.of(), numbers);
-                for (int n = 0; n < lightCount; ++n) {
-                    const char* fault = lightDivisionFault(t.of(), n);
-                    ASSERT_EQ(fault, nullptr)
-                        << e.name << "=" << v << ": light" << n << " " << fault;
+                // Key C steps light 0 through every kind from there.
+                for (int press = 0; press < 6; ++press) {
+                    handleKey(t.controls, GLFW_KEY_C, GLFW_PRESS);
+                    for (int n = 0; n < lightCount; ++n) {
+                        const char* fault = lightDivisionFault(t.of(), n);
+                        ASSERT_EQ(fault, nullptr)
+                            << e.name << "=" << v << ", light 0's type "
+                            << t.controls.selectedLightType << ": light" << n << " " << fault;
+                    }
                 }
             }
         }
