@@ -220,8 +220,11 @@ void drawValueField(const AdjustableValue& e, const ValueTargets& t)
         return;
     ImGui::EndDisabled();
     // The reason in words under the first field it disables, once a run of fields.
-    if (unused != shownReason)
-        ImGui::TextDisabled("%s", unused);
+    if (unused != shownReason) {
+        ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+        ImGui::TextWrapped("%s", unused);
+        ImGui::PopStyleColor();
+    }
     shownReason = unused;
 }
 
