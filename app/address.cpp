@@ -166,10 +166,6 @@ std::string controlsQuery(const ControlState& state)
     return query;
 }
 
-}  // namespace
-
-namespace {
-
 // A theme after a hand colour of lights 2 to 5 in the same address: the theme goes in and the
 // hand colour stays over it, with a line, so that the address means the same in either order.
 // A colour that differs from the theme before it is taken for one set by hand.
@@ -183,8 +179,6 @@ void applyThemeKeepingColours(ControlState& state, ClockPin& clock, Scene& scene
         return;
     // The lights as they stand, and as the old theme alone would have them.
     Scene hand = scene;
-    ControlState handState = state;
-    handState.backgroundIndex = oldTheme;
     Scene themed = scene;
     themed.lightControls.themeApplied = -1;
     applyLightTheme(themed.sceneLights, themed.lightControls, oldTheme);
@@ -195,8 +189,8 @@ void applyThemeKeepingColours(ControlState& state, ClockPin& clock, Scene& scene
         if (e.kind != ValueKind::colour || std::strncmp(e.group, "Light ", 6) != 0 || e.index < 2 ||
             e.index > 5)
             continue;
-        std::string text = valueText(e, {handState, hand});
-        if (text == valueText(e, {handState, themed}))
+        std::string text = valueText(e, {state, hand});
+        if (text == valueText(e, {state, themed}))
             continue;
         setValueText(e, {state, scene}, text);
         out << "Address: " << e.name << "=" << text << " kept over theme=" << printable(value)

@@ -587,8 +587,6 @@ void lightCurves(const ValueTargets& t, int n, Vec3 position, LightCurves& out)
         out.coneWarning = invertedConeWarning;
     if (type == 5 && l.cutOff == l.outerCutOff)
         out.coneWarning = equalConeWarning;
-    // A soft spot's zero width is the hard edge at the angle both name.
-    float edge = type == 3 || !soft ? l.cutOff : l.outerCutOff;
     out.widestDegrees =
         std::fmin(std::fmax(degreesOf(l.outerCutOff), degreesOf(l.cutOff)) + 10, 180);
     for (int i = 0; i < LightCurves::falloffSamples; ++i) {
@@ -596,8 +594,8 @@ void lightCurves(const ValueTargets& t, int n, Vec3 position, LightCurves& out)
                                (LightCurves::falloffSamples - 1));
         if (!spot)
             out.falloff[i] = 1.0f;
-        else if (!soft)
-            out.falloff[i] = c >= edge ? 1.0f : 0.0f;
+        else if (!soft)  // a hard spot, or a soft one of no width: the edge at cutOff
+            out.falloff[i] = c >= l.cutOff ? 1.0f : 0.0f;
         else
             out.falloff[i] =
                 std::fmin(std::fmax((c - l.outerCutOff) / (l.cutOff - l.outerCutOff), 0.0f), 1.0f);
