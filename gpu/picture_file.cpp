@@ -1,6 +1,7 @@
 // The frame read back and written as a numbered PNG.
 #include "gpu/picture_file.h"
 
+#include "gpu/console_text.h"
 #include "gpu/gl.h"
 
 #include <fcntl.h>
@@ -60,14 +61,6 @@ std::string shownPath(const std::filesystem::path& path)
 
 }  // namespace
 
-std::string withoutControlCharacters(std::string line)
-{
-    for (char& c : line)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '?';
-    return line;
-}
-
 std::string pictureFileName(const std::string& stem, int n)
 {
     char number[12];
@@ -106,8 +99,7 @@ std::string writeNewPicture(const std::string& directory, const std::string& ste
         if (fd < 0 && errno == EEXIST)
             continue;
         if (fd < 0)
-            return withoutControlCharacters("Picture not saved: " + shownPath(path) + ": " +
-                                            std::strerror(errno));
+            return printable("Picture not saved: " + shownPath(path) + ": " + std::strerror(errno));
         PictureSink sink = {fd, 0};
         const bool encoded =
             stbi_write_png_to_func(writeToSink, &sink, width, height, 3, rgb, width * 3) != 0;
@@ -117,14 +109,12 @@ std::string writeNewPicture(const std::string& directory, const std::string& ste
         if (!encoded || error) {
             // The file is this save's own: a part-written picture is not left behind.
             std::remove(path.string().c_str());
-            return withoutControlCharacters(
-                "Picture not saved: " + shownPath(path) + ": " +
-                (error ? std::strerror(error) : "the PNG could not be encoded"));
+            return printable("Picture not saved: " + shownPath(path) + ": " +
+                             (error ? std::strerror(error) : "the PNG could not be encoded"));
         }
-        return withoutControlCharacters("Picture saved: " + shownPath(path));
+        return printable("Picture saved: " + shownPath(path));
     }
-    return withoutControlCharacters("Picture not saved: " + pictureFileName(stem, 1) + " to " +
-                                    pictureFileName(stem, mostPictureNumbers) +
-                                    " are all taken in " +
-                                    shownPath(directory.empty() ? "." : directory));
+    return printable("Picture not saved: " + pictureFileName(stem, 1) + " to " +
+                     pictureFileName(stem, mostPictureNumbers) + " are all taken in " +
+                     shownPath(directory.empty() ? "." : directory));
 }

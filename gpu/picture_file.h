@@ -8,10 +8,6 @@
 // The most numbers tried: names run from STEM_0001.png to STEM_9999.png.
 constexpr int mostPictureNumbers = 9999;
 
-// The line with each control character (below 0x20, and 0x7F) as '?', so that it stays one
-// line on the console whatever a folder's name holds.
-std::string withoutControlCharacters(std::string line);
-
 // The picture's name for number n: STEM_0001.png for stem STEM and n 1.
 std::string pictureFileName(const std::string& stem, int n);
 

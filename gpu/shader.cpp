@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "gpu/console_text.h"
 #include "gpu/gl_dialect.h"
 
 namespace {
@@ -24,7 +25,8 @@ void checkCompileErrors(GLuint object, std::string type, ShaderLogs& logs)
         glGetShaderInfoLog(object, 1024, nullptr, infoLog);
         (type == "VERTEX" ? logs.vertex : logs.fragment) = infoLog;
     }
-    std::cout << shaderReport(type, infoLog) << std::endl;
+    // The driver's log may quote the learner's text, as an #error line does.
+    std::cout << printableLines(shaderReport(type, infoLog)) << std::endl;
 }
 
 GLuint compileStage(GLenum kind, const std::string& source)

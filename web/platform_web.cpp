@@ -155,6 +155,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webSetValue(const char* name, const char* te
     return entry && setValueText(*entry, {controls, runningViewer->resources.scene}, text);
 }
 
+// Why the entry does not count for its light's kind now; "" when it does.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* webUnusedField(const char* name)
+{
+    const AdjustableValue* entry = findAdjustableValue(name);
+    const char* reason =
+        entry ? unusedFieldReason(*entry, {controls, runningViewer->resources.scene}) : nullptr;
+    return reason ? reason : "";
+}
+
 // Light n's curves for the panel, as lightCurvesJson writes them.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* webLightCurves(int n)
 {

@@ -16,6 +16,7 @@
 
 #include "app/picture_folder.h"
 #include "gpu/image_file.h"
+#include "gpu/console_text.h"
 #include "gpu/picture_file.h"
 
 namespace {
@@ -135,8 +136,7 @@ TEST(PictureNames, ControlCharactersInTheLineAreShownAsQuestionMarks)
     EXPECT_EQ(writeNewPicture(dir.file(odd + "/gone"), "S", tiny, 2, 2),
               "Picture not saved: " + dir.file(shown + "/gone/S_0001.png") +
                   ": No such file or directory");
-    EXPECT_EQ(withoutControlCharacters(std::string("a\0b\x01\x1f\x20~\x7f\x80", 9)),
-              "a?b?? ~?\x80");
+    EXPECT_EQ(printable(std::string("a\0b\x01\x1f\x20~\x7f\x80", 9)), "a?b?? ~?\x80");
 }
 
 // The environment for the length of a test, as it was afterwards.

@@ -320,6 +320,19 @@ TEST_F(ShaderTest, CompileReportCarriesTheDriverLogVerbatim)
     EXPECT_EQ(b.console.substr(0, expected.size()), expected);
 }
 
+TEST_F(ShaderTest, ControlCharactersTheLogQuotesArePrintedAsQuestionMarks)
+{
+    // An #error line carries the learner's text into the driver's log: an escape sequence
+    // and a bell come out as '?', the log's own line breaks stay.
+    const std::string fragment = "#version 330 core\n#error stop\x1b[2Jhere\x07\n";
+    Built b = build(&validVertex, &fragment);
+    ASSERT_NE(b.logs.fragment.find("\x1b[2Jhere\x07"), std::string::npos) << b.logs.fragment;
+    EXPECT_NE(b.console.find("stop?[2Jhere?"), std::string::npos) << b.console;
+    for (char c : b.console)
+        EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << static_cast<int>(c);
+    expectReports(b.console, {compileHeading("FRAGMENT"), linkHeading});
+}
+
 TEST_F(ShaderTest, LogLongerThan1023CharactersIsCutTo1023)
 {
     // Many distinct errors make a log of several kilobytes.
