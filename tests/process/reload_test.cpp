@@ -25,6 +25,27 @@ const char separator[] = "\n -- ------------------------------------------------
 const char rebuilt[] = "Shader pair rebuilt\n";
 const char dropped[] =
     "Shader pair dropped: a frame with it would take over 2 s; the last good pair draws on\n";
+const char tooLarge[] =
+    "Shader pair dropped: its build used more than 1 GiB; the last good pair draws on\n";
+const char tooLong[] =
+    "Shader pair dropped: its build took more than 10 s; the last good pair draws on\n";
+
+// Compiles for gigabytes: a 100,000-element array that a loop fills.
+const char arrayShader[] = "#version 330 core\nout vec4 FragColor;\nvoid main()\n{\n"
+                           "    float a[100000];\n"
+                           "    for (int i = 0; i < 100000; ++i)\n"
+                           "        a[i] = float(i) * 0.5;\n"
+                           "    FragColor = vec4(a[int(gl_FragCoord.x)], 0.0, 1.0, 1.0);\n}\n";
+
+// 25 lines that expand to 2^24 terms.
+std::string macroBombShader()
+{
+    std::string text = "#version 330 core\nout vec4 FragColor;\n#define M0 1.0\n";
+    for (int level = 1; level <= 24; ++level)
+        text += "#define M" + std::to_string(level) + " (M" + std::to_string(level - 1) + " + M" +
+                std::to_string(level - 1) + ")\n";
+    return text + "void main() { FragColor = vec4(M24, 0.0, 1.0, 1.0); }\n";
+}
 
 // Builds and links, then costs every pixel a chain of steps at each turn of a long loop:
 // ten steps take many seconds a frame.
@@ -121,7 +142,7 @@ TEST(ViewerReload, HostileSavesAreRefusedAtOnceTheWindowDrawsOnAndTheLessonComes
         fs::remove_all(fragment);
         saveByRename(fragment, lesson);
     };
-    enum Outcome { unread, reported, tooSlow };
+    enum Outcome { unread, reported, tooSlow, swollen };
     struct Case {
         const char* name;
         std::function<void()> save;
@@ -158,6 +179,10 @@ TEST(ViewerReload, HostileSavesAreRefusedAtOnceTheWindowDrawsOnAndTheLessonComes
          [&] { fs::permissions(fragment, fs::perms::owner_read | fs::perms::owner_write); }},
         {"a pair that runs long", [&] { saveByRename(fragment, longRunningShader(10)); }, tooSlow,
          nullptr, putBack},
+        {"an array compile", [&] { saveByRename(fragment, arrayShader); }, swollen, nullptr,
+         putBack},
+        {"a macro bomb", [&] { saveByRename(fragment, macroBombShader()); }, swollen, nullptr,
+         putBack},
     };
     // Root reads any file; the viewer is started without the two capabilities that let it.
     Launch launch;
@@ -178,14 +203,37 @@ TEST(ViewerReload, HostileSavesAreRefusedAtOnceTheWindowDrawsOnAndTheLessonComes
     int rebuilds = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string reasonLine =
+        std::string reasonLine =
             c.outcome == unread
                 ? std::string(fragmentName) + " could not be read: " + c.reason + "\n"
             : c.outcome == tooSlow ? dropped
                                    : "ERROR::PROGRAM_LINKING_ERROR of type: PROGRAM\n";
+        const long peakBefore = viewer.ownPeakKilobytes();
+        ASSERT_GT(peakBefore, 0);
+        const size_t largeBefore = countOf(viewer.out(), tooLarge);
+        const size_t longBefore = countOf(viewer.out(), tooLong);
         const auto saved = Clock::now();
         c.save();
-        ASSERT_TRUE(viewer.waitForOutput(reasonLine, 1, seconds(10))) << viewer.out();
+        if (c.outcome == swollen) {
+            // The bound that ends it first depends on how fast the compiler grows.
+            const auto seen = [&](const char* line) {
+                return countOf(viewer.out(), line) > (line == tooLarge ? largeBefore : longBefore);
+            };
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    viewer.pump(Millis(10));
+                    return seen(tooLarge) || seen(tooLong);
+                },
+                seconds(12)))
+                << viewer.out();
+            reasonLine = seen(tooLarge) ? tooLarge : tooLong;
+            const long grown = viewer.ownPeakKilobytes() - peakBefore;
+            std::cout << "[ reload   ] " << c.name << ": the viewer's peak grew by " << grown
+                      << " kB\n";
+            EXPECT_LT(grown, 64L * 1024) << "kilobytes";
+        } else {
+            ASSERT_TRUE(viewer.waitForOutput(reasonLine, 1, seconds(10))) << viewer.out();
+        }
         const auto reported = std::chrono::duration_cast<Millis>(Clock::now() - saved).count();
         std::cout << "[ reload   ] " << c.name << ": saved to reported in " << reported << " ms\n";
         // A window held by the save would show one frame for far longer.
@@ -195,7 +243,7 @@ TEST(ViewerReload, HostileSavesAreRefusedAtOnceTheWindowDrawsOnAndTheLessonComes
             expected += "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: basic_ios::clear: iostream "
                         "error\n" +
                         reasonLine;
-        } else if (c.outcome == tooSlow) {
+        } else if (c.outcome == tooSlow || c.outcome == swollen) {
             expected += reasonLine;
         } else {
             // The driver's logs are its own: the reports are taken as they came.
@@ -215,15 +263,16 @@ TEST(ViewerReload, HostileSavesAreRefusedAtOnceTheWindowDrawsOnAndTheLessonComes
         EXPECT_EQ(afterVersion(), expected);
     }
 
+    // The viewer's own: its builds' helper has a bound of its own.
+    const long peak = viewer.ownPeakKilobytes();
     ASSERT_TRUE(focusWindow(window));
     ASSERT_TRUE(pressUntilExit(viewer, "Escape")) << "still running after Escape";
     EXPECT_EQ(viewer.exitCode(), 0);
     EXPECT_EQ(countOf(viewer.out().substr(0, viewer.out().find('\n')), "Mesa"), 1u);
     EXPECT_EQ(afterVersion(), expected);
     EXPECT_EQ(viewer.err(), "");
-    EXPECT_LT(viewer.peakKilobytes(), 512L * 1024) << "kilobytes at the peak";
-    std::cout << "[ reload   ] peak memory over the hostile saves: " << viewer.peakKilobytes()
-              << " kB\n";
+    EXPECT_LT(peak, 512L * 1024) << "kilobytes at the peak";
+    std::cout << "[ reload   ] peak memory over the hostile saves: " << peak << " kB\n";
 }
 
 TEST(ViewerReload, EscapeWhileAPairIsBuildingEndsTheViewerAtOnce)

@@ -386,6 +386,16 @@ void Child::kill()
     drain();
 }
 
+long Child::ownPeakKilobytes() const
+{
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, 6, "VmHWM:") == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
 int Child::exitCode() const
 {
     if (WIFEXITED(status_))

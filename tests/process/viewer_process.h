@@ -75,8 +75,11 @@ public:
     pid_t pid() const { return pid_; }
     // Exit code 0 to 255, or -signal when the child was killed.
     int exitCode() const;
-    // The most memory the exited child held at once, in kilobytes.
+    // The most memory the exited child or any child of its held at once, in kilobytes.
     long peakKilobytes() const { return peakKilobytes_; }
+    // The most memory the running child itself has held so far, in kilobytes (VmHWM);
+    // -1 when it cannot be read.
+    long ownPeakKilobytes() const;
     const std::string& out() const { return out_; }
     const std::string& err() const { return err_; }
 
