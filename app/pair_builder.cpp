@@ -47,6 +47,11 @@ struct PairBuilder {
     double windowFrameSeconds;
     ShaderLogs logs;
     PairResult result;  // what the helper or the hidden window's trial found
+    // A save in steps: the build of a pair cut short keeps its reports until heldUntil, and
+    // the rest of the save, when it comes, builds in its place.
+    bool cutShort;
+    bool holding;
+    double heldUntil;
 };
 
 namespace {
@@ -186,13 +191,17 @@ const char* droppedLine(PairVerdict verdict)
     }
 }
 
-// A finished build, taken on the window's thread.
-ReloadOutcome takeBuild(Viewer& viewer, PairBuilder& b)
+// A finished build, taken on the window's thread at now.
+ReloadOutcome takeBuild(Viewer& viewer, PairBuilder& b, double now)
 {
     b.state.store(PairBuilder::idle, std::memory_order_relaxed);
     const PairVerdict verdict = b.result.verdict;
     if (verdict == PairVerdict::superseded)
         return ReloadOutcome::nothing;
+    if (verdict == PairVerdict::unlinked && b.cutShort && now < b.heldUntil) {
+        b.holding = true;
+        return ReloadOutcome::nothing;
+    }
     std::cout << b.result.reports << std::flush;
     viewer.resources.shaderLogs = std::move(b.logs);
     if (b.helperFailed && verdict == PairVerdict::helperLost) {
@@ -219,11 +228,17 @@ ReloadOutcome takeBuild(Viewer& viewer, PairBuilder& b)
     return ReloadOutcome::rebuilt;
 }
 
-// Hands the settled edit to the worker.
-void startBuild(Viewer& viewer, PairBuilder& b)
+// Hands the settled edit at now to the worker.
+void startBuild(Viewer& viewer, PairBuilder& b, double now)
 {
     ShaderWatch& watch = viewer.shaderWatch;
+    const PairStamps before = watch.built;
     markPairBuilt(watch);
+    b.cutShort = pairCutShort(watch.built, before);
+    // A newer save takes the place of the reports held for its first step.
+    if (!b.holding || !b.cutShort)
+        b.heldUntil = now + reloadStepSeconds;
+    b.holding = false;
     {
         std::lock_guard<std::mutex> lock(b.mutex);
         b.vertexPath = watch.vertexPath;
@@ -247,11 +262,18 @@ ReloadOutcome followShaderPair(Viewer& viewer, double now)
     PairBuilder* b = viewer.pairBuilder;
     if (b && b->state.load(std::memory_order_acquire) == PairBuilder::built) {
         const bool superseded = b->result.verdict == PairVerdict::superseded;
-        const ReloadOutcome outcome = takeBuild(viewer, *b);
+        const ReloadOutcome outcome = takeBuild(viewer, *b, now);
         // The newer edit that ended it is built at once.
         if (superseded)
-            startBuild(viewer, *b);
+            startBuild(viewer, *b, now);
         return outcome;
+    }
+    // The rest of a save in steps never came: its reports after all.
+    if (b && b->holding && now >= b->heldUntil) {
+        b->holding = false;
+        b->result.verdict = PairVerdict::unlinked;
+        b->cutShort = false;
+        return takeBuild(viewer, *b, now);
     }
     ShaderWatch& watch = viewer.shaderWatch;
     if (b && b->state.load(std::memory_order_relaxed) == PairBuilder::building) {
@@ -273,7 +295,7 @@ ReloadOutcome followShaderPair(Viewer& viewer, double now)
     if (!b || b->helperFailed)
         return rebuildShaderPair(watch, viewer.resources.scene.programId,
                                  viewer.resources.shaderLogs);
-    startBuild(viewer, *b);
+    startBuild(viewer, *b, now);
     return ReloadOutcome::nothing;
 }
 

@@ -305,3 +305,47 @@ TEST(ViewerReload, EscapeWhileAPairIsBuildingEndsTheViewerAtOnce)
     EXPECT_TRUE(out == "" || out == dropped) << out;
     EXPECT_EQ(viewer.err(), "");
 }
+
+TEST(ViewerReload, ASaveInStepsTruncatedThenWrittenGivesOneRebuildAndNoReport)
+{
+    ScratchRunDir dir(true, true);
+    const std::string fragment = (fs::path(dir.path()) / fragmentName).string();
+    const std::string lesson = readAll(fragment);
+    Child viewer;
+    const std::string window = startViewerWindow(viewer, dir.path());
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(waitUntil([&] { return lessonDrawing(window); }, seconds(10)));
+
+    // The pause between an editor's truncate and its write, up to the longest that waits.
+    const int pausesMillis[] = {0, 60, 200, 400};
+    const std::string painted = magentaFragmentShader;
+    int rebuilds = 0;
+    for (const int pause : pausesMillis) {
+        for (const std::string* text : {&painted, &lesson}) {
+            SCOPED_TRACE(std::to_string(pause) + " ms, " +
+                         (text == &lesson ? "the lesson" : "magenta"));
+            {
+                std::ofstream file(fragment, std::ios::binary | std::ios::trunc);
+                file.flush();
+                std::this_thread::sleep_for(Millis(pause));
+                file << *text;
+            }
+            ASSERT_TRUE(viewer.waitForOutput(rebuilt, ++rebuilds, seconds(10))) << viewer.out();
+            if (text == &lesson)
+                EXPECT_TRUE(waitUntil([&] { return lessonDrawing(window); }, seconds(5)));
+            else
+                EXPECT_TRUE(
+                    waitUntil([&] { return pixelsNear(window, magenta) > 5000; }, seconds(5)));
+        }
+    }
+    // Nothing late: a held report would come by now.
+    std::this_thread::sleep_for(Millis(1000));
+    ASSERT_TRUE(focusWindow(window));
+    ASSERT_TRUE(pressUntilExit(viewer, "Escape")) << "still running after Escape";
+    EXPECT_EQ(viewer.exitCode(), 0);
+    std::string lines;
+    for (int i = 0; i < rebuilds; ++i)
+        lines += rebuilt;
+    EXPECT_EQ(viewer.out().substr(viewer.out().find('\n') + 1), lines);
+    EXPECT_EQ(viewer.err(), "");
+}
