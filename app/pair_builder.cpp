@@ -225,6 +225,10 @@ ReloadOutcome takeBuild(Viewer& viewer, PairBuilder& b, double now)
         return ReloadOutcome::failed;
     replaceProgram(viewer.resources.scene.programId, program);
     b.good = std::move(b.sources);
+    // The frames that scale the next trial are this pair's, from the second on: the first
+    // has the driver make the pair's code.
+    viewer.frameTimes = {};
+    viewer.frameTimes.skip = 1;
     return ReloadOutcome::rebuilt;
 }
 
@@ -288,7 +292,8 @@ ReloadOutcome followShaderPair(Viewer& viewer, double now)
         }
         return ReloadOutcome::nothing;
     }
-    if (!shaderPairChanged(watch, now))
+    // The trial scales the window's frame with the pair it has: an edit waits for a few.
+    if (viewer.frameTimes.held < 3 || !shaderPairChanged(watch, now))
         return ReloadOutcome::nothing;
     if (!b)
         b = viewer.pairBuilder = makePairBuilder(viewer);

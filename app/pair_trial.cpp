@@ -13,7 +13,9 @@ double predictedFrameSeconds(const TrialTurns& turns, double windowFrameSeconds,
 void noteFrame(FrameTimes& times, double now)
 {
     constexpr int size = sizeof times.seconds / sizeof times.seconds[0];
-    if (times.lastAt > 0) {
+    if (times.lastAt > 0 && times.skip > 0)
+        --times.skip;
+    else if (times.lastAt > 0) {
         times.seconds[times.next] = now - times.lastAt;
         times.next = (times.next + 1) % size;
         times.held = std::min(times.held + 1, size);

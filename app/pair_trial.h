@@ -13,19 +13,23 @@ constexpr double longestFrameSeconds = 2.0;
 // The best time of each pair over one region, in seconds.
 struct TrialTurns {
     double newSeconds;
-    double goodSeconds;
+    double goodSeconds;  // 0 with no good pair to hold the new one against
 };
 
-// What a window frame with the new pair would take, given the turns and the window's frame
-// with the good pair. With no good pair to hold it against (goodSeconds 0), the region's
-// share of the frame scales the new pair's time instead.
+// What a window frame with the new pair would take, given the turns over a region that is
+// regionShare of the frame and the window's own frame with the good pair: the new pair's
+// time over the good pair's scales the window's frame, so that load on the machine, which
+// slows both alike, cancels out. The pass's fixed cost (its draws and uploads) weighs more
+// in a small region than in the frame, which keeps the prediction there below the frame's.
+// With no good pair, the new pair's time is scaled up by the region's share.
 double predictedFrameSeconds(const TrialTurns& turns, double windowFrameSeconds,
                              double regionShare);
 
-// Draws the two programs in turns into viewports of the current framebuffer, a pixel first
-// and then a 256th of a width x height frame, each turn to glFinish and timed with a
-// GL_TIME_ELAPSED query; returns the prediction of the first region that already passes
-// longestFrameSeconds, else of the last. goodProgram 0: the new pair is timed alone.
+// Draws the programs in turns into viewports of the current framebuffer sized for a
+// width x height frame, each turn to glFinish on the wall clock: first over a 256th of the
+// frame, where a pair that is far too slow is dropped after a turn or two, then over a 16th,
+// where shading outweighs the pass's fixed cost; returns the prediction of the last region
+// drawn. goodProgram 0: the new pair is timed alone.
 double tryPairFrame(Scene scene, GLuint newProgram, GLuint goodProgram,
                     const FrameSettings& settings, const FrameView& view, int width, int height,
                     double windowFrameSeconds);
@@ -37,6 +41,7 @@ struct FrameTimes {
     double seconds[32];
     int next;  // where the next frame goes
     int held;
+    int skip;  // frames still to pass unnoted
 };
 
 void noteFrame(FrameTimes& times, double now);

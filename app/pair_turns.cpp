@@ -7,32 +7,33 @@
 
 namespace {
 
-// The larger region is this many times smaller each way than the frame, a 256th of its
-// pixels, so that a pair whose frame would take minutes is tried in well under a second.
-constexpr int regionScale = 16;
+// The regions, a scale-th of the frame each way: a 256th of its pixels, then a 16th.
+constexpr int regionScales[] = {16, 4};
 // Turns of each pair over a region, alternating; the best of each counts.
 constexpr int turnsPerRegion = 3;
-
-// A trial that already predicts this many times the longest frame takes no more turns: the
-// best of several is lower only by what the machine's load added to the first.
+// The small region drops a pair whose turn there, grown to the whole frame, passes this many
+// times the longest frame: the growth counts its tiny triangles' partly covered blocks as
+// whole ones, several times what a frame costs, and load adds to it, so only a pair that is
+// clearly far too slow goes there. The large region's turns stop past the second bound, as
+// the best of several is lower only by what the machine's load added to the first.
+constexpr double smallRegionDrops = 4;
 constexpr double clearlyTooSlow = 10;
 
-// One frame of the pass into the viewport, to glFinish: what the query measured, in seconds,
-// or the wall clock's where the driver's query gives nothing.
-double timedTurn(Scene& scene, GLuint program, GLuint query, const FrameSettings& settings,
-                 const FrameView& view)
+// One frame of the pass into the viewport, to glFinish on the wall clock. llvmpipe's
+// GL_TIME_ELAPSED query ends before its rasteriser has shaded the draws, so it cannot time
+// them.
+double timedTurn(Scene& scene, GLuint program, const FrameSettings& settings, const FrameView& view)
 {
     scene.programId = program;
     const auto start = std::chrono::steady_clock::now();
-    glBeginQuery(GL_TIME_ELAPSED, query);
     renderFrame(scene, settings, view);
-    glEndQuery(GL_TIME_ELAPSED);
     glFinish();
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    GLuint64 ns = 0;
-    glGetQueryObjectui64v(query, GL_QUERY_RESULT, &ns);
-    return ns > 0 ? static_cast<double>(ns) * 1e-9 : wall;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void keepBest(double& best, double seconds, int turn)
+{
+    best = turn == 0 ? seconds : std::min(best, seconds);
 }
 
 }  // namespace
@@ -41,37 +42,35 @@ double tryPairFrame(Scene scene, GLuint newProgram, GLuint goodProgram,
                     const FrameSettings& settings, const FrameView& view, int width, int height,
                     double windowFrameSeconds)
 {
-    GLuint query = 0;
-    glGenQueries(1, &query);
-    struct Region {
-        int width, height;
-    };
-    // A pixel shades a few fragments of each object under it: its ratio is below the whole
-    // frame's, as the pass's fixed cost weighs more there, so a pair it already drops is
-    // dropped without the larger turns.
-    const Region regions[] = {
-        {1, 1}, {std::max(1, width / regionScale), std::max(1, height / regionScale)}};
+    // A pixel of each first, untimed: the driver makes a program's code at its first draw.
+    glViewport(0, 0, 1, 1);
+    timedTurn(scene, newProgram, settings, view);
+    if (goodProgram != 0)
+        timedTurn(scene, goodProgram, settings, view);
     double predicted = 0;
-    for (const Region& region : regions) {
-        glViewport(0, 0, region.width, region.height);
-        const double share = static_cast<double>(region.width) * region.height /
-                             (static_cast<double>(width) * height);
+    for (const int scale : regionScales) {
+        const int w = std::max(1, width / scale), h = std::max(1, height / scale);
+        glViewport(0, 0, w, h);
+        const double share = static_cast<double>(w) * h / (static_cast<double>(width) * height);
+        const bool small = scale == regionScales[0];
         TrialTurns best{0, 0};
         for (int turn = 0; turn < turnsPerRegion; ++turn) {
-            const double news = timedTurn(scene, newProgram, query, settings, view);
-            best.newSeconds = turn == 0 ? news : std::min(best.newSeconds, news);
-            if (goodProgram != 0) {
-                const double good = timedTurn(scene, goodProgram, query, settings, view);
-                best.goodSeconds = turn == 0 ? good : std::min(best.goodSeconds, good);
+            keepBest(best.newSeconds, timedTurn(scene, newProgram, settings, view), turn);
+            if (small) {
+                predicted = predictedFrameSeconds({best.newSeconds, 0}, windowFrameSeconds, share);
+                if (predicted > smallRegionDrops * longestFrameSeconds)
+                    break;
+                continue;
             }
+            if (goodProgram != 0)
+                keepBest(best.goodSeconds, timedTurn(scene, goodProgram, settings, view), turn);
             predicted = predictedFrameSeconds(best, windowFrameSeconds, share);
             if (predicted > clearlyTooSlow * longestFrameSeconds)
                 break;
         }
-        if (predicted > longestFrameSeconds)
+        if (predicted > (small ? smallRegionDrops : 1) * longestFrameSeconds)
             break;
     }
     glUseProgram(0);
-    glDeleteQueries(1, &query);
     return predicted;
 }

@@ -5,25 +5,27 @@
 
 namespace {
 
-TEST(PairTrial, TheFrameIsTheWindowsScaledByTheNewPairsTimeOverTheGoodPairs)
+TEST(PairTrial, TheWindowsFrameIsScaledByTheNewPairsTimeOverTheGoodPairs)
 {
     struct Case {
+        const char* name;
         TrialTurns turns;
         double windowFrame, share, predicted;
     };
     const Case cases[] = {
-        {{0.002, 0.001}, 0.004, 1.0 / 256, 0.008},  // twice the good pair's cost
-        {{0.001, 0.001}, 0.004, 1.0 / 256, 0.004},
+        {"twice the time", {0.002, 0.001}, 0.004, 1.0 / 16, 0.008},
+        {"the same", {0.001, 0.001}, 0.004, 1.0 / 16, 0.004},
         // Load that slows both turns alike cancels out.
-        {{0.020, 0.010}, 0.004, 1.0 / 256, 0.008},
-        {{1.0, 0.0005}, 0.004, 1.0, 8.0},
+        {"loaded", {0.020, 0.010}, 0.004, 1.0 / 16, 0.008},
+        {"far slower", {1.0, 0.0005}, 0.004, 1.0 / 256, 8.0},
+        {"quicker", {0.0005, 0.001}, 0.004, 1.0 / 16, 0.002},
         // With no good pair, the region's share of the frame scales the new pair's time.
-        {{0.01, 0}, 0.004, 1.0 / 256, 2.56},
-        {{0.01, 0}, 0.004, 0, 0.01},
+        {"alone", {0.01, 0}, 0.004, 1.0 / 256, 2.56},
+        {"alone, no share", {0.01, 0}, 0.004, 0, 0.01},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(predictedFrameSeconds(c.turns, c.windowFrame, c.share), c.predicted)
-            << c.turns.newSeconds << " against " << c.turns.goodSeconds;
+        EXPECT_NEAR(predictedFrameSeconds(c.turns, c.windowFrame, c.share), c.predicted, 1e-9)
+            << c.name;
 }
 
 TEST(PairTrial, TheWindowsFrameIsTheQuickestOfTheLatestThirtyTwo)
