@@ -114,7 +114,7 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Waits until fd can be read, up to seconds; false on time-out.
+// Waits until fd can be read, up to millis; false on time-out.
 bool waitReadable(int fd, int millis)
 {
     pollfd entry{fd, POLLIN, 0};
