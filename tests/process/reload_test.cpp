@@ -29,6 +29,9 @@ const char tooLarge[] =
     "Shader pair dropped: its build used more than 1 GiB; the last good pair draws on\n";
 const char tooLong[] =
     "Shader pair dropped: its build took more than 10 s; the last good pair draws on\n";
+// softpipe overflows its stack on the array, in the helper.
+const char helperLost[] =
+    "Shader pair dropped: its build ended the builder; the last good pair draws on\n";
 
 // Compiles for gigabytes: a 100,000-element array that a loop fills.
 const char arrayShader[] = "#version 330 core\nout vec4 FragColor;\nvoid main()\n{\n"
@@ -210,23 +213,26 @@ TEST(ViewerReload, HostileSavesAreRefusedAtOnceTheWindowDrawsOnAndTheLessonComes
                                    : "ERROR::PROGRAM_LINKING_ERROR of type: PROGRAM\n";
         const long peakBefore = viewer.ownPeakKilobytes();
         ASSERT_GT(peakBefore, 0);
-        const size_t largeBefore = countOf(viewer.out(), tooLarge);
-        const size_t longBefore = countOf(viewer.out(), tooLong);
+        // The bound that ends a swollen build first depends on how fast the compiler grows.
+        const char* const swollenLines[] = {tooLarge, tooLong, helperLost};
+        size_t before[3];
+        for (int i = 0; i < 3; ++i)
+            before[i] = countOf(viewer.out(), swollenLines[i]);
         const auto saved = Clock::now();
         c.save();
         if (c.outcome == swollen) {
-            // The bound that ends it first depends on how fast the compiler grows.
-            const auto seen = [&](const char* line) {
-                return countOf(viewer.out(), line) > (line == tooLarge ? largeBefore : longBefore);
-            };
+            int seen = -1;
             ASSERT_TRUE(waitUntil(
                 [&] {
                     viewer.pump(Millis(10));
-                    return seen(tooLarge) || seen(tooLong);
+                    for (int i = 0; i < 3; ++i)
+                        if (countOf(viewer.out(), swollenLines[i]) > before[i])
+                            seen = i;
+                    return seen >= 0;
                 },
                 seconds(12)))
                 << viewer.out();
-            reasonLine = seen(tooLarge) ? tooLarge : tooLong;
+            reasonLine = swollenLines[seen];
             const long grown = viewer.ownPeakKilobytes() - peakBefore;
             std::cout << "[ reload   ] " << c.name << ": the viewer's peak grew by " << grown
                       << " kB\n";
