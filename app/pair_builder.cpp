@@ -131,7 +131,7 @@ void workWithHelper(PairBuilder& b, int width, int height)
         b.result = {PairVerdict::unlinked, {}, {}, 0};
         if (!b.sources.read) {
             // Nothing to build: what the window's build of no text reports, nothing.
-        } else if (b.helper.pid == 0 && !startPairHelper(b.helper)) {
+        } else if (!pairHelperAlive(b.helper) && !startPairHelper(b.helper)) {
             // Ended while starting by a newer edit, or it cannot run here.
             b.helperFailed = !b.superseded;
             b.result.verdict = b.superseded ? PairVerdict::superseded : PairVerdict::helperLost;
@@ -196,7 +196,8 @@ ReloadOutcome takeBuild(Viewer& viewer, PairBuilder& b, double now)
 {
     b.state.store(PairBuilder::idle, std::memory_order_relaxed);
     const PairVerdict verdict = b.result.verdict;
-    if (verdict == PairVerdict::superseded)
+    // A newer save came: what this build found is of no use, even if it finished first.
+    if (b.superseded)
         return ReloadOutcome::nothing;
     if (verdict == PairVerdict::unlinked && b.cutShort && now < b.heldUntil) {
         b.holding = true;
@@ -265,7 +266,7 @@ ReloadOutcome followShaderPair(Viewer& viewer, double now)
     noteFrame(viewer.frameTimes, now);
     PairBuilder* b = viewer.pairBuilder;
     if (b && b->state.load(std::memory_order_acquire) == PairBuilder::built) {
-        const bool superseded = b->result.verdict == PairVerdict::superseded;
+        const bool superseded = b->superseded;
         const ReloadOutcome outcome = takeBuild(viewer, *b, now);
         // The newer edit that ended it is built at once.
         if (superseded)

@@ -177,6 +177,18 @@ void stopPairHelper(PairHelper& helper)
     helper.socket = -1;
 }
 
+bool pairHelperAlive(PairHelper& helper)
+{
+    const int pid = helper.pid.load();
+    if (pid <= 0)
+        return false;
+    if (waitpid(pid, nullptr, WNOHANG) == 0)
+        return true;
+    helper.pid = 0;
+    stopPairHelper(helper);
+    return false;
+}
+
 PairResult runPairJob(PairHelper& helper, const PairJob& job, const std::atomic<bool>& superseded)
 {
     PairResult result{PairVerdict::helperLost, {}, {}, 0};
@@ -353,6 +365,7 @@ int runPairHelper(int socket)
 
 bool startPairHelper(PairHelper&) { return false; }
 void stopPairHelper(PairHelper&) {}
+bool pairHelperAlive(PairHelper&) { return false; }
 PairResult runPairJob(PairHelper&, const PairJob&, const std::atomic<bool>&)
 {
     return {PairVerdict::helperLost, {}, {}, 0};

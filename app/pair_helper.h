@@ -33,6 +33,10 @@ bool startPairHelper(PairHelper& helper);
 // Ends the helper at once and reaps it; safe on one that is gone or was never started.
 void stopPairHelper(PairHelper& helper);
 
+// Whether the helper is there to take a job: false when none was started, or once it has
+// ended (it is then reaped).
+bool pairHelperAlive(PairHelper& helper);
+
 struct PairJob {
     const ShaderSources* good;  // null or unread: the edit is timed alone
     const ShaderSources* edited;
