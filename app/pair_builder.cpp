@@ -27,7 +27,7 @@
 struct PairBuilder {
     GLFWwindow* hiddenWindow;  // null where the helper builds
     PairHelper helper;
-    bool helperFailed;             // it could not start: the window builds from then on
+    bool helperFailed;             // it could not start: the hidden window builds from then on
     std::atomic<bool> superseded;  // a newer edit came while building
     std::thread worker;
     std::mutex mutex;
@@ -66,7 +66,7 @@ const char tooLongLine[] =
 const char helperLostLine[] =
     "Shader pair dropped: its build ended the builder; the last good pair draws on";
 const char helperFailedLine[] =
-    "Shader pair builder could not start: edits are built in the window, without its bounds";
+    "Shader pair builder could not start: edits are built beside the window, without its bounds";
 
 #ifdef __linux__
 constexpr bool helperCanRun = true;
@@ -146,14 +146,14 @@ void workWithHelper(PairBuilder& b, int width, int height)
     stopPairHelper(b.helper);
 }
 
-// Where the helper can run (Linux), it builds; elsewhere a hidden window that asks for what
-// the viewer's asked for, so that its framebuffer has the same format; null where the system
-// cannot share the context.
+// Where the helper can run (Linux, unless it failed to start), it builds; elsewhere a hidden
+// window that asks for what the viewer's asked for, so that its framebuffer has the same
+// format; null where the system cannot share the context.
 PairBuilder* makePairBuilder(Viewer& viewer)
 {
     int width = 0, height = 0;
     glfwGetFramebufferSize(viewer.window, &width, &height);
-    if (helperCanRun) {
+    if (helperCanRun && !viewer.pairHelperFailed) {
         auto* b = new PairBuilder();
         b->hiddenWindow = nullptr;
         b->good = viewer.goodSources;
@@ -271,6 +271,12 @@ ReloadOutcome followShaderPair(Viewer& viewer, double now)
         // The newer edit that ended it is built at once.
         if (superseded)
             startBuild(viewer, *b, now);
+        // Without its helper the builder goes on as it did before there was one.
+        if (b->helperFailed) {
+            viewer.pairHelperFailed = true;
+            stopPairBuilder(viewer);
+            viewer.pairBuilder = makePairBuilder(viewer);
+        }
         return outcome;
     }
     // The rest of a save in steps never came: its reports after all.
@@ -298,7 +304,7 @@ ReloadOutcome followShaderPair(Viewer& viewer, double now)
         return ReloadOutcome::nothing;
     if (!b)
         b = viewer.pairBuilder = makePairBuilder(viewer);
-    if (!b || b->helperFailed)
+    if (!b)
         return rebuildShaderPair(watch, viewer.resources.scene.programId,
                                  viewer.resources.shaderLogs);
     startBuild(viewer, *b, now);

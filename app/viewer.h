@@ -16,6 +16,7 @@ struct Viewer {
     ShaderWatch shaderWatch;
     ViewerResources resources;
     PairBuilder* pairBuilder;   // the desktop's, made at the first edit (app/pair_builder.h)
+    bool pairHelperFailed;      // its helper process could not start: it builds without one
     ShaderSources goodSources;  // the pair's text as start-up read it, the builder's yardstick
     FrameTimes frameTimes;      // the window's latest frames, which the builder's trial scales
 };
