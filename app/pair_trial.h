@@ -29,7 +29,7 @@ double predictedFrameSeconds(const TrialTurns& turns, double windowFrameSeconds,
 // width x height frame, each turn to glFinish on the wall clock: first over a 256th of the
 // frame, where a pair that is far too slow is dropped after a turn or two, then over a 16th,
 // where shading outweighs the pass's fixed cost; returns the prediction of the last region
-// drawn. goodProgram 0: the new pair is timed alone.
+// drawn. goodProgram 0: the new pair is timed alone, over the small region only.
 double tryPairFrame(Scene scene, GLuint newProgram, GLuint goodProgram,
                     const FrameSettings& settings, const FrameView& view, int width, int height,
                     double windowFrameSeconds);

@@ -70,6 +70,12 @@ double tryPairFrame(Scene scene, GLuint newProgram, GLuint goodProgram,
         }
         if (predicted > (small ? smallRegionDrops : 1) * longestFrameSeconds)
             break;
+        // Alone, the new pair is judged by the small region: the larger would hold a window
+        // that shares the rasteriser (the hidden window's context) sixteen times as long.
+        if (goodProgram == 0) {
+            predicted = predictedFrameSeconds({best.newSeconds, 0}, windowFrameSeconds, share);
+            break;
+        }
     }
     glUseProgram(0);
     return predicted;
