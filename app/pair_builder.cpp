@@ -1,5 +1,6 @@
 // The builder's two sides: the window's thread hands over a settled edit and takes the result
-// at a later frame; the worker builds and draws it on the hidden window's context.
+// at a later frame; the worker reads it and has the helper build and try it, or, where the
+// helper cannot run, builds and draws it on the hidden window's context.
 #include "app/pair_builder.h"
 
 #include "gpu/gl.h"
@@ -7,7 +8,6 @@
 #include <GLFW/glfw3.h>
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <iostream>
 #include <mutex>
