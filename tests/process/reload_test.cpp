@@ -355,3 +355,30 @@ TEST(ViewerReload, ASaveInStepsTruncatedThenWrittenGivesOneRebuildAndNoReport)
     EXPECT_EQ(viewer.out().substr(viewer.out().find('\n') + 1), lines);
     EXPECT_EQ(viewer.err(), "");
 }
+
+TEST(ViewerReload, ALaterSaveEndsABuildInProgressAndTakesItsPlace)
+{
+    ScratchRunDir dir(true, true);
+    const std::string fragment = (fs::path(dir.path()) / fragmentName).string();
+    Child viewer;
+    const std::string window = startViewerWindow(viewer, dir.path());
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(waitUntil([&] { return lessonDrawing(window); }, seconds(10)));
+
+    // The array takes its helper the full 10 s; the magenta pair a fraction of a second.
+    saveByRename(fragment, arrayShader);
+    std::this_thread::sleep_for(Millis(1000));
+    const auto saved = Clock::now();
+    saveByRename(fragment, magentaFragmentShader);
+    ASSERT_TRUE(viewer.waitForOutput(rebuilt, 1, seconds(5))) << viewer.out();
+    const auto shown = std::chrono::duration_cast<Millis>(Clock::now() - saved).count();
+    std::cout << "[ reload   ] the later save rebuilt in " << shown << " ms\n";
+    EXPECT_TRUE(waitUntil([&] { return pixelsNear(window, magenta) > 5000; }, seconds(5)));
+    // Past the array's own bound: nothing more comes of it.
+    std::this_thread::sleep_for(Millis(10000));
+    ASSERT_TRUE(focusWindow(window));
+    ASSERT_TRUE(pressUntilExit(viewer, "Escape")) << "still running after Escape";
+    EXPECT_EQ(viewer.exitCode(), 0);
+    EXPECT_EQ(viewer.out().substr(viewer.out().find('\n') + 1), rebuilt);
+    EXPECT_EQ(viewer.err(), "");
+}
