@@ -74,6 +74,17 @@ bool lessonDrawing(const std::string& window)
     return !before.empty() && changed > 100 && pixelsNear(window, magenta) == 0;
 }
 
+// The viewer started in dir and drawing the lesson: its window, or "" after a failure
+// recorded in the test.
+std::string startOnTheLesson(Child& viewer, const ScratchRunDir& dir)
+{
+    const std::string window = startViewerWindow(viewer, dir.path());
+    if (!window.empty() && waitUntil([&] { return lessonDrawing(window); }, seconds(10)))
+        return window;
+    ADD_FAILURE() << "the lesson never drew; console:\n" << viewer.out();
+    return "";
+}
+
 }  // namespace
 
 TEST(ViewerReload, ASaveShowsABrokenSaveIsReportedWhileTheFrameStaysAndTheLessonComesBack)
@@ -286,9 +297,8 @@ TEST(ViewerReload, EscapeWhileAPairIsBuildingEndsTheViewerAtOnce)
     ScratchRunDir dir(true, true);
     const std::string fragment = (fs::path(dir.path()) / fragmentName).string();
     Child viewer;
-    const std::string window = startViewerWindow(viewer, dir.path());
+    const std::string window = startOnTheLesson(viewer, dir);
     ASSERT_FALSE(window.empty());
-    ASSERT_TRUE(waitUntil([&] { return lessonDrawing(window); }, seconds(10)));
 
     // 900 KB of one long chain: seconds for the compiler.
     std::string large = "#version 330 core\nout vec4 FragColor;\nvoid main()\n{\n"
@@ -318,9 +328,8 @@ TEST(ViewerReload, ASaveInStepsTruncatedThenWrittenGivesOneRebuildAndNoReport)
     const std::string fragment = (fs::path(dir.path()) / fragmentName).string();
     const std::string lesson = readAll(fragment);
     Child viewer;
-    const std::string window = startViewerWindow(viewer, dir.path());
+    const std::string window = startOnTheLesson(viewer, dir);
     ASSERT_FALSE(window.empty());
-    ASSERT_TRUE(waitUntil([&] { return lessonDrawing(window); }, seconds(10)));
 
     // The pause between an editor's truncate and its write, up to the longest that waits.
     const int pausesMillis[] = {0, 60, 200, 400};
@@ -361,9 +370,8 @@ TEST(ViewerReload, ALaterSaveEndsABuildInProgressAndTakesItsPlace)
     ScratchRunDir dir(true, true);
     const std::string fragment = (fs::path(dir.path()) / fragmentName).string();
     Child viewer;
-    const std::string window = startViewerWindow(viewer, dir.path());
+    const std::string window = startOnTheLesson(viewer, dir);
     ASSERT_FALSE(window.empty());
-    ASSERT_TRUE(waitUntil([&] { return lessonDrawing(window); }, seconds(10)));
 
     // The array takes its helper the full 10 s; the magenta pair a fraction of a second.
     saveByRename(fragment, arrayShader);
