@@ -69,6 +69,7 @@ bool startUp(Viewer& viewer)
     viewer.shaderWatch =
         watchShaderPair(lessonShaderPair.vertex, lessonShaderPair.fragment, reloadClockSeconds());
     viewer.resources = buildViewerResources(lessonShaderPair);
+    viewer.goodSources = viewer.resources.shaderSources;
 
     // After the light set and the marker matrices, which touch neither the window nor GL:
     // no callback can run before the first frame's event poll.
@@ -109,8 +110,12 @@ void shutDown(Viewer& viewer)
     glfwTerminate();
 }
 
-int main()
+int main(int argc, char** argv)
 {
+    // The desktop's pair builder is this program again, in a process of its own.
+    const int helperExit = runAsHelper(argc, argv);
+    if (helperExit >= 0)
+        return helperExit;
     Viewer viewer{};
     if (!startUp(viewer))
         return -1;

@@ -75,8 +75,7 @@ Shader::Shader(const char* vertexSourcePath, const char* fragmentSourcePath)
 {
     // After a failed read both sources are empty and go through the same steps: their
     // reports, and the link's, tell the learner what the program lacks.
-    const ShaderSources sources =
-        readShaderSourcesAtStartUp(vertexSourcePath, fragmentSourcePath, std::cout);
+    sources = readShaderSourcesAtStartUp(vertexSourcePath, fragmentSourcePath, std::cout);
     // Each status is asked right after its step, so the reports come in the steps' order.
     const GLuint vertex = compileStage(GL_VERTEX_SHADER, sources.vertex);
     checkCompileErrors(vertex, "VERTEX", logs);
@@ -91,7 +90,7 @@ Shader::Shader(const char* vertexSourcePath, const char* fragmentSourcePath)
     glDeleteShader(fragment);
 }
 
-Shader::Shader(const ShaderSources& sources)
+Shader::Shader(const ShaderSources& sources) : sources(sources)
 {
     const ShaderBuild build = startShaderBuild(sources);
     programId = build.programId;

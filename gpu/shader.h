@@ -36,6 +36,7 @@ class Shader {
 public:
     GLuint programId;
     ShaderLogs logs;
+    ShaderSources sources;  // the text it was built from, empty after a failed read
 
     // Start-up's build: readShaderSourcesAtStartUp, then each stage compiled and checked, the
     // program linked and checked, the shaders deleted; a failed read builds the empty texts.

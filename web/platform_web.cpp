@@ -87,6 +87,9 @@ void browserFrame(void* arg)
 
 }  // namespace
 
+// The page starts no helper.
+int runAsHelper(int, char**) { return -1; }
+
 bool loadGlEntryPoints()
 {
     // The browser's GL calls are linked in; a missing WebGL 2 fails window creation.

@@ -82,7 +82,7 @@ public:
     pid_t pid() const { return pid_; }
     // Exit code 0 to 255, or -signal when the child was killed.
     int exitCode() const;
-    // The most memory the exited child held at once, in kilobytes.
+    // The most memory the exited child or any child of its held at once, in kilobytes.
     long peakKilobytes() const { return peakKilobytes_; }
     // The most the running child has held at once so far (its VmHWM), in kilobytes; 0 when
     // the system does not say.
