@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app/control_state.h"
+#include "app/viewer_window.h"
 #include "gpu/mesh.h"
 
 // The builder's thread, its hidden window, and the one job it holds at a time.
@@ -126,12 +127,9 @@ void work(PairBuilder& b, Meshes windowMeshes, int width, int height)
 // format; null where the system cannot share the context.
 PairBuilder* makePairBuilder(Viewer& viewer)
 {
-    hintViewerContext();
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     int width = 0, height = 0;
     glfwGetFramebufferSize(viewer.window, &width, &height);
-    GLFWwindow* hidden = glfwCreateWindow(width, height, "", nullptr, viewer.window);
-    glfwDefaultWindowHints();
+    GLFWwindow* hidden = makeViewerWindow(width, height, "", WindowShown::hidden, viewer.window);
     if (!hidden)
         return nullptr;
     auto* b = new PairBuilder();

@@ -17,9 +17,6 @@ struct Viewer {
     PairBuilder* pairBuilder;  // the desktop's, made at the first edit (app/pair_builder.h)
 };
 
-// The window hints of the viewer's context: 3.3 core.
-void hintViewerContext();
-
 // The window library, the window and its context, the GL entry points and the GL version
 // line, then the lesson's resources and the input callbacks. False when the window
 // library, the window or the GL loader fails, after the library is terminated.
