@@ -1,6 +1,6 @@
 // Entry point: start-up, the frame loop and shutdown, each step in the order it runs.
-// The viewer record owns every GL object and scene table; the callbacks reach only
-// ControlState and the camera.
+// The viewer record owns every GL object and scene table; the callbacks reach the panel,
+// which may take an event first, then ControlState and the camera.
 #include "gpu/gl.h"
 
 #include <GLFW/glfw3.h>
