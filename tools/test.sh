@@ -11,7 +11,7 @@
 # and no suite word mean the desktop suite:
 #   bash tools/test.sh -R '^unit\.Scroll\.'        some cases of the desktop tree
 #   bash tools/test.sh asan -R '^process_faults\.'  one suite of the sanitizer tree
-#   bash tools/test.sh web -g 'the legend'        the page's tests whose titles match
+#   bash tools/test.sh web -g 'an unlit type'     the page's tests whose titles match
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 

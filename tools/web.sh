@@ -7,7 +7,7 @@
 #              the page's script with its pinned formatter and linter (npm run check), and
 #              drives the pages in headless Chromium with Playwright's test runner (npm test);
 #              a failure's frames, difference images and trace go to build/web/test-results;
-#              further arguments go to Playwright (--test -g 'the legend' runs the tests whose
+#              further arguments go to Playwright (--test -g 'an unlit type' runs the tests whose
 #              titles match)
 #   --figures  builds and measures the page (web/figures.js): first frame, frames a second,
 #              download size, and the screenshot docs/web.png
