@@ -1,6 +1,6 @@
 // Entry point: start-up, the frame loop and shutdown, each step in the order it runs.
-// The viewer record owns every GL object and scene table; the callbacks reach only
-// ControlState and the camera.
+// The viewer record owns every GL object and scene table; the callbacks reach the panel,
+// which may take an event first, then ControlState and the camera.
 #include "gpu/gl.h"
 
 #include <GLFW/glfw3.h>
@@ -14,6 +14,7 @@
 #include "app/panel.h"
 #include "app/picture_folder.h"
 #include "app/platform.h"
+#include "app/viewer_window.h"
 #include "gpu/picture_file.h"
 #include "lighting/wipe.h"
 #include "scene/camera.h"
@@ -35,23 +36,11 @@ void savePicture()
 
 }  // namespace
 
-void hintViewerContext()
-{
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-#ifdef __APPLE__
-    // macOS offers a 3.3 core context only to a forward-compatible request.
-    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-#endif
-}
-
 bool startUp(Viewer& viewer)
 {
     if (!glfwInit())
         return false;
-    hintViewerContext();
-    viewer.window = glfwCreateWindow(800, 600, windowTitle, nullptr, nullptr);
+    viewer.window = makeViewerWindow(800, 600, windowTitle, WindowShown::visible);
     if (!viewer.window) {
         glfwTerminate();
         return false;

@@ -16,6 +16,7 @@
 #include "app/control_state.h"
 #include "app/pair_helper.h"
 #include "app/pair_trial.h"
+#include "app/viewer_window.h"
 #include "gpu/mesh.h"
 
 #ifdef __linux__
@@ -161,10 +162,7 @@ PairBuilder* makePairBuilder(Viewer& viewer)
         b->worker = std::thread(workWithHelper, std::ref(*b), width, height);
         return b;
     }
-    hintViewerContext();
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    GLFWwindow* hidden = glfwCreateWindow(width, height, "", nullptr, viewer.window);
-    glfwDefaultWindowHints();
+    GLFWwindow* hidden = makeViewerWindow(width, height, "", WindowShown::hidden, viewer.window);
     if (!hidden)
         return nullptr;
     auto* b = new PairBuilder();

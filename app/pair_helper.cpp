@@ -14,6 +14,7 @@
 
 #include "app/pair_trial.h"
 #include "app/platform.h"
+#include "app/viewer_window.h"
 #include "gpu/mesh.h"
 #include "gpu/shader_reload.h"
 #include "gpu/texture.h"
@@ -338,9 +339,7 @@ int runPairHelper(int socket)
         dup2(quiet, 1);
     if (!glfwInit())
         return 1;
-    hintViewerContext();
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    GLFWwindow* window = glfwCreateWindow(256, 256, "", nullptr, nullptr);
+    GLFWwindow* window = makeViewerWindow(256, 256, "", WindowShown::hidden);
     if (!window)
         return 1;
     glfwMakeContextCurrent(window);

@@ -21,9 +21,6 @@ struct Viewer {
     FrameTimes frameTimes;      // the window's latest frames, which the builder's trial scales
 };
 
-// The window hints of the viewer's context: 3.3 core.
-void hintViewerContext();
-
 // The window library, the window and its context, the GL entry points and the GL version
 // line, then the lesson's resources and the input callbacks. False when the window
 // library, the window or the GL loader fails, after the library is terminated.

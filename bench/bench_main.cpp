@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/control_state.h"
+#include "app/viewer_window.h"
 #include "lighting/viewer_resources.h"
 #include "scene/clock.h"
 
@@ -101,11 +102,7 @@ int main(int argc, char** argv)
 
     if (!glfwInit())
         return fail("no display");
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    window = glfwCreateWindow(800, 600, "quorvalight bench", nullptr, nullptr);
+    window = makeViewerWindow(800, 600, "quorvalight bench", WindowShown::hidden);
     if (!window)
         return fail("no OpenGL 3.3 core context");
     glfwMakeContextCurrent(window);

@@ -8,7 +8,7 @@
 
 namespace {
 
-void checkCompileErrors(GLuint object, std::string type, ShaderLogs& logs)
+void checkCompileErrors(GLuint object, const std::string& type, ShaderLogs& logs)
 {
     GLint success = 0;
     GLchar infoLog[1024];

@@ -112,7 +112,7 @@ std::string streamFailureText()
 std::string readShaderFile(const char* path, std::string& text)
 {
     text.clear();
-    const std::string reason = readWhole(path, text);
+    std::string reason = readWhole(path, text);
     if (reason.empty())
         return reason;
     text.clear();

@@ -18,15 +18,15 @@ namespace bad_input {
 
 // What stands at a path: nothing, a directory, or a file with these bytes.
 struct Entry {
-    enum Kind { Missing, Directory, File, Fifo, LinkToZero } kind;
+    enum Kind { missing, directory, file, fifo, linkToZero } kind;
     std::string bytes;
 };
 
-inline Entry missing() { return {Entry::Missing, {}}; }
-inline Entry directory() { return {Entry::Directory, {}}; }
-inline Entry file(std::string bytes) { return {Entry::File, std::move(bytes)}; }
-inline Entry fifo() { return {Entry::Fifo, {}}; }
-inline Entry linkToZero() { return {Entry::LinkToZero, {}}; }
+inline Entry missing() { return {Entry::missing, {}}; }
+inline Entry directory() { return {Entry::directory, {}}; }
+inline Entry file(std::string bytes) { return {Entry::file, std::move(bytes)}; }
+inline Entry fifo() { return {Entry::fifo, {}}; }
+inline Entry linkToZero() { return {Entry::linkToZero, {}}; }
 
 // --- PNG by hand -------------------------------------------------------------------------
 

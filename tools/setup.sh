@@ -15,9 +15,10 @@ packages=(
   # pictures folder when the lesson's cannot be written.
   python3 xdg-user-dirs
 )
-# Installed where the machine's Debian has them; elsewhere left out with a word, and the
-# check that needs them is skipped. The sources are formatted as clang-format 14 does it.
-optional=(clang-format-14)
+# Installed where the machine's Debian has them, the first of a|b that it has; elsewhere
+# left out with a word, and the check that needs them is skipped. The format and tidy
+# checks run version 14 (Debian 12's) or 19 (Debian 13's, which has no 14).
+optional=("clang-format-14|clang-format-19" "clang-tidy-14|clang-tidy-19")
 
 web=false
 for group in "$@"; do
@@ -70,13 +71,30 @@ missing=()
 for p in "${packages[@]}"; do
   installed "$p" || missing+=("$p")
 done
-for p in "${optional[@]}"; do
-  installed "$p" && continue
+has_candidate() {
+  [ -n "$(apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: *//p' | grep -v '(none)')" ]
+}
+for choice in "${optional[@]}"; do
+  IFS='|' read -r -a alternatives <<<"$choice"
+  chosen=""
+  for p in "${alternatives[@]}"; do
+    if installed "$p"; then
+      chosen=$p
+      break
+    fi
+  done
+  [ -z "$chosen" ] || continue
   update_lists_once
-  if [ -n "$(apt-cache policy "$p" 2>/dev/null | sed -n 's/^ *Candidate: *//p' | grep -v '(none)')" ]; then
-    missing+=("$p")
+  for p in "${alternatives[@]}"; do
+    if has_candidate "$p"; then
+      chosen=$p
+      break
+    fi
+  done
+  if [ -n "$chosen" ]; then
+    missing+=("$chosen")
   else
-    echo "setup.sh: this Debian has no package $p; the check that needs it will be skipped"
+    echo "setup.sh: this Debian has none of ${alternatives[*]}; the check that needs it will be skipped"
   fi
 done
 [ ${#missing[@]} -eq 0 ] || apt_install "${missing[@]}"

@@ -6,7 +6,9 @@
 #   --test     builds, with the test's pages of an image missing and a broken shader, checks
 #              the page's script with its pinned formatter and linter (npm run check), and
 #              drives the pages in headless Chromium with Playwright's test runner (npm test);
-#              a failure's frames, difference images and trace go to build/web/test-results
+#              a failure's frames, difference images and trace go to build/web/test-results;
+#              further arguments go to Playwright (--test -g 'an unlit type' runs the tests whose
+#              titles match)
 #   --figures  builds and measures the page (web/figures.js): first frame, frames a second,
 #              download size, and the screenshot docs/web.png
 set -euo pipefail
@@ -17,7 +19,10 @@ mode=serve
 port=8000
 case "${1:-}" in
   --build) mode=build ;;
-  --test) mode=test ;;
+  --test)
+    mode=test
+    shift
+    ;;
   --figures) mode=figures ;;
   "") ;;
   *) port=$1 ;;
@@ -46,7 +51,7 @@ case "$mode" in
     echo "A failing test leaves its frames, difference images and trace in $QUORVALIGHT_WEB_RESULTS_DIR"
     # The script's format and lint first, as clang-format is for the C++; then the tests.
     npm run --silent check
-    exec npm test --silent
+    exec npm test --silent -- "$@"
     ;;
   figures)
     cd "$root/web"

@@ -2,8 +2,8 @@
 # configured with emcmake (tools/web.sh). The subsystems link `glfw` and `glad` as on the
 # desktop; here they stand for the browser's own GLFW and WebGL 2.
 
-# The shader reader relies on the stream library's exceptions; without them a read
-# failure aborts instead of being reported.
+# The shader pair's read-failure line takes the stream library's own text from the exception
+# a failed stream throws (streamFailureText); without exceptions that throw aborts instead.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 

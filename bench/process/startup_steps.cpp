@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "app/control_state.h"
+#include "app/viewer_window.h"
 #include "lighting/viewer_resources.h"
 
 namespace {
@@ -42,10 +43,7 @@ int main()
     mark = start;
     if (!glfwInit())
         return fail("no window library");
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    GLFWwindow* window = glfwCreateWindow(800, 600, "start-up steps", nullptr, nullptr);
+    GLFWwindow* window = makeViewerWindow(800, 600, "start-up steps", WindowShown::visible);
     if (!window)
         return fail("no 3.3 core window");
     glfwMakeContextCurrent(window);

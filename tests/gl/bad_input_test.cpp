@@ -21,13 +21,13 @@ using namespace bad_input;
 
 void place(const ScratchDir& dir, const std::string& name, const Entry& entry)
 {
-    if (entry.kind == Entry::File)
+    if (entry.kind == Entry::file)
         dir.write(name, entry.bytes);
-    else if (entry.kind == Entry::Directory)
+    else if (entry.kind == Entry::directory)
         std::filesystem::create_directories(dir.file(name));
-    else if (entry.kind == Entry::Fifo)
+    else if (entry.kind == Entry::fifo)
         mkfifo(dir.file(name).c_str(), 0644);
-    else if (entry.kind == Entry::LinkToZero)
+    else if (entry.kind == Entry::linkToZero)
         std::filesystem::create_symlink("/dev/zero", dir.file(name));
 }
 

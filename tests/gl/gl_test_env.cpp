@@ -11,6 +11,8 @@
 #include <iterator>
 #include <utility>
 
+#include "app/viewer_window.h"
+
 namespace {
 
 GLFWwindow* window = nullptr;
@@ -98,16 +100,15 @@ GLuint linkTestProgram(const char* vertexSource, const char* fragmentSource)
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    // ctest lists the cases at its start, where there may be no display.
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
     if (!glfwInit()) {
         std::cerr << "no display for the driver tests\n";
         return 1;
     }
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    window = glfwCreateWindow(800, 600, "quorvalight tests", nullptr, nullptr);
+    window = makeViewerWindow(800, 600, "quorvalight tests", WindowShown::hidden);
     if (!window) {
         std::cerr << "no OpenGL 3.3 core context\n";
         glfwTerminate();

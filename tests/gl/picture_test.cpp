@@ -185,7 +185,7 @@ TEST(PictureFolders, ThePicturesFolderIsTheDesktopsOrHome)
         {"none named", nullptr, home.path()},
         {"named but missing", "XDG_PICTURES_DIR=\"$HOME/Fotos\"\n", ""},
     };
-    const std::string homePath = home.path();
+    const std::string& homePath = home.path();
     ScopedEnv homeVar("HOME", &homePath);
     ScopedEnv configVar("XDG_CONFIG_HOME", nullptr);
     for (const Case& c : cases) {

@@ -309,6 +309,7 @@ TEST_F(FrameTest, EveryRenderingTypeAndEveryLightTypeLooksDifferent)
 
     for (const Series& s : series) {
         std::vector<Image> frames;
+        frames.reserve(s.states.size());
         for (const FrameState& state : s.states)
             frames.push_back(render(state));
         for (size_t a = 0; a < frames.size(); ++a)
@@ -381,6 +382,7 @@ struct Placed {
 std::vector<Placed> drawnCopies(const Scene& scene, const ControlState& c, double clock)
 {
     std::vector<Placed> drawn;
+    drawn.reserve(16);
     for (int i = 0; i < 10; ++i)
         drawn.push_back({instanceModel(i, static_cast<float>(clock)), c.meshToggle == 1, i});
     if (c.renderingType > 3 && c.renderingType < 12)

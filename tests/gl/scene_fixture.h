@@ -35,5 +35,5 @@ protected:
 private:
     static Scene builtScene;
 
-    SavedProgramState saved;
+    SavedProgramState saved_;
 };

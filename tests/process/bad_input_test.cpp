@@ -46,13 +46,13 @@ const char fragmentFile[] = "Quorvalight_Multiple_Lights_Shader.fs";
 void place(const fs::path& path, const Entry& entry)
 {
     fs::remove(path);
-    if (entry.kind == Entry::File)
+    if (entry.kind == Entry::file)
         std::ofstream(path, std::ios::binary) << entry.bytes;
-    else if (entry.kind == Entry::Directory)
+    else if (entry.kind == Entry::directory)
         fs::create_directory(path);
-    else if (entry.kind == Entry::Fifo)
+    else if (entry.kind == Entry::fifo)
         mkfifo(path.c_str(), 0644);
-    else if (entry.kind == Entry::LinkToZero)
+    else if (entry.kind == Entry::linkToZero)
         fs::create_symlink("/dev/zero", path);
 }
 

@@ -119,7 +119,8 @@ bool namespacesAvailable() { return std::system("unshare -rm true 2>/dev/null") 
 
 Launch inNamespace(const std::string& script, std::vector<std::pair<std::string, std::string>> vars)
 {
-    return {{"-rm", "sh", "-c", script + " && exec \"$0\"", QUORVALIGHT_VIEWER}, {}, vars};
+    return {
+        {"-rm", "sh", "-c", script + " && exec \"$0\"", QUORVALIGHT_VIEWER}, {}, std::move(vars)};
 }
 
 // Starts the viewer through unshare, saves twice with F12 (before the second, between()),

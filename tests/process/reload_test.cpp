@@ -79,7 +79,7 @@ bool lessonDrawing(const std::string& window)
 // recorded in the test.
 std::string startOnTheLesson(Child& viewer, const ScratchRunDir& dir)
 {
-    const std::string window = startViewerWindow(viewer, dir.path());
+    std::string window = startViewerWindow(viewer, dir.path());
     if (!window.empty() && waitUntil([&] { return lessonDrawing(window); }, seconds(10)))
         return window;
     ADD_FAILURE() << "the lesson never drew; console:\n" << viewer.out();

@@ -85,6 +85,6 @@ TEST(PageFacts, ValueTableIsTheJsonThePanelParses)
         ASSERT_NE(found, std::string::npos) << entry;
         at = found + 1;
     }
-    EXPECT_EQ(json.rfind("]"), json.size() - 1);
+    EXPECT_EQ(json.rfind(']'), json.size() - 1);
     EXPECT_EQ(json.find("[{"), 0u);
 }

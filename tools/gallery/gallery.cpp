@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/control_state.h"
+#include "app/viewer_window.h"
 #include "lighting/viewer_resources.h"
 #include "scene/camera.h"
 #include "scene/clock.h"
@@ -92,11 +93,8 @@ int main(int argc, char** argv)
         std::cerr << "no display\n";
         return 1;
     }
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    GLFWwindow* window = glfwCreateWindow(width, height, "quorvalight gallery", nullptr, nullptr);
+    GLFWwindow* window =
+        makeViewerWindow(width, height, "quorvalight gallery", WindowShown::hidden);
     if (!window) {
         std::cerr << "no OpenGL 3.3 core context\n";
         glfwTerminate();
