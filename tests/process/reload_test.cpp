@@ -394,8 +394,9 @@ TEST(ViewerReload, ALaterSaveEndsABuildInProgressAndTakesItsPlace)
     const std::string window = startOnTheLesson(viewer, dir);
     ASSERT_FALSE(window.empty());
 
-    // The array takes its helper the full 10 s; the magenta pair a fraction of a second.
-    saveByRename(fragment, arrayShader);
+    // The long pair holds its helper's trial for seconds on every driver (the array may
+    // crash softpipe's compiler at once); the magenta pair takes a fraction of a second.
+    saveByRename(fragment, longRunningShader(10));
     std::this_thread::sleep_for(Millis(1000));
     const auto saved = Clock::now();
     saveByRename(fragment, magentaFragmentShader);
@@ -403,7 +404,7 @@ TEST(ViewerReload, ALaterSaveEndsABuildInProgressAndTakesItsPlace)
     const auto shown = std::chrono::duration_cast<Millis>(Clock::now() - saved).count();
     std::cout << "[ reload   ] the later save rebuilt in " << shown << " ms\n";
     EXPECT_TRUE(waitUntil([&] { return pixelsNear(window, magenta) > 5000; }, seconds(5)));
-    // Past the array's own bound: nothing more comes of it.
+    // Past the helper's own bound: nothing more comes of the long pair.
     std::this_thread::sleep_for(Millis(10000));
     ASSERT_TRUE(focusWindow(window));
     ASSERT_TRUE(pressUntilExit(viewer, "Escape")) << "still running after Escape";
