@@ -6,20 +6,13 @@
 import {test, expect} from './viewer.js';
 import {launchOptions} from '../browser.js';
 import {editorText} from './lesson.js';
+import {screens} from './screens.js';
 
 // The other tests hide the scroll bars (as Playwright does by default in headless mode);
 // a learner's window has them.
 const withScrollBars = launchOptions();
 withScrollBars.args = withScrollBars.args.filter((flag) => flag !== '--hide-scrollbars');
 withScrollBars.ignoreDefaultArgs = ['--hide-scrollbars'];
-
-export const screens = [
-  {width: 1024, height: 768},
-  {width: 1280, height: 800},
-  {width: 1366, height: 768},
-  {width: 1920, height: 1080},
-  {width: 390, height: 844},
-];
 
 // The share of the element's box inside the window, 0 to 1.
 function shareInView(page, selector) {
