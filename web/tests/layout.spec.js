@@ -40,7 +40,7 @@ function activeLineSeen(page) {
   });
 }
 
-test.use({launchOptions: withScrollBars});
+test.use({launchOptions: withScrollBars, picturePinned: false});
 
 for (const size of screens) {
   const phone = size.width < 600;

@@ -8,6 +8,8 @@ import {referenceClock} from '../browser.js';
 import {lesson, magentaFragment, typeInto, wholeEditFragment} from './lesson.js';
 import {screens} from './screens.js';
 
+test.use({picturePinned: false});
+
 const linkAddress = `/?clock=${referenceClock}` + wholeEditFragment({fragment: magentaFragment});
 
 // Each state as the learner reaches it, from the pinned start or from a link.
