@@ -282,27 +282,22 @@ export function showTypeBlock(view, own, shared = []) {
   view.dispatch({effects: setTypeBlock.of({own, shared})});
 }
 
-// The line near the top of the editor's own scroller, the cursor left where it is. Called
-// while the editor is in the window, it moves no scroller but the editor's.
-export function scrollToBlock(view, number) {
+// The line near the top of the editor's own scroller; the window and the cursor stay where
+// they are (CodeMirror's own scrolling to the start moves every scroller up to the window).
+// Lines out of the editor's view have guessed heights when they wrap: the scroll is put
+// right again once they are drawn.
+export function scrollToBlock(view, number, tries = 3) {
   const line = view.state.doc.line(Math.min(Math.max(number, 1), view.state.doc.lines));
-  view.dispatch({
-    effects: EditorView.scrollIntoView(line.from, {
-      y: 'start',
-      yMargin: 2 * view.defaultLineHeight,
-    }),
-  });
+  const top = Math.max(0, view.lineBlockAt(line.from).top - 2 * view.defaultLineHeight);
+  if (tries === 0 || Math.abs(view.scrollDOM.scrollTop - top) < 1) return;
+  view.scrollDOM.scrollTop = top;
+  requestAnimationFrame(() => requestAnimationFrame(() => scrollToBlock(view, number, tries - 1)));
 }
 
 // The cursor to the block's first line, near the editor's top, with the focus.
 export function goToBlock(view, number) {
   const line = view.state.doc.line(Math.min(Math.max(number, 1), view.state.doc.lines));
-  view.dispatch({
-    selection: {anchor: line.from},
-    effects: EditorView.scrollIntoView(line.from, {
-      y: 'start',
-      yMargin: 2 * view.defaultLineHeight,
-    }),
-  });
-  view.focus();
+  view.dispatch({selection: {anchor: line.from}});
+  scrollToBlock(view, number);
+  view.contentDOM.focus({preventScroll: true});
 }

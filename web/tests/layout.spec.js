@@ -4,7 +4,7 @@
 // picture and code moves by pointer and by keys; the type's block is in the editor's view
 // after R, and "Go to type N" goes to it.
 import {test, expect} from './viewer.js';
-import {launchOptions} from '../browser.js';
+import {launchOptions, referenceClock} from '../browser.js';
 import {editorText} from './lesson.js';
 import {screens} from './screens.js';
 
@@ -64,6 +64,8 @@ for (const size of screens) {
         );
         await expect(page.locator('#fragment-editor .cm-typeBlock').first()).toBeInViewport();
 
+        // The editor scrolled, not the window.
+        if (!phone) expect(await page.evaluate(() => scrollY)).toBe(0);
         await page.getByRole('button', {name: 'Go to type 7'}).click();
         await expect(page.getByLabel('Fragment shader')).toBeFocused();
         await page.keyboard.press('End');
@@ -89,6 +91,7 @@ for (const size of screens) {
           true,
         );
         if (phone) return;
+        expect(await page.evaluate(() => scrollY)).toBe(0);
         // Beside the picture, not under it, with the type's row of the readout in view.
         expect(await shareInView(page, '#readout')).toBe(1);
         const canvas = await viewer.canvas().boundingBox();
@@ -171,4 +174,18 @@ test('R leaves an editor being typed in where it is; the shared lines are marked
   await expect(page.getByLabel('Fragment shader')).toBeFocused();
   await viewer.framesLater(5);
   expect(await top()).toBe(0);
+});
+
+test('an address with a type opens with its block in the editor and the window unscrolled', async ({
+  viewer,
+  page,
+}) => {
+  await page.setViewportSize({width: 1920, height: 1080});
+  await viewer.open(`/?type=7&mesh=cube&clock=${referenceClock}`);
+  const block = page.locator('#fragment-editor .cm-typeBlock').first();
+  await expect(block).toContainText('// Type 7:');
+  await expect(block).toBeInViewport();
+  await viewer.framesLater(5);
+  expect(await page.evaluate(() => scrollY)).toBe(0);
+  expect(await shareInView(page, '#canvas')).toBe(1);
 });
