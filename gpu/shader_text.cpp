@@ -172,60 +172,205 @@ std::string shaderReport(const std::string& type, const std::string& log)
 
 namespace {
 
-std::string trimmed(const std::string& line)
+struct SourceLine {
+    std::string code;     // the line without its comments, trimmed
+    std::string comment;  // the text of a // comment, trimmed
+    int depth = 0;        // braces open before the line
+    int depthAfter = 0;
+};
+
+std::string trimmed(const std::string& text)
 {
-    std::string::size_type from = line.find_first_not_of(" \t\r");
-    return from == std::string::npos ? "" : line.substr(from);
+    const std::string::size_type from = text.find_first_not_of(" \t\r");
+    if (from == std::string::npos)
+        return "";
+    return text.substr(from, text.find_last_not_of(" \t\r") + 1 - from);
 }
 
-bool isComment(const std::string& t) { return t.compare(0, 2, "//") == 0; }
-
-// "Type N" with N's digits ending there; n < 0 takes any type, and "Types" counts too.
-bool namesType(const std::string& t, int n)
+std::vector<SourceLine> sourceLines(const std::string& text)
 {
-    if (!isComment(t))
-        return false;
-    if (n < 0 && t.find("Types ") != std::string::npos)
-        return true;
-    for (std::string::size_type at = t.find("Type "); at != std::string::npos;
-         at = t.find("Type ", at + 1)) {
-        std::string::size_type digits = at + 5, end = digits;
-        while (end < t.size() && t[end] >= '0' && t[end] <= '9')
-            ++end;
-        // A number too long for any type is no type's, and stoi would throw on it.
-        if (end == digits || end - digits > 4)
-            continue;
-        if (n < 0 || std::stoi(t.substr(digits, end - digits)) == n)
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-LineSpan typeBlockLines(const std::string& text, int renderingType)
-{
-    std::vector<std::string> lines;
+    std::vector<SourceLine> lines;
+    bool inBlockComment = false;
+    int depth = 0;
     std::string::size_type from = 0;
     while (from <= text.size()) {
         std::string::size_type end = text.find('\n', from);
         if (end == std::string::npos)
             end = text.size();
-        lines.push_back(trimmed(text.substr(from, end - from)));
+        const std::string raw = text.substr(from, end - from);
+        SourceLine line;
+        line.depth = depth;
+        std::string code;
+        for (std::string::size_type i = 0; i < raw.size(); ++i) {
+            if (inBlockComment) {
+                if (raw.compare(i, 2, "*/") == 0) {
+                    inBlockComment = false;
+                    ++i;
+                }
+            } else if (raw.compare(i, 2, "/*") == 0) {
+                inBlockComment = true;
+                ++i;
+            } else if (raw.compare(i, 2, "//") == 0) {
+                line.comment = trimmed(raw.substr(i + 2));
+                break;
+            } else {
+                code += raw[i];
+                depth += raw[i] == '{' ? 1 : raw[i] == '}' ? -1 : 0;
+            }
+        }
+        line.code = trimmed(code);
+        line.depthAfter = depth;
+        lines.push_back(line);
         from = end + 1;
     }
+    return lines;
+}
+
+// The type a comment-only line marks with "Type N:", else 0; "Types A to B" marks a
+// group, -1. The file's opening list ("Type 1   the vertex colours") has no colon.
+int markedType(const SourceLine& line)
+{
+    if (!line.code.empty())
+        return 0;
+    const std::string& t = line.comment;
+    if (t.compare(0, 6, "Types ") == 0)
+        return -1;
+    if (t.compare(0, 5, "Type ") != 0)
+        return 0;
+    std::string::size_type end = 5;
+    while (end < t.size() && end < 9 && t[end] >= '0' && t[end] <= '9')
+        ++end;
+    if (end == 5 || end >= t.size() || t[end] != ':')
+        return 0;
+    return std::stoi(t.substr(5, end - 5));
+}
+
+// The numbers a line of case labels names, or none when it is no label.
+std::vector<int> caseLabels(const std::string& code)
+{
+    std::vector<int> labels;
+    if (code.compare(0, 5, "case ") != 0 && code.compare(0, 7, "default") != 0)
+        return labels;
+    for (std::string::size_type at = code.find("case "); at != std::string::npos;
+         at = code.find("case ", at + 1)) {
+        std::string::size_type digits = code.find_first_not_of(' ', at + 5), end = digits;
+        while (end < code.size() && end - digits < 4 && code[end] >= '0' && code[end] <= '9')
+            ++end;
+        if (end > digits)
+            labels.push_back(std::stoi(code.substr(digits, end - digits)));
+    }
+    if (labels.empty())
+        labels.push_back(0);  // default
+    return labels;
+}
+
+// A line that only opens or closes a branch: braces, `else`, and a test of the type.
+bool isBranchLine(const std::string& code)
+{
+    std::string rest = code;
+    for (char c : {'{', '}'})
+        rest.erase(std::remove(rest.begin(), rest.end(), c), rest.end());
+    rest = trimmed(rest);
+    if (rest.compare(0, 4, "else") == 0)
+        rest = trimmed(rest.substr(4));
+    return rest.empty() ||
+           (rest.compare(0, 2, "if") == 0 && rest.find("renderingType") != std::string::npos);
+}
+
+struct CaseBody {
+    std::vector<int> labels;
+    size_t first, end;  // lines [first, end)
+};
+
+// The cases of main's switch on the rendering type, in the file's order.
+std::vector<CaseBody> renderingCases(const std::vector<SourceLine>& lines)
+{
+    std::vector<CaseBody> cases;
     size_t i = 0;
-    // The opening comment lists every type; the marks come after it and the #version.
-    while (i < lines.size() && (lines[i].empty() || isComment(lines[i]) || lines[i][0] == '#'))
-        ++i;
-    while (i < lines.size() && !namesType(lines[i], renderingType))
+    while (i < lines.size() && (lines[i].code.compare(0, 6, "switch") != 0 ||
+                                lines[i].code.find("renderingType") == std::string::npos))
         ++i;
     if (i == lines.size())
-        return {0, 0};
-    size_t last = i;
-    while (last + 1 < lines.size() && isComment(lines[last + 1]))
-        ++last;
-    while (last + 1 < lines.size() && !lines[last + 1].empty() && !namesType(lines[last + 1], -1))
-        ++last;
-    return {static_cast<int>(i) + 1, static_cast<int>(last) + 1};
+        return cases;
+    const int depth = lines[i].depth + 1;
+    for (++i; i < lines.size() && lines[i].depthAfter >= depth; ++i) {
+        if (lines[i].depth != depth)
+            continue;
+        std::vector<int> labels = caseLabels(lines[i].code);
+        if (labels.empty())
+            continue;
+        if (!cases.empty() && cases.back().first == i) {
+            // Labels stacked over one body.
+            cases.back().labels.insert(cases.back().labels.end(), labels.begin(), labels.end());
+            cases.back().first = i + 1;
+            continue;
+        }
+        if (!cases.empty())
+            cases.back().end = i;
+        cases.push_back({labels, i + 1, i + 1});
+    }
+    if (!cases.empty())
+        cases.back().end = i;
+    return cases;
+}
+
+// The marker line through the next marker or the close of the scope it stands in.
+LineSpan ownBlock(const std::vector<SourceLine>& lines, size_t mark, size_t end)
+{
+    size_t last = mark;
+    for (size_t j = mark + 1; j < end; ++j) {
+        const SourceLine& line = lines[j];
+        if (markedType(line) != 0 || line.depth < lines[mark].depth ||
+            (line.depth == lines[mark].depth && line.code.compare(0, 1, "}") == 0))
+            break;
+        if (!line.code.empty() || !line.comment.empty())
+            last = j;
+    }
+    return {static_cast<int>(mark) + 1, static_cast<int>(last) + 1};
+}
+
+}  // namespace
+
+TypeBlock typeBlock(const std::string& text, int renderingType)
+{
+    const std::vector<SourceLine> lines = sourceLines(text);
+    const std::vector<CaseBody> cases = renderingCases(lines);
+    const CaseBody* home = nullptr;
+    for (const CaseBody& c : cases)
+        if (std::find(c.labels.begin(), c.labels.end(), renderingType) != c.labels.end())
+            home = &c;
+    if (!home)
+        return {{0, 0}, {}};
+
+    TypeBlock block{{0, 0}, {}};
+    std::vector<bool> owned(lines.size(), false);
+    for (size_t i = home->first; i < home->end; ++i) {
+        if (markedType(lines[i]) <= 0)
+            continue;
+        const LineSpan span = ownBlock(lines, i, home->end);
+        for (int n = span.first; n <= span.last; ++n)
+            owned[n - 1] = true;
+        if (markedType(lines[i]) == renderingType)
+            block.own = span;
+    }
+    if (!block.own.first)
+        return block;
+    for (size_t i = home->first; i < home->end; ++i) {
+        const SourceLine& line = lines[i];
+        const bool shared =
+            !owned[i] && (line.code.empty() ? !line.comment.empty() : !isBranchLine(line.code));
+        if (!shared)
+            continue;
+        const int number = static_cast<int>(i) + 1;
+        if (!block.shared.empty() && block.shared.back().last == number - 1)
+            block.shared.back().last = number;
+        else
+            block.shared.push_back({number, number});
+    }
+    return block;
+}
+
+LineSpan typeBlockLines(const std::string& text, int renderingType)
+{
+    return typeBlock(text, renderingType).own;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <vector>
 
 struct ShaderSources {
     std::string vertex;
@@ -45,7 +46,18 @@ struct LineSpan {
     int last;
 };
 
-// The block under the `Type N` mark of a rendering type: the first comment line past the
-// file's opening comment that names "Type N", through the comments that follow it and the
-// code under them, up to a blank line or the next comment that names a type.
+// A rendering type's code, read from the fragment shader's structure: in main's
+// `switch (renderingType)`, the case that names the type, and in it the comment that
+// starts "Type N:". The type's own block runs from that comment to the next such comment
+// or the end of the scope it stands in (its `if` branch or its case), without the lines
+// that open and close branches. The case's other lines that belong to no type's block (the
+// shared set-up, the shared lighting, the break) are the ones it shares.
+struct TypeBlock {
+    LineSpan own;
+    std::vector<LineSpan> shared;  // in order, each a run of lines
+};
+
+TypeBlock typeBlock(const std::string& text, int renderingType);
+
+// The own lines alone; 0, 0 where the text has no block for the type.
 LineSpan typeBlockLines(const std::string& text, int renderingType);

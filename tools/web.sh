@@ -11,6 +11,8 @@
 #              titles match)
 #   --figures  builds and measures the page (web/figures.js): first frame, frames a second,
 #              download size, and the screenshot docs/web.png
+#   --screens  builds and takes the page at each size of window a learner has, in Chromium
+#              and Firefox ESR, into docs/screens/ (web/screens.js)
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 bash "$root/tools/setup.sh" web
@@ -24,6 +26,7 @@ case "${1:-}" in
     shift
     ;;
   --figures) mode=figures ;;
+  --screens) mode=screens ;;
   "") ;;
   *) port=$1 ;;
 esac
@@ -56,6 +59,10 @@ case "$mode" in
   figures)
     cd "$root/web"
     exec node figures.js "$page" "$root/docs/web.png"
+    ;;
+  screens)
+    cd "$root/web"
+    exec node screens.js "$page" "$root/docs/screens"
     ;;
   serve)
     echo "Serving $page on http://127.0.0.1:$port/ (Ctrl+C stops)"

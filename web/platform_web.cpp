@@ -183,12 +183,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* webLightCurves(int n)
     return json.c_str();
 }
 
-// The lines of the text's block under the Type N mark, as "first,last"; "0,0" for none.
+// The text's lines of a rendering type, as "first,last" for its own block and then
+// ";first,last" for each run of lines it shares with other types; "0,0" for none.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* webTypeBlock(int renderingType, const char* text)
 {
     static std::string lines;
-    LineSpan span = typeBlockLines(text, renderingType);
-    lines = std::to_string(span.first) + "," + std::to_string(span.last);
+    const TypeBlock block = typeBlock(text, renderingType);
+    lines = std::to_string(block.own.first) + "," + std::to_string(block.own.last);
+    for (const LineSpan& span : block.shared)
+        lines += ";" + std::to_string(span.first) + "," + std::to_string(span.last);
     return lines.c_str();
 }
 

@@ -18,6 +18,7 @@ import {
 } from '@codemirror/view';
 import {highlightSelectionMatches, search, searchKeymap} from '@codemirror/search';
 import {
+  HighlightStyle,
   bracketMatching,
   defaultHighlightStyle,
   indentOnInput,
@@ -148,8 +149,8 @@ const scrollMarks = ViewPlugin.fromClass(
   },
 );
 
-// The block under the `Type N` mark of the rendering type on screen, as lines, marked
-// without moving the cursor or taking the focus; it moves with the text as it is edited.
+// The rendering type's own lines and, apart, the lines it shares with other types, marked
+// without moving the cursor or taking the focus; they move with the text as it is edited.
 const setTypeBlock = StateEffect.define();
 const typeBlockField = StateField.define({
   create: () => Decoration.none,
@@ -157,17 +158,52 @@ const typeBlockField = StateField.define({
     value = value.map(transaction.changes);
     for (const effect of transaction.effects) {
       if (!effect.is(setTypeBlock)) continue;
-      const {first, last} = effect.value;
       const doc = transaction.state.doc;
       const lines = [];
-      for (let n = first; n >= 1 && n <= last && n <= doc.lines; n++)
-        lines.push(Decoration.line({class: 'cm-typeBlock'}).range(doc.line(n).from));
-      value = Decoration.set(lines);
+      const mark = ([first, last], kind) => {
+        for (let n = first; n >= 1 && n <= last && n <= doc.lines; n++)
+          lines.push({n, decoration: Decoration.line({class: kind}).range(doc.line(n).from)});
+      };
+      mark(effect.value.own, 'cm-typeBlock');
+      for (const span of effect.value.shared) mark(span, 'cm-typeShared');
+      lines.sort((a, b) => a.n - b.n);
+      value = Decoration.set(lines.map((line) => line.decoration));
     }
     return value;
   },
   provide: (field) => EditorView.decorations.from(field),
 });
+
+// The highlighting's colours, each darkened where it would read at less than 4.5:1 on a
+// line the editor tints: the failing, the warned, the active and the type's lines.
+const tintedLines = ['#ffdddd', '#ffffdd', '#e8f2ff', '#eef3ff', '#f5f6f9'];
+
+function channelsOf(hex) {
+  const digits = hex.length === 4 ? [...hex.slice(1)].map((d) => d + d) : hex.slice(1).match(/../g);
+  return digits.map((d) => parseInt(d, 16));
+}
+
+function luminance(channels) {
+  const [r, g, b] = channels.map((channel) => {
+    const c = channel / 255;
+    return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+  });
+  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
+
+function readable(colour) {
+  const lightest = Math.min(...tintedLines.map((line) => luminance(channelsOf(line))));
+  let channels = channelsOf(colour);
+  while ((lightest + 0.05) / (luminance(channels) + 0.05) < 4.5)
+    channels = channels.map((c) => Math.floor(c * 0.9));
+  return '#' + channels.map((c) => c.toString(16).padStart(2, '0')).join('');
+}
+
+const readableHighlightStyle = HighlightStyle.define(
+  defaultHighlightStyle.specs.map((spec) =>
+    /^#[0-9a-f]{3,6}$/i.test(spec.color || '') ? {...spec, color: readable(spec.color)} : spec,
+  ),
+);
 
 const wrapping = new Compartment();
 const narrow = window.matchMedia('(max-width: 600px)');
@@ -187,7 +223,7 @@ export function createEditor(parent, label, onEdit) {
         indentOnInput(),
         bracketMatching(),
         highlightActiveLine(),
-        syntaxHighlighting(defaultHighlightStyle, {fallback: true}),
+        syntaxHighlighting(readableHighlightStyle),
         cpp(),
         search({top: true}),
         highlightSelectionMatches(),
@@ -240,7 +276,28 @@ export function showMarks(view, marks) {
   view.dispatch({effects: setMarks.of(marks)});
 }
 
-// Lines first to last as the type's block; 0, 0 clears it.
-export function showTypeBlock(view, first, last) {
-  view.dispatch({effects: setTypeBlock.of({first, last})});
+// own: [first, last], the type's own lines; shared: runs of the lines it shares; [0, 0]
+// clears them.
+export function showTypeBlock(view, own, shared = []) {
+  view.dispatch({effects: setTypeBlock.of({own, shared})});
+}
+
+// The line near the top of the editor's own scroller; the window and the cursor stay where
+// they are (CodeMirror's own scrolling to the start moves every scroller up to the window).
+// Lines out of the editor's view have guessed heights when they wrap: the scroll is put
+// right again once they are drawn.
+export function scrollToBlock(view, number, tries = 3) {
+  const line = view.state.doc.line(Math.min(Math.max(number, 1), view.state.doc.lines));
+  const top = Math.max(0, view.lineBlockAt(line.from).top - 2 * view.defaultLineHeight);
+  if (tries === 0 || Math.abs(view.scrollDOM.scrollTop - top) < 1) return;
+  view.scrollDOM.scrollTop = top;
+  requestAnimationFrame(() => requestAnimationFrame(() => scrollToBlock(view, number, tries - 1)));
+}
+
+// The cursor to the block's first line, near the editor's top, with the focus.
+export function goToBlock(view, number) {
+  const line = view.state.doc.line(Math.min(Math.max(number, 1), view.state.doc.lines));
+  view.dispatch({selection: {anchor: line.from}});
+  scrollToBlock(view, number);
+  view.contentDOM.focus({preventScroll: true});
 }

@@ -26,6 +26,9 @@ import {
 import {addKeyButtons, followTouch, followWheel, keyBelongsToPage} from './controls.js';
 import {scenePanel} from './panel.js';
 import {setUpCompare, showWipe} from './compare.js';
+import {setUpDivider} from './divider.js';
+import {focusPictureAfter} from './focus.js';
+import {addPageKeys} from './page_keys.js';
 
 // The program's own shader files, in its virtual file system, and its address words: the
 // program says them once its runtime is up (webPageFacts, app/page_facts.h).
@@ -102,17 +105,7 @@ for (const [input, effect] of readmeTables.controls) {
   row.insertCell().textContent = effect;
 }
 
-// The page's own inputs, which the desktop has not.
-for (const [input, effect] of [
-  ['drag on the picture', 'look around, as the mouse does'],
-  ['pinch on the picture', 'zoom, as the scroll wheel does'],
-  ['the buttons under the picture', 'press their key, as the keyboard does'],
-  ['Tab', 'moves to the next control; the keys act on the picture while it has the focus'],
-]) {
-  const row = legend.insertRow();
-  row.insertCell().textContent = input;
-  row.insertCell().textContent = effect;
-}
+addPageKeys(legend);
 
 const readout = document.getElementById('readout');
 const readoutRows = {};
@@ -239,6 +232,7 @@ saveShaders.addEventListener('click', () => {
 });
 
 addKeyButtons(document.getElementById('key-buttons'), readmeTables.controlButtons, viewer);
+setUpDivider(document.getElementById('divider'), document.getElementById('desk'));
 followWheel(canvas, viewer);
 followTouch(canvas, viewer);
 
@@ -408,6 +402,10 @@ document.getElementById('keep-lesson').addEventListener('click', () => {
   settleLink();
   resetEditors();
 });
+focusPictureAfter(
+  [document.getElementById('run-link'), document.getElementById('keep-lesson')],
+  canvas,
+);
 
 function nulLine(texts) {
   for (const [stage, label] of [
@@ -719,11 +717,8 @@ async function start() {
         document.getElementById('scene-values'),
         Module,
         () => setAddressQuery(Module.ccall('webAddressQuery', 'string', [], [])),
-        () =>
-          viewerPage.editors && {
-            view: viewerPage.editors.fragment,
-            showTypeBlock: editing.showTypeBlock,
-          },
+        () => viewerPage.editors && {view: viewerPage.editors.fragment, editing},
+        document.getElementById('go-to-type'),
       );
       linkAtStart(link.pair, tried).then((choice) => {
         if (!choice || viewerPage.stopped) return;

@@ -3,6 +3,8 @@
 // and keyboard. The values stay the program's: an edit goes in as the address writes it
 // (webSetValue), and what the panel shows is read back from the program, after an edit and
 // every few frames while a group is open, so that a key's change shows here too.
+import {typeMark} from './type_mark.js';
+
 const vectorParts = {colour: ['red', 'green', 'blue'], vector: ['x', 'y', 'z']};
 const refreshEveryFrames = 10;
 
@@ -205,8 +207,9 @@ function withText(module, text, call) {
 }
 
 // Builds the panel into `container`; `changed` runs after every edit the program took.
-// `fragmentEditor()` gives {view, showTypeBlock} once the editors exist.
-export function scenePanel(container, module, changed, fragmentEditor) {
+// `fragmentEditor()` gives {view, editing} once the editors exist; `goToType` is the
+// button that moves the editor to the type's block.
+export function scenePanel(container, module, changed, fragmentEditor, goToType) {
   const table = JSON.parse(module.ccall('webValueTable', 'string', [], []));
   const valueText = (name) => module.ccall('webValueText', 'string', ['string'], [name]);
   const unusedField = (name) => module.ccall('webUnusedField', 'string', ['string'], [name]);
@@ -220,22 +223,15 @@ export function scenePanel(container, module, changed, fragmentEditor) {
   typeNote.className = 'note';
   typeNote.setAttribute('aria-live', 'polite');
   container.append(typeNote);
-  let marked = {type: 0, doc: null};
-  function markType(type) {
-    const editor = fragmentEditor();
-    if (!editor || (marked.type === type && marked.doc === editor.view.state.doc)) return;
-    marked = {type, doc: editor.view.state.doc};
-    const [first, last] = withText(module, editor.view.state.doc.toString(), (text) =>
-      module.ccall('webTypeBlock', 'string', ['number', 'number'], [type, text]),
-    )
-      .split(',')
-      .map(Number);
-    editor.showTypeBlock(editor.view, first, last);
-    typeNote.textContent = first
-      ? `Type ${type} is worked out in lines ${first} to ${last} of the fragment shader, ` +
-        'marked in its editor.'
-      : `The fragment shader has no Type ${type} mark.`;
-  }
+  const markType = typeMark(
+    (type, text) =>
+      withText(module, text, (pointer) =>
+        module.ccall('webTypeBlock', 'string', ['number', 'number'], [type, pointer]),
+      ),
+    fragmentEditor,
+    typeNote,
+    goToType,
+  );
 
   const reset = document.createElement('button');
   reset.type = 'button';

@@ -40,7 +40,9 @@ test('Tab and Shift+Tab walk every control in reading order; keys act only on th
     'C: next type of the circling light',
     'E: next colour theme',
     'Console',
+    'Between the picture and the code',
     'Reset',
+    'Go to type 1',
     'Fragment shader',
     'Vertex shader',
   ];

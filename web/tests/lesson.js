@@ -3,6 +3,7 @@
 // canvas.
 import fs from 'fs';
 import path from 'path';
+import zlib from 'zlib';
 import {repoDir} from '../browser.js';
 
 const assets = path.join(repoDir, 'assets');
@@ -57,4 +58,10 @@ export async function colourShare(viewer, colour) {
 
 export function magentaShare(viewer) {
   return colourShare(viewer, [255, 0, 255]);
+}
+
+// The address fragment of a link that carries the edited texts whole (the older `#edit=`
+// form, which still opens).
+export function wholeEditFragment(edited) {
+  return '#edit=' + zlib.deflateRawSync(Buffer.from(JSON.stringify(edited))).toString('base64url');
 }

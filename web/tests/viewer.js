@@ -7,9 +7,10 @@ import {framesLater, pageDir, referenceClock, serve, variantsDir} from '../brows
 const VERSION_PREFIX = 'OpenGL ES 3.0 (WebGL 2.0';
 
 class Viewer {
-  constructor(page, origin) {
+  constructor(page, origin, picturePinned) {
     this.page = page;
     this.origin = origin;
+    this.picturePinned = picturePinned;
     this.consoleLines = []; // the texts of console.log, in order
     this.errors = [];
     this.requests = []; // what the page asked the server for, and the answers
@@ -52,8 +53,18 @@ class Viewer {
           `\nits errors: ${this.errors.join('; ')}`,
       );
     }
+    await this.pinPicture();
     await this.page.evaluate(() => document.exitPointerLock());
     await this.page.waitForFunction(() => document.pointerLockElement === null);
+  }
+
+  // Frames are compared with the references pixel for pixel: the picture is shown at its
+  // drawing buffer's 800 x 600, unless a test looks at the layout itself.
+  async pinPicture() {
+    if (this.picturePinned)
+      await this.page.evaluate(() =>
+        document.getElementById('desk').style.setProperty('--picture-share', '800px'),
+      );
   }
 
   // The pinned clock of the reference images.
@@ -65,6 +76,7 @@ class Viewer {
   // Given in an array the name is taken as it is; as a string its underscores would become
   // dashes.
   async expectFrame(name) {
+    await this.pinPicture();
     await expect(this.canvas()).toHaveScreenshot([name + '.png']);
   }
 
@@ -195,8 +207,11 @@ const test = baseTest.extend({
     {scope: 'worker'},
   ],
 
-  viewer: async ({page, origin}, use) => {
-    const viewer = new Viewer(page, origin);
+  // Whether the picture is shown at 800 x 600 whatever the layout's share of the width.
+  picturePinned: [true, {option: true}],
+
+  viewer: async ({page, origin, picturePinned}, use) => {
+    const viewer = new Viewer(page, origin, picturePinned);
     await use(viewer);
     expect(viewer.errors, 'uncaught exceptions in the page').toEqual([]);
   },
