@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -394,9 +395,12 @@ TEST(ViewerReload, ALaterSaveEndsABuildInProgressAndTakesItsPlace)
     const std::string window = startOnTheLesson(viewer, dir);
     ASSERT_FALSE(window.empty());
 
-    // The long pair holds its helper's trial for seconds on every driver (the array may
-    // crash softpipe's compiler at once); the magenta pair takes a fraction of a second.
-    saveByRename(fragment, longRunningShader(10));
+    // A first pair that holds its helper for seconds: llvmpipe compiles the array for the
+    // full 10 s, where softpipe's compiler may crash on it at once and its trial of the long
+    // pair takes seconds instead. The magenta pair takes a fraction of a second.
+    const char* driver = std::getenv("GALLIUM_DRIVER");
+    const bool softpipe = driver && std::string(driver) == "softpipe";
+    saveByRename(fragment, softpipe ? longRunningShader(10) : std::string(arrayShader));
     std::this_thread::sleep_for(Millis(1000));
     const auto saved = Clock::now();
     saveByRename(fragment, magentaFragmentShader);
