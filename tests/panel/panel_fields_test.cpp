@@ -34,6 +34,10 @@ protected:
         io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
 #if IMGUI_VERSION_NUM < 18700
         io.KeyMap[ImGuiKey_Enter] = enterKey;
+#else
+        // Every event of a frame taken in that frame, as the older input took them: the
+        // Ctrl and the click of a Ctrl+click land together.
+        io.ConfigInputTrickleEventQueue = false;
 #endif
     }
 
