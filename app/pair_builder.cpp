@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app/control_state.h"
+#include "app/pair_trial.h"
 #include "gpu/mesh.h"
 
 // The builder's thread, its hidden window, and the one job it holds at a time.
@@ -39,20 +40,6 @@ struct PairBuilder {
 };
 
 namespace {
-
-// Printed for a pair whose trial says a frame with it would take longer than 2 s.
-const char droppedPairLine[] =
-    "Shader pair dropped: a frame with it would take over 2 s; the last good pair draws on";
-
-// A frame that would take longer than this drops the pair.
-constexpr double longestFrameSeconds = 2.0;
-// The timed trial draws into a viewport this many times smaller each way, a 256th of the
-// pixels: llvmpipe's contexts share one rasteriser, so the window's frame waits while the
-// trial is drawn, and a pair whose frame would take minutes holds it for a fraction of a second.
-constexpr int trialScale = 16;
-
-// What the window's frame with a pair would cost, from a timed trial's seconds.
-double frameSecondsFromTrial(double trialSeconds) { return trialSeconds * trialScale * trialScale; }
 
 // The trial frames stand still at the turn's start: what they show is never seen.
 double startOfTurn() { return 0.0; }

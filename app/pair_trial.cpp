@@ -1,0 +1,42 @@
+// The trial's arithmetic, which the desktop's builder and the page share.
+#include "app/pair_trial.h"
+
+#include <algorithm>
+
+const char droppedPairLine[] =
+    "Shader pair dropped: a frame with it would take over 2 s; the last good pair draws on";
+
+double frameSecondsFromTrial(double trialSeconds) { return trialSeconds * trialScale * trialScale; }
+
+TrialStep trialStep(int step, int frameWidth, int frameHeight)
+{
+    const TrialStep whole = {std::max(1, frameWidth / trialScale),
+                             std::max(1, frameHeight / trialScale)};
+    // A fraction of the target each way: some 12 pixels, some 108, then all of them.
+    constexpr int parts[trialStepCount] = {12, 4, 1};
+    return {std::max(1, whole.width / parts[step]), std::max(1, whole.height / parts[step])};
+}
+
+namespace {
+
+double pixels(TrialStep s) { return static_cast<double>(s.width) * s.height; }
+
+}  // namespace
+
+TrialVerdict pageTrialVerdict(int step, double stepSeconds, double firstSeconds, int frameWidth,
+                              int frameHeight)
+{
+    const TrialStep here = trialStep(step, frameWidth, frameHeight);
+    if (step + 1 < trialStepCount) {
+        const TrialStep next = trialStep(step + 1, frameWidth, frameHeight);
+        return stepSeconds * pixels(next) / pixels(here) > longestFrameSeconds
+                   ? TrialVerdict::dropped
+                   : TrialVerdict::nextStep;
+    }
+    const TrialStep first = trialStep(0, frameWidth, frameHeight);
+    const double framePixels = static_cast<double>(frameWidth) * frameHeight;
+    const double perPixel =
+        std::max(0.0, stepSeconds - firstSeconds) / std::max(1.0, pixels(here) - pixels(first));
+    const double frame = firstSeconds + perPixel * (framePixels - pixels(first));
+    return frame > longestFrameSeconds ? TrialVerdict::dropped : TrialVerdict::draws;
+}

@@ -1,0 +1,35 @@
+// What a trial draw of an edited pair says of a whole frame with it. The desktop's builder
+// times a 256th of the frame on its own context; the page, with one context, draws a few
+// pixels first and grows the share step by step, each step timed by a fence. Either drops a
+// pair whose frame would take over two seconds, with the same line.
+#pragma once
+
+// Printed for a pair whose trial says a frame with it would take longer than 2 s.
+extern const char droppedPairLine[];
+
+// A frame that would take longer than this drops the pair.
+constexpr double longestFrameSeconds = 2.0;
+// The timed trial draws into a viewport this many times smaller each way, a 256th of the
+// pixels.
+constexpr int trialScale = 16;
+
+// What the window's frame with a pair would cost, from a timed trial's seconds at the share.
+double frameSecondsFromTrial(double trialSeconds);
+
+// The page's steps, in pixels of a trial target trialScale times smaller each way than the
+// frame: a few pixels, then more, then the whole target.
+struct TrialStep {
+    int width;
+    int height;
+};
+constexpr int trialStepCount = 3;
+TrialStep trialStep(int step, int frameWidth, int frameHeight);
+
+enum class TrialVerdict { nextStep, draws, dropped };
+
+// After step `step` took stepSeconds (the first step's own time in firstSeconds): the next
+// step is drawn only when it could not take over 2 s even if all of this step's time were
+// its pixels'; after the last, the frame is its fixed cost (the first step's time) and its
+// pixels' cost (what the last step took beyond the first) grown to the whole frame.
+TrialVerdict pageTrialVerdict(int step, double stepSeconds, double firstSeconds, int frameWidth,
+                              int frameHeight);

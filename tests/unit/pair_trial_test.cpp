@@ -1,0 +1,56 @@
+// The page's trial of an edited pair: the steps' sizes, and what each step's time says of the
+// next step and of the whole frame.
+#include <gtest/gtest.h>
+
+#include "app/pair_trial.h"
+
+namespace {
+
+TEST(PairTrial, StepsGrowFromAFewPixelsToA256thOfTheFrame)
+{
+    struct Case {
+        int frameWidth, frameHeight;
+        TrialStep steps[trialStepCount];
+    };
+    const Case cases[] = {
+        {800, 600, {{4, 3}, {12, 9}, {50, 37}}},
+        // A frame too small to divide keeps one pixel a step.
+        {10, 10, {{1, 1}, {1, 1}, {1, 1}}},
+    };
+    for (const Case& c : cases)
+        for (int step = 0; step < trialStepCount; ++step) {
+            const TrialStep s = trialStep(step, c.frameWidth, c.frameHeight);
+            EXPECT_EQ(s.width, c.steps[step].width) << c.frameWidth << " step " << step;
+            EXPECT_EQ(s.height, c.steps[step].height) << c.frameWidth << " step " << step;
+        }
+}
+
+TEST(PairTrial, VerdictsAtEachStep)
+{
+    struct Case {
+        const char* what;
+        int step;
+        double stepSeconds, firstSeconds;
+        TrialVerdict verdict;
+    };
+    // 800 x 600: steps of 12, 108 and 1850 pixels.
+    const Case cases[] = {
+        {"12 pixels in 0.2 s: 108 would take at most 1.8 s", 0, 0.2, 0.2, TrialVerdict::nextStep},
+        {"12 pixels in 0.25 s: 108 could take 2.25 s", 0, 0.25, 0.25, TrialVerdict::dropped},
+        {"108 pixels in 0.1 s: 1850 at most 1.7 s", 1, 0.1, 0.001, TrialVerdict::nextStep},
+        {"108 pixels in 0.12 s: 1850 could take 2.1 s", 1, 0.12, 0.001, TrialVerdict::dropped},
+        {"4 ms of pixels beyond the first step: a frame of 1.05 s", 2, 0.005, 0.001,
+         TrialVerdict::draws},
+        {"8 ms of pixels beyond the first step: a frame of 2.09 s", 2, 0.009, 0.001,
+         TrialVerdict::dropped},
+        // 50 ms whatever the pixels: the vertices' or the calls' cost, not grown with them.
+        {"a fixed 50 ms", 2, 0.05, 0.05, TrialVerdict::draws},
+        {"a first step over 2 s on its own", 2, 2.1, 2.1, TrialVerdict::dropped},
+        {"the last step quicker than the first", 2, 0.001, 0.003, TrialVerdict::draws},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pageTrialVerdict(c.step, c.stepSeconds, c.firstSeconds, 800, 600), c.verdict)
+            << c.what;
+}
+
+}  // namespace
