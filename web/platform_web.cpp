@@ -1,7 +1,7 @@
 // The browser's side of main: WebGL needs no loader, and the frame loop is a function the
 // page calls each animation frame. Also the entry points the page script calls: the
-// address, the wheel, touch, the wipe, the pause, the marks of a failed shader build, the rebuild
-// after an edit, and a lost context given back.
+// address, the wheel, touch, the wipe, the pause, the marks of a failed shader build, the trial
+// and the rebuild after an edit, and a lost context given back.
 #include "app/platform.h"
 
 #include <emscripten/emscripten.h>
@@ -15,12 +15,14 @@
 #include "app/callbacks.h"
 #include "app/control_state.h"
 #include "app/page_facts.h"
+#include "app/pair_trial.h"
 #include "app/scene_values.h"
 #include "gpu/shader.h"
 #include "gpu/shader_log.h"
 #include "gpu/shader_text.h"
 #include "gpu/lesson_files.h"
 #include "gpu/shader_reload.h"
+#include "lighting/frame.h"
 #include "lighting/viewer_resources.h"
 #include "scene/clock.h"
 
@@ -47,8 +49,45 @@ double readPinnedClock() { return clockPin.seconds; }
 
 // The editors' build that the driver is still linking, where it links on its own threads.
 PendingRebuild pendingRebuild = {false, {0, 0, 0}};
+// Whether that build is an edit's, to be tried, or the last good pair's, put back.
+bool pendingIsTrial = false;
 // webRebuildShaderPair's answer for a build that finishes in a later frame.
 constexpr int rebuildStarted = 3;
+
+// An edited pair on trial: built beside the program that draws, and drawn into a small
+// target of its own, a few pixels and then a 256th of the frame, before the canvas draws it
+// (webTryShaderPair). The target is made at the first trial; it dies with the context.
+struct PairTrial {
+    GLuint program;
+    GLuint framebuffer;
+    GLuint colour;
+    GLuint depth;
+};
+PairTrial pairTrial = {0, 0, 0, 0};
+
+void makeTrialTarget(TrialStep size)
+{
+    glGenRenderbuffers(1, &pairTrial.colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, pairTrial.colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.width, size.height);
+    glGenRenderbuffers(1, &pairTrial.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, pairTrial.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.width, size.height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &pairTrial.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, pairTrial.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              pairTrial.colour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                              pairTrial.depth);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void dropTrialProgram()
+{
+    glDeleteProgram(pairTrial.program);
+    pairTrial.program = 0;
+}
 
 // The lines a build's logs blame, for the editors; none after a build that worked.
 void showShaderMarks(const ShaderLogs& logs)
@@ -72,8 +111,17 @@ void browserFrame(void* arg)
     }
     // Asked before the frame's draws, so that the new program's first draw is this frame's.
     if (pendingRebuild.active && pendingLinkDone(pendingRebuild)) {
-        ReloadOutcome outcome = finishShaderPairRebuild(
-            pendingRebuild, viewer.resources.scene.programId, viewer.resources.shaderLogs);
+        ReloadOutcome outcome = ReloadOutcome::failed;
+        if (pendingIsTrial) {
+            pendingRebuild.active = false;
+            viewer.resources.shaderLogs = finishShaderBuild(pendingRebuild.build);
+            pairTrial.program = linkedWithUnits(pendingRebuild.build.programId);
+            if (pairTrial.program != 0)
+                outcome = ReloadOutcome::rebuilt;
+        } else {
+            outcome = finishShaderPairRebuild(pendingRebuild, viewer.resources.scene.programId,
+                                              viewer.resources.shaderLogs);
+        }
         showShaderMarks(viewer.resources.shaderLogs);
         webShaderPairBuilt(static_cast<int>(outcome));
     }
@@ -233,8 +281,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webSetPaused(int paused)
 extern "C" EMSCRIPTEN_KEEPALIVE int webRebuildShaderPair()
 {
     Viewer& viewer = *runningViewer;
+    dropTrialProgram();
     if (webParallelShaderCompile()) {
         startShaderPairRebuild(viewer.shaderWatch, pendingRebuild);
+        pendingIsTrial = false;
         return rebuildStarted;
     }
     // Any status query would wait for the link: the build finishes here, as on the desktop.
@@ -243,6 +293,79 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webRebuildShaderPair()
     showShaderMarks(viewer.resources.shaderLogs);
     return static_cast<int>(outcome);
 }
+
+// An edited pair from the files, built beside the program that draws and held for its
+// trial: 1 when it linked, 2 when it did not (its marks follow), or 3 where the browser links
+// on threads of its own, as for webRebuildShaderPair. A pair on trial before is dropped.
+extern "C" EMSCRIPTEN_KEEPALIVE int webTryShaderPair()
+{
+    Viewer& viewer = *runningViewer;
+    dropTrialProgram();
+    if (webParallelShaderCompile()) {
+        startShaderPairRebuild(viewer.shaderWatch, pendingRebuild);
+        pendingIsTrial = true;
+        return rebuildStarted;
+    }
+    pendingRebuild.active = false;
+    markPairBuilt(viewer.shaderWatch);
+    pairTrial.program =
+        buildPairProgram(readShaderSources(viewer.shaderWatch.vertexPath,
+                                           viewer.shaderWatch.fragmentPath, std::cout),
+                         viewer.resources.shaderLogs);
+    showShaderMarks(viewer.resources.shaderLogs);
+    return static_cast<int>(pairTrial.program != 0 ? ReloadOutcome::rebuilt
+                                                   : ReloadOutcome::failed);
+}
+
+// One step of the trial (0 to trialStepCount - 1): the window's frame pass with the pair on
+// trial into that step's share of the trial target. The page fences it and times it.
+extern "C" EMSCRIPTEN_KEEPALIVE void webDrawPairTrial(int step)
+{
+    Viewer& viewer = *runningViewer;
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(viewer.window, &width, &height);
+    if (pairTrial.framebuffer == 0)
+        makeTrialTarget(trialStep(trialStepCount - 1, width, height));
+    const TrialStep size = trialStep(step, width, height);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glBindFramebuffer(GL_FRAMEBUFFER, pairTrial.framebuffer);
+    glViewport(0, 0, size.width, size.height);
+    // The clear, too, only where the step draws.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, size.width, size.height);
+    Scene scene = viewer.resources.scene;
+    scene.programId = pairTrial.program;
+    renderFrame(scene, frameSettings(controls));
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+}
+
+// What a step's time says (pageTrialVerdict): 0 the next step, 1 the pair draws, 2 dropped,
+// with the desktop's line, the last good pair drawing on.
+extern "C" EMSCRIPTEN_KEEPALIVE int webJudgePairTrial(int step, double stepSeconds,
+                                                      double firstSeconds)
+{
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(runningViewer->window, &width, &height);
+    const TrialVerdict verdict = pageTrialVerdict(step, stepSeconds, firstSeconds, width, height);
+    if (verdict == TrialVerdict::dropped) {
+        std::cout << droppedPairLine << std::endl;
+        dropTrialProgram();
+    }
+    return static_cast<int>(verdict);
+}
+
+// The pair that passed its trial in place of the one drawing, with the rebuilt line.
+extern "C" EMSCRIPTEN_KEEPALIVE void webTakePairTrial()
+{
+    replaceProgram(runningViewer->resources.scene.programId, pairTrial.program);
+    pairTrial.program = 0;
+}
+
+// A pair on trial given up unseen (a newer edit, the viewer stopped).
+extern "C" EMSCRIPTEN_KEEPALIVE void webDropPairTrial() { dropTrialProgram(); }
 
 // The browser took the context away: no frame is drawn until it is given back, as every
 // GL object is gone and a new one cannot be made.
@@ -255,6 +378,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webContextRestored()
     Viewer& viewer = *runningViewer;
     // A build in flight died with the old context, names and all.
     pendingRebuild.active = false;
+    pairTrial = {0, 0, 0, 0};
     webForgetExtensions();
     enableDepthAndCulling();
     unwatchShaderPair(viewer.shaderWatch);
