@@ -12,8 +12,11 @@ TrialStep trialStep(int step, int frameWidth, int frameHeight)
 {
     const TrialStep whole = {std::max(1, frameWidth / trialScale),
                              std::max(1, frameHeight / trialScale)};
-    // A fraction of the target each way: some 12 pixels, some 108, then all of them.
-    constexpr int parts[trialStepCount] = {12, 4, 1};
+    // One pixel, where a shader that loops for seconds a fragment costs the least it can;
+    // then a fraction of the target each way, some 12 pixels and some 108; then all of them.
+    if (step == 0)
+        return {1, 1};
+    constexpr int parts[trialStepCount] = {0, 12, 4, 1};
     return {std::max(1, whole.width / parts[step]), std::max(1, whole.height / parts[step])};
 }
 

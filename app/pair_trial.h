@@ -17,12 +17,13 @@ constexpr int trialScale = 16;
 double frameSecondsFromTrial(double trialSeconds);
 
 // The page's steps, in pixels of a trial target trialScale times smaller each way than the
-// frame: a few pixels, then more, then the whole target.
+// frame: one pixel, a few, more, then the whole target. Each draws the whole frame into its
+// size, so each pixel shades what the frame's pixels there would.
 struct TrialStep {
     int width;
     int height;
 };
-constexpr int trialStepCount = 3;
+constexpr int trialStepCount = 4;
 TrialStep trialStep(int step, int frameWidth, int frameHeight);
 
 enum class TrialVerdict { nextStep, draws, dropped };
