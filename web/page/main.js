@@ -50,6 +50,7 @@ const viewerPage = {
   started: false,
   frames: 0,
   firstFrameAt: null,
+  addressReadMs: null,
   stopped: false,
   state: null,
   paused: false,
@@ -767,11 +768,14 @@ async function start() {
     return asked;
   };
 
+  // The page's own reading of the address, timed: a link of megabytes must cost it nothing.
+  const readFrom = performance.now();
   const entries = readAddressParameters();
   // Taken first, before anything can run: the pair this tab was trying when it last ran.
   const tried = pairBeingTried();
   clearTrying();
   const read = await readEditedFragment();
+  viewerPage.addressReadMs = performance.now() - readFrom;
   let link = {pair: {}, line: null};
   window.Module = {
     canvas: canvas,
