@@ -344,9 +344,11 @@ function shaderPairBuilt(outcome) {
     runTrialSteps(trial);
     return;
   }
+  // Built and failed: it hangs nothing, as in tryPair.
+  const failed = trial;
   endTrial();
   clearTrying();
-  rememberChosen(trial.digest);
+  rememberChosen(failed.digest);
 }
 
 async function runTrialSteps(mine) {
