@@ -26,20 +26,24 @@ double pixels(TrialStep s) { return static_cast<double>(s.width) * s.height; }
 
 }  // namespace
 
-TrialVerdict pageTrialVerdict(int step, double stepSeconds, double firstSeconds, int frameWidth,
-                              int frameHeight)
+TrialVerdict pageTrialVerdict(int step, int attempt, double stepSeconds, double firstSeconds,
+                              int frameWidth, int frameHeight)
 {
     const TrialStep here = trialStep(step, frameWidth, frameHeight);
-    if (step + 1 < trialStepCount) {
+    const bool last = step + 1 == trialStepCount;
+    double seconds = 0;  // what the bound is held against
+    if (!last) {
         const TrialStep next = trialStep(step + 1, frameWidth, frameHeight);
-        return stepSeconds * pixels(next) / pixels(here) > longestFrameSeconds
-                   ? TrialVerdict::dropped
-                   : TrialVerdict::nextStep;
+        seconds = stepSeconds * pixels(next) / pixels(here);
+    } else {
+        const TrialStep first = trialStep(0, frameWidth, frameHeight);
+        const double framePixels = static_cast<double>(frameWidth) * frameHeight;
+        const double perPixel =
+            std::max(0.0, stepSeconds - firstSeconds) / std::max(1.0, pixels(here) - pixels(first));
+        seconds = firstSeconds + perPixel * (framePixels - pixels(first));
     }
-    const TrialStep first = trialStep(0, frameWidth, frameHeight);
-    const double framePixels = static_cast<double>(frameWidth) * frameHeight;
-    const double perPixel =
-        std::max(0.0, stepSeconds - firstSeconds) / std::max(1.0, pixels(here) - pixels(first));
-    const double frame = firstSeconds + perPixel * (framePixels - pixels(first));
-    return frame > longestFrameSeconds ? TrialVerdict::dropped : TrialVerdict::draws;
+    if (seconds <= longestFrameSeconds)
+        return last ? TrialVerdict::draws : TrialVerdict::nextStep;
+    return stepSeconds < trialRetrySeconds && attempt + 1 < trialAttempts ? TrialVerdict::again
+                                                                          : TrialVerdict::dropped;
 }

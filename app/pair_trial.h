@@ -26,11 +26,18 @@ struct TrialStep {
 constexpr int trialStepCount = 4;
 TrialStep trialStep(int step, int frameWidth, int frameHeight);
 
-enum class TrialVerdict { nextStep, draws, dropped };
+enum class TrialVerdict { nextStep, draws, dropped, again };
 
-// After step `step` took stepSeconds (the first step's own time in firstSeconds): the next
-// step is drawn only when it could not take over 2 s even if all of this step's time were
-// its pixels'; after the last, the frame is its fixed cost (the first step's time) and its
-// pixels' cost (what the last step took beyond the first) grown to the whole frame.
-TrialVerdict pageTrialVerdict(int step, double stepSeconds, double firstSeconds, int frameWidth,
-                              int frameHeight);
+// A step over its bound that itself took less than this is drawn again, up to trialAttempts
+// times in all, and the quickest counts: its fences may have waited behind the page's frames
+// or a busy machine. A longer one is not, as each try holds the page's frames that long.
+constexpr double trialRetrySeconds = 0.5;
+constexpr int trialAttempts = 3;
+
+// After attempt `attempt` (from 0) at step `step`, the quickest of whose attempts took
+// stepSeconds (the first step's own time in firstSeconds): the next step is drawn only when
+// it could not take over 2 s even if all of this step's time were its pixels'; after the
+// last, the frame is its fixed cost (the first step's time) and its pixels' cost (what the
+// last step took beyond the first) grown to the whole frame.
+TrialVerdict pageTrialVerdict(int step, int attempt, double stepSeconds, double firstSeconds,
+                              int frameWidth, int frameHeight);

@@ -343,13 +343,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webDrawPairTrial(int step)
 }
 
 // What a step's time says (pageTrialVerdict): 0 the next step, 1 the pair draws, 2 dropped,
-// with the desktop's line, the last good pair drawing on.
-extern "C" EMSCRIPTEN_KEEPALIVE int webJudgePairTrial(int step, double stepSeconds,
+// with the desktop's line, the last good pair drawing on, 3 the step again.
+extern "C" EMSCRIPTEN_KEEPALIVE int webJudgePairTrial(int step, int attempt, double stepSeconds,
                                                       double firstSeconds)
 {
     int width = 0, height = 0;
     glfwGetFramebufferSize(runningViewer->window, &width, &height);
-    const TrialVerdict verdict = pageTrialVerdict(step, stepSeconds, firstSeconds, width, height);
+    const TrialVerdict verdict =
+        pageTrialVerdict(step, attempt, stepSeconds, firstSeconds, width, height);
     if (verdict == TrialVerdict::dropped) {
         std::cout << droppedPairLine << std::endl;
         dropTrialProgram();

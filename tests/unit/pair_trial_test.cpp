@@ -29,29 +29,53 @@ TEST(PairTrial, VerdictsAtEachStep)
 {
     struct Case {
         const char* what;
-        int step;
+        int step, attempt;
         double stepSeconds, firstSeconds;
         TrialVerdict verdict;
     };
-    // 800 x 600: steps of 1, 12, 108 and 1850 pixels.
+    // 800 x 600: steps of 1, 12, 108 and 1850 pixels; the last attempt, so none is again.
     const Case cases[] = {
-        {"1 pixel in 0.16 s: 12 would take at most 1.92 s", 0, 0.16, 0.16, TrialVerdict::nextStep},
-        {"1 pixel in 1.7 s, a loop of 10^8 steps", 0, 1.7, 1.7, TrialVerdict::dropped},
-        {"12 pixels in 0.2 s: 108 would take at most 1.8 s", 1, 0.2, 0.001, TrialVerdict::nextStep},
-        {"12 pixels in 0.25 s: 108 could take 2.25 s", 1, 0.25, 0.001, TrialVerdict::dropped},
-        {"108 pixels in 0.1 s: 1850 at most 1.7 s", 2, 0.1, 0.001, TrialVerdict::nextStep},
-        {"108 pixels in 0.12 s: 1850 could take 2.1 s", 2, 0.12, 0.001, TrialVerdict::dropped},
-        {"4 ms of pixels beyond the first step: a frame of 1.02 s", 3, 0.005, 0.001,
+        {"1 pixel in 0.16 s: 12 would take at most 1.92 s", 0, 2, 0.16, 0.16,
+         TrialVerdict::nextStep},
+        {"1 pixel in 1.7 s, a loop of 10^8 steps", 0, 2, 1.7, 1.7, TrialVerdict::dropped},
+        {"12 pixels in 0.2 s: 108 would take at most 1.8 s", 1, 2, 0.2, 0.001,
+         TrialVerdict::nextStep},
+        {"12 pixels in 0.25 s: 108 could take 2.25 s", 1, 2, 0.25, 0.001, TrialVerdict::dropped},
+        {"108 pixels in 0.1 s: 1850 at most 1.7 s", 2, 2, 0.1, 0.001, TrialVerdict::nextStep},
+        {"108 pixels in 0.12 s: 1850 could take 2.1 s", 2, 2, 0.12, 0.001, TrialVerdict::dropped},
+        {"4 ms of pixels beyond the first step: a frame of 1.02 s", 3, 2, 0.005, 0.001,
          TrialVerdict::draws},
-        {"8 ms of pixels beyond the first step: a frame of 2.08 s", 3, 0.009, 0.001,
+        {"8 ms of pixels beyond the first step: a frame of 2.08 s", 3, 2, 0.009, 0.001,
          TrialVerdict::dropped},
         // 50 ms whatever the pixels: the vertices' or the calls' cost, not grown with them.
-        {"a fixed 50 ms", 3, 0.05, 0.05, TrialVerdict::draws},
-        {"a first step over 2 s on its own", 3, 2.1, 2.1, TrialVerdict::dropped},
-        {"the last step quicker than the first", 3, 0.001, 0.003, TrialVerdict::draws},
+        {"a fixed 50 ms", 3, 2, 0.05, 0.05, TrialVerdict::draws},
+        {"a first step over 2 s on its own", 3, 2, 2.1, 2.1, TrialVerdict::dropped},
+        {"the last step quicker than the first", 3, 2, 0.001, 0.003, TrialVerdict::draws},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(pageTrialVerdict(c.step, c.stepSeconds, c.firstSeconds, 800, 600), c.verdict)
+        EXPECT_EQ(pageTrialVerdict(c.step, c.attempt, c.stepSeconds, c.firstSeconds, 800, 600),
+                  c.verdict)
+            << c.what;
+}
+
+TEST(PairTrial, AShortStepOverItsBoundIsDrawnAgainALongOneIsNot)
+{
+    struct Case {
+        const char* what;
+        int attempt;
+        double stepSeconds;
+        TrialVerdict verdict;
+    };
+    // 12 pixels (step 1): 108 would take nine times as long; a step under 0.5 s is tried again.
+    const Case cases[] = {
+        {"0.3 s, first attempt: 2.7 s, a little over", 0, 0.3, TrialVerdict::again},
+        {"0.3 s, second attempt", 1, 0.3, TrialVerdict::again},
+        {"0.3 s, third attempt", 2, 0.3, TrialVerdict::dropped},
+        {"0.6 s, first attempt: too long to try again", 0, 0.6, TrialVerdict::dropped},
+        {"0.2 s, first attempt: within", 0, 0.2, TrialVerdict::nextStep},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pageTrialVerdict(1, c.attempt, c.stepSeconds, 0.001, 800, 600), c.verdict)
             << c.what;
 }
 

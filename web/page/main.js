@@ -300,6 +300,7 @@ const rebuildStarted = 3;
 // webJudgePairTrial's verdicts.
 const trialDraws = 1;
 const trialDropped = 2;
+const trialAgain = 3;
 // At most this many frames' fences wait at once; the GPU is that far behind.
 const fencesKept = 8;
 
@@ -354,14 +355,19 @@ function shaderPairBuilt(outcome) {
 async function runTrialSteps(mine) {
   let firstSeconds = 0;
   for (let step = 0; ; step++) {
-    const seconds = await timeGpuWork(
-      gpu(),
-      () => Module._webDrawPairTrial(step),
-      () => trial === mine,
-    );
-    if (seconds === null || trial !== mine) return;
-    if (step === 0) firstSeconds = seconds;
-    const verdict = Module._webJudgePairTrial(step, seconds, firstSeconds);
+    let seconds = Infinity; // the quickest of the step's attempts
+    let verdict = trialAgain;
+    for (let attempt = 0; verdict === trialAgain; attempt++) {
+      const took = await timeGpuWork(
+        gpu(),
+        () => Module._webDrawPairTrial(step),
+        () => trial === mine,
+      );
+      if (took === null || trial !== mine) return;
+      seconds = Math.min(seconds, took);
+      if (step === 0) firstSeconds = seconds;
+      verdict = Module._webJudgePairTrial(step, attempt, seconds, firstSeconds);
+    }
     if (verdict === trialDropped) {
       endTrial();
       forgetChosen(mine.digest);
@@ -535,7 +541,16 @@ async function writeEditors() {
   if (trial && trial.digest === digest) return;
   // The visitor's own text: the reload runs it without asking once it has drawn, or when it
   // is not run here (the viewer stopped: Start again).
-  if (viewerPage.stopped || contextLost || sameTexts(texts, lastGood)) {
+  if (viewerPage.stopped || contextLost || sameTexts(texts, filesText())) {
+    if (!trial) rememberChosen(digest);
+    return;
+  }
+  // The last pair that drew, back after a failed or dropped edit: built again, not tried.
+  if (sameTexts(texts, lastGood)) {
+    endTrial();
+    clearTrying();
+    writeFiles(texts);
+    Module._webRebuildShaderPair();
     rememberChosen(digest);
     return;
   }

@@ -249,7 +249,10 @@ test(
         .getExtension('WEBGL_lose_context');
     });
     await page.getByRole('button', {name: 'Run them'}).click();
-    await page.waitForFunction(() => sessionStorage.getItem('quorvalight.trying') !== null);
+    // Polled on a timer: the page's animation frames are the ones held back.
+    await page.waitForFunction(() => sessionStorage.getItem('quorvalight.trying') !== null, null, {
+      polling: 20,
+    });
     await page.evaluate(() => window.loseContext.loseContext());
     await expect(viewer.status()).toContainText('WebGL context away');
     await page.evaluate(() => window.loseContext.restoreContext());
