@@ -47,6 +47,8 @@ export async function timeGpuWork(fences, draw, stillWanted) {
   const asked = performance.now();
   let startedAt = null;
   try {
+    // A fence is signalled at the earliest once the task that placed it has ended.
+    await nextTask();
     for (;;) {
       const now = performance.now();
       if (startedAt === null) {
@@ -56,7 +58,9 @@ export async function timeGpuWork(fences, draw, stillWanted) {
       }
       const last = fences.state(after);
       if (last === 'failed') return null;
-      if (last === 'done') return (now - (startedAt === null ? now : startedAt)) / 1000;
+      // Both seen done at once (a browser may update fences only now and then): timed
+      // from the asking, which counts the frames before it too, never as nothing.
+      if (last === 'done') return (now - (startedAt === null ? asked : startedAt)) / 1000;
       if (!stillWanted()) return null;
       if (now - asked < finePollMs) await nextTask();
       else await new Promise((resolve) => setTimeout(resolve, 4));

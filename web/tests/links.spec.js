@@ -171,8 +171,10 @@ test('a lost context comes back with every object and the last pair that drew', 
   expect(await magentaShare(viewer)).toBeGreaterThan(0.03);
 });
 
-// The lesson's fragment shader with a loop of `steps` before the switch in main: a stranger's
-// link that would hold the GPU for minutes at every frame.
+// The lesson's fragment shader with a loop of `steps` before the switch in main: a
+// stranger's link that would hold SwiftShader for minutes at every frame. (llvmpipe, under
+// Firefox, ends any loop after 65,535 turns, so there it costs a frame some 0.5 s, and the
+// pair draws.)
 function hangingFragment(steps) {
   const at = '    vec3 color = vec3(0.0);\n    switch (renderingType) {';
   if (!lesson.fragment.includes(at)) throw new Error("the lesson's main has moved");
@@ -197,12 +199,13 @@ for (const steps of [1e8]) {
   test(
     `a link whose loop of ${steps.toExponential()} steps is run on purpose gives the lesson ` +
       'back within 5 s, another tab draws on, and the reload asks again',
-    {tag: '@firefox'},
     async ({viewer, page, context}) => {
       const other = await context.newPage();
       await other.goto(viewer.origin + lessonPinned);
       await other.waitForFunction(() => typeof viewerPage !== 'undefined' && viewerPage.frames > 2);
       await viewer.open(lessonPinned + editFragment({fragment: hangingFragment(steps)}));
+      // A tab behind another draws nothing in Firefox: each is brought forward to be watched.
+      await page.bringToFront();
       await expect(page.getByText(askLine)).toBeVisible();
       const framesAtRun = await viewer.frameCount();
 
@@ -218,11 +221,13 @@ for (const steps of [1e8]) {
       const backAfter = Date.now() - ranAt;
       console.log(`${test.info().project.name}: the lesson back ${backAfter} ms after Run them`);
       expect(backAfter, `the lesson back after ${backAfter} ms`).toBeLessThan(5000);
-      expect((await viewer.panelLines()).slice(1)).toEqual([droppedLine]);
+      await expect.poll(async () => (await viewer.panelLines()).slice(1)).toEqual([droppedLine]);
       await viewer.expectFrame('quad_type01');
+      await other.bringToFront();
       const otherFrames = await other.evaluate(() => viewerPage.frames);
       await other.waitForFunction((n) => viewerPage.frames > n + 5, otherFrames, {timeout: 2000});
       await other.close();
+      await page.bringToFront();
 
       // Judged and dropped, not chosen: the reload asks as for any link.
       await page.reload();
