@@ -47,14 +47,3 @@ TrialVerdict pageTrialVerdict(int step, int attempt, double stepSeconds, double 
     return stepSeconds < trialRetrySeconds && attempt + 1 < trialAttempts ? TrialVerdict::again
                                                                           : TrialVerdict::dropped;
 }
-
-int nextTrialStep(int step, double stepSeconds, int frameWidth, int frameHeight)
-{
-    const double here = pixels(trialStep(step, frameWidth, frameHeight));
-    int next = step + 1;
-    while (next + 1 < trialStepCount &&
-           stepSeconds * pixels(trialStep(next + 1, frameWidth, frameHeight)) / here <=
-               longestFrameSeconds)
-        ++next;
-    return next;
-}

@@ -41,7 +41,3 @@ constexpr int trialAttempts = 3;
 // last step took beyond the first) grown to the whole frame.
 TrialVerdict pageTrialVerdict(int step, int attempt, double stepSeconds, double firstSeconds,
                               int frameWidth, int frameHeight);
-
-// The step to draw after one that took stepSeconds and may go on: the furthest that could not
-// take over 2 s even if all of this step's time were its pixels', so a cheap pair skips steps.
-int nextTrialStep(int step, double stepSeconds, int frameWidth, int frameHeight);

@@ -358,14 +358,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webJudgePairTrial(int step, int attempt, dou
     return static_cast<int>(verdict);
 }
 
-// The step after one that may go on (nextTrialStep).
-extern "C" EMSCRIPTEN_KEEPALIVE int webNextPairTrialStep(int step, double stepSeconds)
-{
-    int width = 0, height = 0;
-    glfwGetFramebufferSize(runningViewer->window, &width, &height);
-    return nextTrialStep(step, stepSeconds, width, height);
-}
-
 // The pair that passed its trial in place of the one drawing, with the rebuilt line.
 extern "C" EMSCRIPTEN_KEEPALIVE void webTakePairTrial()
 {

@@ -79,25 +79,4 @@ TEST(PairTrial, AShortStepOverItsBoundIsDrawnAgainALongOneIsNot)
             << c.what;
 }
 
-TEST(PairTrial, ACheapStepSkipsTheStepsItsTimeAllows)
-{
-    struct Case {
-        int step;
-        double stepSeconds;
-        int next;
-    };
-    // 800 x 600: steps of 1, 12, 108 and 1850 pixels.
-    const Case cases[] = {
-        {0, 0.001, 3},   // 1850 pixels at 1 ms each: 1.85 s
-        {0, 0.0011, 2},  // 2.04 s: 108 pixels, 0.12 s, at most
-        {0, 0.0186, 1},  // 108 pixels could take 2.01 s
-        {1, 0.012, 3},   // 1850 / 12 of 12 ms: 1.85 s
-        {1, 0.2, 2},     // only the next
-        {2, 0.1, 3},     // the last step is the furthest there is
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(nextTrialStep(c.step, c.stepSeconds, 800, 600), c.next)
-            << "step " << c.step << " in " << c.stepSeconds << " s";
-}
-
 }  // namespace

@@ -354,7 +354,7 @@ function shaderPairBuilt(outcome) {
 
 async function runTrialSteps(mine) {
   let firstSeconds = 0;
-  for (let step = 0; ;) {
+  for (let step = 0; ; step++) {
     let seconds = Infinity; // the quickest of the step's attempts
     let verdict = trialAgain;
     for (let attempt = 0; verdict === trialAgain; attempt++) {
@@ -379,18 +379,16 @@ async function runTrialSteps(mine) {
       );
       return;
     }
-    if (verdict !== trialDraws) {
-      step = Module._webNextPairTrialStep(step, seconds);
-      continue;
+    if (verdict === trialDraws) {
+      Module._webTakePairTrial();
+      clearTimeout(mine.timer);
+      Object.assign(mine, {
+        phase: 'frames',
+        since: performance.now(),
+        timer: setTimeout(trialStalled, lateMs),
+      });
+      return;
     }
-    Module._webTakePairTrial();
-    clearTimeout(mine.timer);
-    Object.assign(mine, {
-      phase: 'frames',
-      since: performance.now(),
-      timer: setTimeout(trialStalled, lateMs),
-    });
-    return;
   }
 }
 
