@@ -310,8 +310,8 @@ function gpu() {
   return fences;
 }
 
-// Builds the pair beside the one drawing and tries it: a few pixels, then a 256th of the
-// frame, in a target of its own, each step timed by a fence; only a pair whose frame would
+// Builds the pair beside the one drawing and tries it: a pixel, a few, then a 256th of the
+// frame, in a target of its own, each step timed by fences; only a pair whose frame would
 // take at most 2 s reaches the canvas. The note goes first: if the pair hangs or kills the
 // tab, the reload finds it and does not run the pair again.
 function tryPair(texts, digest) {
@@ -541,8 +541,13 @@ async function writeEditors() {
   if (trial && trial.digest === digest) return;
   // The visitor's own text: the reload runs it without asking once it has drawn, or when it
   // is not run here (the viewer stopped: Start again).
-  if (viewerPage.stopped || contextLost || sameTexts(texts, filesText())) {
-    if (!trial) rememberChosen(digest);
+  if (viewerPage.stopped || contextLost) {
+    rememberChosen(digest);
+    return;
+  }
+  // Already in the files: drawing, on trial, or dropped (then not chosen).
+  if (sameTexts(texts, filesText())) {
+    if (!trial && sameTexts(texts, lastGood)) rememberChosen(digest);
     return;
   }
   // The last pair that drew, back after a failed or dropped edit: built again, not tried.
