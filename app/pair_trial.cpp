@@ -10,13 +10,14 @@ double frameSecondsFromTrial(double trialSeconds) { return trialSeconds * trialS
 
 TrialStep trialStep(int step, int frameWidth, int frameHeight)
 {
-    const TrialStep whole = {std::max(1, frameWidth / trialScale),
-                             std::max(1, frameHeight / trialScale)};
+    const TrialStep whole = {std::max(1, frameWidth / pageTrialScale),
+                             std::max(1, frameHeight / pageTrialScale)};
     // One pixel, where a shader that loops for seconds a fragment costs the least it can;
-    // then a fraction of the target each way, some 12 pixels and some 108; then all of them.
+    // then a fraction of the target each way, some 12 pixels, 108 and 1850 (the desktop's
+    // 256th of the frame); then all of them, a 16th, whose time a fence's lag barely moves.
     if (step == 0)
         return {1, 1};
-    constexpr int parts[trialStepCount] = {0, 12, 4, 1};
+    constexpr int parts[trialStepCount] = {0, 50, 16, 4, 1};
     return {std::max(1, whole.width / parts[step]), std::max(1, whole.height / parts[step])};
 }
 

@@ -16,14 +16,15 @@ constexpr int trialScale = 16;
 // What the window's frame with a pair would cost, from a timed trial's seconds at the share.
 double frameSecondsFromTrial(double trialSeconds);
 
-// The page's steps, in pixels of a trial target trialScale times smaller each way than the
-// frame: one pixel, a few, more, then the whole target. Each draws the whole frame into its
-// size, so each pixel shades what the frame's pixels there would.
+// The page's steps, in pixels of a trial target pageTrialScale times smaller each way than
+// the frame: one pixel, a few, more, then the whole target. Each draws the whole frame into
+// its size, so each pixel shades what the frame's pixels around it would.
+constexpr int pageTrialScale = 4;
 struct TrialStep {
     int width;
     int height;
 };
-constexpr int trialStepCount = 4;
+constexpr int trialStepCount = 5;
 TrialStep trialStep(int step, int frameWidth, int frameHeight);
 
 enum class TrialVerdict { nextStep, draws, dropped, again };

@@ -55,7 +55,7 @@ bool pendingIsTrial = false;
 constexpr int rebuildStarted = 3;
 
 // An edited pair on trial: built beside the program that draws, and drawn into a small
-// target of its own, a few pixels and then a 256th of the frame, before the canvas draws it
+// target of its own, a pixel and then up to a 16th of the frame, before the canvas draws it
 // (webTryShaderPair). The target is made at the first trial; it dies with the context.
 struct PairTrial {
     GLuint program;

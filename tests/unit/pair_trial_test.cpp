@@ -6,16 +6,16 @@
 
 namespace {
 
-TEST(PairTrial, StepsGrowFromAFewPixelsToA256thOfTheFrame)
+TEST(PairTrial, StepsGrowFromAPixelToA16thOfTheFrame)
 {
     struct Case {
         int frameWidth, frameHeight;
         TrialStep steps[trialStepCount];
     };
     const Case cases[] = {
-        {800, 600, {{1, 1}, {4, 3}, {12, 9}, {50, 37}}},
+        {800, 600, {{1, 1}, {4, 3}, {12, 9}, {50, 37}, {200, 150}}},
         // A frame too small to divide keeps one pixel a step.
-        {10, 10, {{1, 1}, {1, 1}, {1, 1}, {1, 1}}},
+        {10, 10, {{1, 1}, {1, 1}, {1, 1}, {1, 1}, {2, 2}}},
     };
     for (const Case& c : cases)
         for (int step = 0; step < trialStepCount; ++step) {
@@ -33,7 +33,8 @@ TEST(PairTrial, VerdictsAtEachStep)
         double stepSeconds, firstSeconds;
         TrialVerdict verdict;
     };
-    // 800 x 600: steps of 1, 12, 108 and 1850 pixels; the last attempt, so none is again.
+    // 800 x 600: steps of 1, 12, 108, 1850 and 30000 pixels; the last attempt, so none is
+    // again.
     const Case cases[] = {
         {"1 pixel in 0.16 s: 12 would take at most 1.92 s", 0, 2, 0.16, 0.16,
          TrialVerdict::nextStep},
@@ -43,14 +44,16 @@ TEST(PairTrial, VerdictsAtEachStep)
         {"12 pixels in 0.25 s: 108 could take 2.25 s", 1, 2, 0.25, 0.001, TrialVerdict::dropped},
         {"108 pixels in 0.1 s: 1850 at most 1.7 s", 2, 2, 0.1, 0.001, TrialVerdict::nextStep},
         {"108 pixels in 0.12 s: 1850 could take 2.1 s", 2, 2, 0.12, 0.001, TrialVerdict::dropped},
-        {"4 ms of pixels beyond the first step: a frame of 1.02 s", 3, 2, 0.005, 0.001,
+        {"1850 pixels in 0.12 s: 30000 at most 1.95 s", 3, 2, 0.12, 0.001, TrialVerdict::nextStep},
+        {"1850 pixels in 0.13 s: 30000 could take 2.1 s", 3, 2, 0.13, 0.001, TrialVerdict::dropped},
+        {"60 ms of pixels beyond the first step: a frame of 0.96 s", 4, 2, 0.061, 0.001,
          TrialVerdict::draws},
-        {"8 ms of pixels beyond the first step: a frame of 2.08 s", 3, 2, 0.009, 0.001,
+        {"130 ms of pixels beyond the first step: a frame of 2.08 s", 4, 2, 0.131, 0.001,
          TrialVerdict::dropped},
         // 50 ms whatever the pixels: the vertices' or the calls' cost, not grown with them.
-        {"a fixed 50 ms", 3, 2, 0.05, 0.05, TrialVerdict::draws},
-        {"a first step over 2 s on its own", 3, 2, 2.1, 2.1, TrialVerdict::dropped},
-        {"the last step quicker than the first", 3, 2, 0.001, 0.003, TrialVerdict::draws},
+        {"a fixed 50 ms", 4, 2, 0.05, 0.05, TrialVerdict::draws},
+        {"a first step over 2 s on its own", 4, 2, 2.1, 2.1, TrialVerdict::dropped},
+        {"the last step quicker than the first", 4, 2, 0.001, 0.003, TrialVerdict::draws},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pageTrialVerdict(c.step, c.attempt, c.stepSeconds, c.firstSeconds, 800, 600),

@@ -41,6 +41,20 @@ const finePollMs = 100;
 // fence after it, so that the frames already queued do not count. Null when the context is
 // lost or `stillWanted` says no before the work is done.
 export async function timeGpuWork(fences, draw, stillWanted) {
+  // Asked once what is queued has been drawn, so that the frames before it are seldom still
+  // drawing when it starts.
+  const idle = fences.place();
+  try {
+    for (let at = performance.now(); ;) {
+      const state = fences.state(idle);
+      if (state === 'failed' || !stillWanted()) return null;
+      if (state === 'done') break;
+      if (performance.now() - at < finePollMs) await nextTask();
+      else await new Promise((resolve) => setTimeout(resolve, 4));
+    }
+  } finally {
+    fences.drop(idle);
+  }
   const before = fences.place();
   draw();
   const after = fences.place();
@@ -51,6 +65,7 @@ export async function timeGpuWork(fences, draw, stillWanted) {
     await nextTask();
     for (;;) {
       const now = performance.now();
+      const startedEarlier = startedAt;
       if (startedAt === null) {
         const first = fences.state(before);
         if (first === 'failed') return null;
@@ -58,9 +73,10 @@ export async function timeGpuWork(fences, draw, stillWanted) {
       }
       const last = fences.state(after);
       if (last === 'failed') return null;
-      // Both seen done at once (a browser may update fences only now and then): timed
-      // from the asking, which counts the frames before it too, never as nothing.
-      if (last === 'done') return (now - (startedAt === null ? asked : startedAt)) / 1000;
+      // Both seen done at one poll (the frames before it were still drawing, or a browser
+      // updates fences only now and then): timed from the asking, which counts those frames
+      // too, never as nothing.
+      if (last === 'done') return (now - (startedEarlier === null ? asked : startedEarlier)) / 1000;
       if (!stillWanted()) return null;
       if (now - asked < finePollMs) await nextTask();
       else await new Promise((resolve) => setTimeout(resolve, 4));

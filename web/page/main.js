@@ -310,7 +310,7 @@ function gpu() {
   return fences;
 }
 
-// Builds the pair beside the one drawing and tries it: a pixel, a few, then a 256th of the
+// Builds the pair beside the one drawing and tries it: a pixel, a few, then up to a 16th of the
 // frame, in a target of its own, each step timed by fences; only a pair whose frame would
 // take at most 2 s reaches the canvas. The note goes first: if the pair hangs or kills the
 // tab, the reload finds it and does not run the pair again.
