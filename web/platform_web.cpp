@@ -318,7 +318,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webTryShaderPair()
 }
 
 // One step of the trial (0 to trialStepCount - 1): the window's frame pass with the pair on
-// trial into that step's share of the trial target. The page fences it and times it.
+// trial into that step's share of the trial target. The page fences it and times it. Step -1
+// shades no pixel: the driver makes the pair's code for it, which the timed steps then find
+// made.
 extern "C" EMSCRIPTEN_KEEPALIVE void webDrawPairTrial(int step)
 {
     Viewer& viewer = *runningViewer;
@@ -326,7 +328,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webDrawPairTrial(int step)
     glfwGetFramebufferSize(viewer.window, &width, &height);
     if (pairTrial.framebuffer == 0)
         makeTrialTarget(trialStep(trialStepCount - 1, width, height));
-    const TrialStep size = trialStep(step, width, height);
+    const TrialStep size = step < 0 ? TrialStep{0, 0} : trialStep(step, width, height);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     glBindFramebuffer(GL_FRAMEBUFFER, pairTrial.framebuffer);

@@ -353,6 +353,8 @@ function shaderPairBuilt(outcome) {
 }
 
 async function runTrialSteps(mine) {
+  // Untimed: the pair's first draw, which shades nothing, has the driver make its code.
+  Module._webDrawPairTrial(-1);
   let firstSeconds = 0;
   for (let step = 0; ; step++) {
     let seconds = Infinity; // the quickest of the step's attempts
