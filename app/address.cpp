@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <sstream>
 
 #include "app/scene_values.h"
+#include "gpu/console_text.h"
 
 const AddressParameter addressParameters[addressParameterCount] = {
     {"type", &ControlState::renderingType, 1, 12, {nullptr, nullptr}, "1 to 12"},
@@ -67,17 +69,6 @@ bool parseSeconds(const std::string& value, double& seconds)
                 return false;
     seconds = std::strtod(value.c_str(), nullptr);
     return std::isfinite(seconds);
-}
-
-// The value as it came, with line breaks and other control characters shown as '?', so
-// that the report stays one line.
-std::string printable(const std::string& text)
-{
-    std::string shown = text;
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            c = '?';
-    return shown;
 }
 
 void reportIgnored(std::ostream& out, const std::string& name, const std::string& value,
@@ -175,18 +166,55 @@ std::string controlsQuery(const ControlState& state)
     return query;
 }
 
+// A theme after a hand colour of lights 2 to 5 in the same address: the theme goes in and the
+// hand colour stays over it, with a line, so that the address means the same in either order.
+// A colour that differs from the theme before it is taken for one set by hand.
+void applyThemeKeepingColours(ControlState& state, ClockPin& clock, Scene& scene,
+                              const std::string& value, std::ostream& out)
+{
+    applyLightTheme(scene.sceneLights, scene.lightControls, state.backgroundIndex);
+    const int oldTheme = state.backgroundIndex;
+    applyAddressParameter(state, clock, "theme", value, out);
+    if (state.backgroundIndex == oldTheme)
+        return;
+    // The lights as they stand, and as the old theme alone would have them.
+    Scene hand = scene;
+    Scene themed = scene;
+    themed.lightControls.themeApplied = -1;
+    applyLightTheme(themed.sceneLights, themed.lightControls, oldTheme);
+    applyLightTheme(scene.sceneLights, scene.lightControls, state.backgroundIndex);
+    const AdjustableValue* table = adjustableValues();
+    for (int i = 0; i < adjustableValueCount; ++i) {
+        const AdjustableValue& e = table[i];
+        if (e.kind != ValueKind::colour || std::strncmp(e.group, "Light ", 6) != 0 || e.index < 2 ||
+            e.index > 5)
+            continue;
+        std::string text = valueText(e, {state, hand});
+        if (text == valueText(e, {state, themed}))
+            continue;
+        setValueText(e, {state, scene}, text);
+        out << "Address: " << e.name << "=" << text << " kept over theme=" << printable(value)
+            << ", which comes after it" << std::endl;
+    }
+}
+
 }  // namespace
 
 void applyAddressParameter(ControlState& state, ClockPin& clock, Scene& scene,
                            const std::string& name, const std::string& value, std::ostream& out)
 {
+    if (name == "theme") {
+        applyThemeKeepingColours(state, clock, scene, value, out);
+        return;
+    }
     const AdjustableValue* entry = findAdjustableValue(name.c_str());
     if (!entry || !carriedByAddress(*entry)) {
         applyAddressParameter(state, clock, name, value, out);
         return;
     }
-    if (!setValueText(*entry, {state, scene}, value))
-        reportIgnored(out, name, value, valueRangeText(*entry).c_str());
+    std::string why;
+    if (!setValueText(*entry, {state, scene}, value, why))
+        reportIgnored(out, name, value, why.c_str());
 }
 
 std::string addressQuery(const ControlState& state, const Scene& scene, const ClockPin& clock)

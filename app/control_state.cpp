@@ -37,21 +37,31 @@ ControlState startControls()
 
 ControlState controls = startControls();
 
+int keptWithin(int v, int first, int last) { return std::min(std::max(v, first), last); }
+
+// Each index is brought into its range here as well as where it is set: the pass indexes
+// tables with them, and the shader draws nothing for a type it does not know.
 FrameSettings frameSettings(const ControlState& s)
 {
-    return {s.wireframeHeld,     s.backgroundIndex,   s.meshToggle,    s.renderingType,
-            s.selectedLightType, s.specularShinyness, s.materialToggle};
+    return {s.wireframeHeld,
+            keptWithin(s.backgroundIndex, 0, 4),
+            keptWithin(s.meshToggle, 0, 1),
+            keptWithin(s.renderingType, 1, 12),
+            keptWithin(s.selectedLightType, 0, 5),
+            s.specularShinyness,
+            keptWithin(s.materialToggle, 0, 1)};
 }
 
 WipeSettings wipeSettings(const ControlState& s)
 {
-    return {s.wipeLeftType, s.wipeRightType, s.wipeLinePercent};
+    return {keptWithin(s.wipeLeftType, 1, 12), keptWithin(s.wipeRightType, 1, 12),
+            keptWithin(s.wipeLinePercent, wipeLineFirst, wipeLineLast)};
 }
 
 int wipeLineAt(double x, int width)
 {
     int percent = static_cast<int>(std::lround(100.0 * x / width));
-    return std::min(std::max(percent, wipeLineFirst), wipeLineLast);
+    return keptWithin(percent, wipeLineFirst, wipeLineLast);
 }
 
 bool handleKey(ControlState& state, int key, int action)

@@ -49,6 +49,9 @@ FrameSettings frameSettings(const ControlState& state);
 // The wipe's sides and line as the state holds them.
 WipeSettings wipeSettings(const ControlState& state);
 
+// v, or the nearer of first and last when it lies outside them.
+int keptWithin(int v, int first, int last);
+
 // The wipe's line under a pointer at x of a frame `width` wide, in whole percent and kept
 // within wipeLineFirst to wipeLineLast: the panel's drag on the picture.
 int wipeLineAt(double x, int width);

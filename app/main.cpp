@@ -12,6 +12,7 @@
 #include "app/callbacks.h"
 #include "app/control_state.h"
 #include "app/panel.h"
+#include "app/picture_folder.h"
 #include "app/platform.h"
 #include "gpu/picture_file.h"
 #include "lighting/wipe.h"
@@ -21,12 +22,15 @@ static const char windowTitle[] = "Quorvalight_Multiple_Lights";
 
 namespace {
 
-// The picture goes beside the lesson's files, named after the window.
+// The picture goes beside the lesson's files, named after the window, or where the learner
+// can write when the lesson's folder is the system's.
 void savePicture()
 {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb = readFramePixels(width, height);
-    std::cout << writeNewPicture("", windowTitle, rgb.data(), width, height) << std::endl;
+    const PictureFolder folder = pictureFolder();
+    std::cout << writeNewPicture(folder.path, windowTitle, rgb.data(), width, height)
+              << (folder.besideLesson ? "" : notBesideLesson) << std::endl;
 }
 
 }  // namespace
@@ -65,6 +69,7 @@ bool startUp(Viewer& viewer)
     viewer.shaderWatch =
         watchShaderPair(lessonShaderPair.vertex, lessonShaderPair.fragment, reloadClockSeconds());
     viewer.resources = buildViewerResources(lessonShaderPair);
+    viewer.goodSources = viewer.resources.shaderSources;
 
     // After the light set and the marker matrices, which touch neither the window nor GL:
     // no callback can run before the first frame's event poll.
@@ -105,8 +110,12 @@ void shutDown(Viewer& viewer)
     glfwTerminate();
 }
 
-int main()
+int main(int argc, char** argv)
 {
+    // The desktop's pair builder is this program again, in a process of its own.
+    const int helperExit = runAsHelper(argc, argv);
+    if (helperExit >= 0)
+        return helperExit;
     Viewer viewer{};
     if (!startUp(viewer))
         return -1;

@@ -98,5 +98,7 @@ std::string lightCurvesJson(const LightCurves& curves)
     return "{\"attenuation\":" + list(curves.attenuation, LightCurves::attenuationSamples) +
            ",\"distances\":" + list(curves.objectDistances, 10) +
            ",\"falloff\":" + list(curves.falloff, LightCurves::falloffSamples) +
-           ",\"widest\":" + floatText(curves.widestDegrees) + "}";
+           ",\"widest\":" + floatText(curves.widestDegrees) + ",\"attenuationWarning\":" +
+           quoted(curves.attenuationWarning ? curves.attenuationWarning : "") +
+           ",\"coneWarning\":" + quoted(curves.coneWarning ? curves.coneWarning : "") + "}";
 }

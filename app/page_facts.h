@@ -16,6 +16,7 @@ std::string pageFactsJson();
 std::string valueTableJson();
 
 struct LightCurves;
-// A light's curves for the page's panel:
-//   {"attenuation":[1,...],"distances":[...ten...],"falloff":[1,...],"widest":27.5}
+// A light's curves for the page's panel, each warning "" when there is none:
+//   {"attenuation":[1,...],"distances":[...ten...],"falloff":[1,...],"widest":27.5,
+//    "attenuationWarning":"","coneWarning":"The inner angle is wider than the outer: ..."}
 std::string lightCurvesJson(const LightCurves& curves);

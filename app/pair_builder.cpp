@@ -1,5 +1,6 @@
 // The builder's two sides: the window's thread hands over a settled edit and takes the result
-// at a later frame; the worker builds and draws it on the hidden window's context.
+// at a later frame; the worker reads it and has the helper build and try it, or, where the
+// helper cannot run, builds and draws it on the hidden window's context.
 #include "app/pair_builder.h"
 
 #include "gpu/gl.h"
@@ -7,19 +8,27 @@
 #include <GLFW/glfw3.h>
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <iostream>
 #include <mutex>
 #include <thread>
 
 #include "app/control_state.h"
+#include "app/pair_helper.h"
 #include "app/pair_trial.h"
 #include "gpu/mesh.h"
 
-// The builder's thread, its hidden window, and the one job it holds at a time.
+#ifdef __linux__
+#include <signal.h>
+#endif
+
+// The builder's thread, its helper process or else its hidden window, and the one job it
+// holds at a time.
 struct PairBuilder {
-    GLFWwindow* hiddenWindow;
+    GLFWwindow* hiddenWindow;  // null where the helper builds
+    PairHelper helper;
+    bool helperFailed;             // it could not start: the hidden window builds from then on
+    std::atomic<bool> superseded;  // a newer edit came while building
     std::thread worker;
     std::mutex mutex;
     std::condition_variable wake;
@@ -34,58 +43,65 @@ struct PairBuilder {
     FrameSettings settings;
     FrameView view;
     ShaderSources sources;  // the text read, for the window's own build of it
+    ShaderSources good;     // the last good pair's text, for the helper's turns
+    double windowFrameSeconds;
     ShaderLogs logs;
-    bool linked;
-    double trialSeconds;
+    PairResult result;  // what the helper or the hidden window's trial found
+    // A save in steps: the build of a pair cut short keeps its reports until heldUntil, and
+    // the rest of the save, when it comes, builds in its place.
+    bool cutShort;
+    bool holding;
+    double heldUntil;
 };
 
 namespace {
 
+// The lines of a pair dropped before it reaches the window, besides droppedPairLine.
+const char tooLargeLine[] =
+    "Shader pair dropped: its build used more than 1 GiB; the last good pair draws on";
+const char tooLongLine[] =
+    "Shader pair dropped: its build took more than 10 s; the last good pair draws on";
+const char helperLostLine[] =
+    "Shader pair dropped: its build ended the builder; the last good pair draws on";
+const char helperFailedLine[] =
+    "Shader pair builder could not start: edits are built beside the window, without its bounds";
+
+#ifdef __linux__
+constexpr bool helperCanRun = true;
+#else
+constexpr bool helperCanRun = false;
+#endif
+
 // The trial frames stand still at the turn's start: what they show is never seen.
 double startOfTurn() { return 0.0; }
 
-double secondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// One job on the worker's context: the read and the build, then frames of the window's pass
-// into the hidden window's back buffer, whose format is the window's. The first, into one
-// pixel, has the driver make its code; up to three more, timed, shade a 256th of a frame. The
-// program tried is this context's alone: Mesa 22.3's llvmpipe crashes when a program that two
-// contexts have used is deleted, so the window builds its own from the same text, which
-// the caches then hand it ready.
+// One job on the hidden window's context, where the helper cannot run: the build, then
+// the trial's frames into its back buffer, whose format is the window's. The new pair is
+// timed alone: the window's program is not drawn here, as Mesa 22.3's llvmpipe crashes
+// when a program that two contexts have used is deleted, and for that reason the window
+// builds its own from the same text, which the caches then hand it ready.
 void buildAndTry(PairBuilder& b, const Meshes& meshes, int width, int height)
 {
-    b.sources = readShaderSources(b.vertexPath, b.fragmentPath, std::cout);
+    b.result = {PairVerdict::unlinked, {}, {}, 0};
     const GLuint trial = buildPairProgram(b.sources, b.logs);
-    b.linked = trial != 0;
-    b.trialSeconds = 0;
-    if (!b.linked)
+    if (trial == 0)
         return;
     Scene scene = b.scene;
-    scene.programId = trial;
     scene.quadVao = meshes.quadVao;
     scene.cubeVao = meshes.cubeVao;
-    glViewport(0, 0, 1, 1);
-    renderFrame(scene, b.settings, b.view);
-    glFinish();
-    // The window's frames share the rasteriser, so a trial may wait for one of them: the
-    // quickest of three is the pair's own cost.
-    glViewport(0, 0, width / trialScale, height / trialScale);
-    for (int trial = 0; trial < 3; ++trial) {
-        const auto start = std::chrono::steady_clock::now();
-        renderFrame(scene, b.settings, b.view);
-        glFinish();
-        const double seconds = secondsSince(start);
-        if (trial == 0 || seconds < b.trialSeconds)
-            b.trialSeconds = seconds;
-        // One slow enough on its own needs no more: each holds the window's frame.
-        if (frameSecondsFromTrial(seconds) > 10 * longestFrameSeconds)
-            break;
-    }
-    glUseProgram(0);
+    b.result.predictedSeconds =
+        tryPairFrame(scene, trial, 0, b.settings, b.view, width, height, b.windowFrameSeconds);
+    b.result.verdict =
+        b.result.predictedSeconds > longestFrameSeconds ? PairVerdict::tooSlow : PairVerdict::good;
     glDeleteProgram(trial);
+}
+
+// Waits for the window's next job; false once it stops the builder.
+bool waitForJob(PairBuilder& b)
+{
+    std::unique_lock<std::mutex> lock(b.mutex);
+    b.wake.wait(lock, [&] { return b.stopping || b.state == PairBuilder::building; });
+    return !b.stopping;
 }
 
 void work(PairBuilder& b, Meshes windowMeshes, int width, int height)
@@ -94,13 +110,8 @@ void work(PairBuilder& b, Meshes windowMeshes, int width, int height)
     // The window's fixed-function state; the pass sets the rest each frame.
     enableDepthAndCulling();
     const Meshes meshes = shareMeshes(windowMeshes);
-    for (;;) {
-        {
-            std::unique_lock<std::mutex> lock(b.mutex);
-            b.wake.wait(lock, [&] { return b.stopping || b.state == PairBuilder::building; });
-            if (b.stopping)
-                break;
-        }
+    while (waitForJob(b)) {
+        b.sources = readShaderSources(b.vertexPath, b.fragmentPath, std::cout);
         buildAndTry(b, meshes, width, height);
         b.state.store(PairBuilder::built, std::memory_order_release);
     }
@@ -109,14 +120,47 @@ void work(PairBuilder& b, Meshes windowMeshes, int width, int height)
     glfwMakeContextCurrent(nullptr);
 }
 
-// The hidden window asks for what the viewer's asked for, so its framebuffer has the same
+// The helper's side of a job: the read here, the build and the trial in the helper, which is
+// started at the first job and again after one that ended it.
+void workWithHelper(PairBuilder& b, int width, int height)
+{
+    while (waitForJob(b)) {
+        b.sources = readShaderSources(b.vertexPath, b.fragmentPath, std::cout);
+        b.result = {PairVerdict::unlinked, {}, {}, 0};
+        if (!b.sources.read) {
+            // Nothing to build: what the window's build of no text reports, nothing.
+        } else if (!pairHelperAlive(b.helper) && !startPairHelper(b.helper)) {
+            // Ended while starting by a newer edit, or it cannot run here.
+            b.helperFailed = !b.superseded;
+            b.result.verdict = b.superseded ? PairVerdict::superseded : PairVerdict::helperLost;
+        } else {
+            const PairJob job{&b.good, &b.sources, b.scene, b.settings,
+                              b.view,  width,      height,  b.windowFrameSeconds};
+            b.result = runPairJob(b.helper, job, b.superseded);
+        }
+        b.logs = std::move(b.result.logs);
+        b.state.store(PairBuilder::built, std::memory_order_release);
+    }
+    stopPairHelper(b.helper);
+}
+
+// Where the helper can run (Linux, unless it failed to start), it builds; elsewhere a hidden
+// window that asks for what the viewer's asked for, so that its framebuffer has the same
 // format; null where the system cannot share the context.
 PairBuilder* makePairBuilder(Viewer& viewer)
 {
-    hintViewerContext();
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     int width = 0, height = 0;
     glfwGetFramebufferSize(viewer.window, &width, &height);
+    if (helperCanRun && !viewer.pairHelperFailed) {
+        auto* b = new PairBuilder();
+        b->hiddenWindow = nullptr;
+        b->good = viewer.goodSources;
+        b->state = PairBuilder::idle;
+        b->worker = std::thread(workWithHelper, std::ref(*b), width, height);
+        return b;
+    }
+    hintViewerContext();
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     GLFWwindow* hidden = glfwCreateWindow(width, height, "", nullptr, viewer.window);
     glfwDefaultWindowHints();
     if (!hidden)
@@ -128,56 +172,140 @@ PairBuilder* makePairBuilder(Viewer& viewer)
     return b;
 }
 
-// A finished build, taken on the window's thread.
-ReloadOutcome takeBuild(Viewer& viewer, PairBuilder& b)
+// The line of a verdict that drops the pair, or null.
+const char* droppedLine(PairVerdict verdict)
+{
+    switch (verdict) {
+    case PairVerdict::tooSlow:
+        return droppedPairLine;
+    case PairVerdict::tooLarge:
+        return tooLargeLine;
+    case PairVerdict::tooLong:
+        return tooLongLine;
+    case PairVerdict::helperLost:
+        return helperLostLine;
+    default:
+        return nullptr;
+    }
+}
+
+// A finished build, taken on the window's thread at now.
+ReloadOutcome takeBuild(Viewer& viewer, PairBuilder& b, double now)
 {
     b.state.store(PairBuilder::idle, std::memory_order_relaxed);
+    const PairVerdict verdict = b.result.verdict;
+    // A newer save came: what this build found is of no use, even if it finished first.
+    if (b.superseded)
+        return ReloadOutcome::nothing;
+    if (verdict == PairVerdict::unlinked && b.cutShort && now < b.heldUntil) {
+        b.holding = true;
+        return ReloadOutcome::nothing;
+    }
+    std::cout << b.result.reports << std::flush;
     viewer.resources.shaderLogs = std::move(b.logs);
-    if (!b.linked)
-        return ReloadOutcome::failed;
-    if (frameSecondsFromTrial(b.trialSeconds) > longestFrameSeconds) {
-        std::cout << droppedPairLine << std::endl;
+    if (b.helperFailed && verdict == PairVerdict::helperLost) {
+        std::cout << helperFailedLine << std::endl;
+        const GLuint program = buildPairProgram(b.sources, viewer.resources.shaderLogs);
+        if (program == 0)
+            return ReloadOutcome::failed;
+        replaceProgram(viewer.resources.scene.programId, program);
+        b.good = std::move(b.sources);
+        return ReloadOutcome::rebuilt;
+    }
+    if (const char* line = droppedLine(verdict)) {
+        std::cout << line << std::endl;
         return ReloadOutcome::failed;
     }
+    if (verdict != PairVerdict::good)
+        return ReloadOutcome::failed;
     // The text the trial built, so what draws is what was tried whatever the file holds now.
     const GLuint program = buildPairProgram(b.sources, viewer.resources.shaderLogs);
     if (program == 0)
         return ReloadOutcome::failed;
     replaceProgram(viewer.resources.scene.programId, program);
+    b.good = std::move(b.sources);
+    // The frames that scale the next trial are this pair's, from the second on: the first
+    // has the driver make the pair's code.
+    viewer.frameTimes = {};
+    viewer.frameTimes.skip = 1;
     return ReloadOutcome::rebuilt;
+}
+
+// Hands the settled edit at now to the worker.
+void startBuild(Viewer& viewer, PairBuilder& b, double now)
+{
+    ShaderWatch& watch = viewer.shaderWatch;
+    const PairStamps before = watch.built;
+    markPairBuilt(watch);
+    b.cutShort = pairCutShort(watch.built, before);
+    // A newer save takes the place of the reports held for its first step.
+    if (!b.holding || !b.cutShort)
+        b.heldUntil = now + reloadStepSeconds;
+    b.holding = false;
+    {
+        std::lock_guard<std::mutex> lock(b.mutex);
+        b.vertexPath = watch.vertexPath;
+        b.fragmentPath = watch.fragmentPath;
+        b.scene = viewer.resources.scene;
+        b.settings = frameSettings(controls);
+        b.view = currentFrameView();
+        b.view.instanceClock = startOfTurn;
+        b.windowFrameSeconds = quickestRecentFrame(viewer.frameTimes);
+        b.superseded = false;
+        b.state.store(PairBuilder::building, std::memory_order_release);
+    }
+    b.wake.notify_one();
 }
 
 }  // namespace
 
 ReloadOutcome followShaderPair(Viewer& viewer, double now)
 {
+    noteFrame(viewer.frameTimes, now);
     PairBuilder* b = viewer.pairBuilder;
-    if (b && b->state.load(std::memory_order_acquire) == PairBuilder::built)
-        return takeBuild(viewer, *b);
-    // A newer edit waits for the worker, however long its compile takes: the window draws
-    // on meanwhile, and the system's reports stay queued until then.
-    if (b && b->state.load(std::memory_order_relaxed) == PairBuilder::building)
-        return ReloadOutcome::nothing;
+    if (b && b->state.load(std::memory_order_acquire) == PairBuilder::built) {
+        const bool superseded = b->superseded;
+        const ReloadOutcome outcome = takeBuild(viewer, *b, now);
+        // The newer edit that ended it is built at once.
+        if (superseded)
+            startBuild(viewer, *b, now);
+        // Without its helper the builder goes on as it did before there was one.
+        if (b->helperFailed) {
+            viewer.pairHelperFailed = true;
+            stopPairBuilder(viewer);
+            viewer.pairBuilder = makePairBuilder(viewer);
+        }
+        return outcome;
+    }
+    // The rest of a save in steps never came: its reports after all.
+    if (b && b->holding && now >= b->heldUntil) {
+        b->holding = false;
+        b->result.verdict = PairVerdict::unlinked;
+        b->cutShort = false;
+        return takeBuild(viewer, *b, now);
+    }
     ShaderWatch& watch = viewer.shaderWatch;
-    if (!shaderPairChanged(watch, now))
+    if (b && b->state.load(std::memory_order_relaxed) == PairBuilder::building) {
+        // A newer edit ends the helper's build and takes its place; the hidden window's
+        // build cannot be stopped, so there the edit waits, its reports queued.
+        if (!b->hiddenWindow && !b->superseded && shaderPairChanged(watch, now)) {
+            b->superseded = true;
+#ifdef __linux__
+            if (const int pid = b->helper.pid.load())
+                kill(pid, SIGKILL);
+#endif
+        }
+        return ReloadOutcome::nothing;
+    }
+    // The trial scales the window's frame with the pair it has: an edit waits for a few.
+    if (viewer.frameTimes.held < 3 || !shaderPairChanged(watch, now))
         return ReloadOutcome::nothing;
     if (!b)
         b = viewer.pairBuilder = makePairBuilder(viewer);
     if (!b)
         return rebuildShaderPair(watch, viewer.resources.scene.programId,
                                  viewer.resources.shaderLogs);
-    markPairBuilt(watch);
-    {
-        std::lock_guard<std::mutex> lock(b->mutex);
-        b->vertexPath = watch.vertexPath;
-        b->fragmentPath = watch.fragmentPath;
-        b->scene = viewer.resources.scene;
-        b->settings = frameSettings(controls);
-        b->view = currentFrameView();
-        b->view.instanceClock = startOfTurn;
-        b->state.store(PairBuilder::building, std::memory_order_release);
-    }
-    b->wake.notify_one();
+    startBuild(viewer, *b, now);
     return ReloadOutcome::nothing;
 }
 
@@ -186,16 +314,23 @@ bool stopPairBuilder(Viewer& viewer)
     PairBuilder* b = viewer.pairBuilder;
     if (!b)
         return true;
-    if (b->state.load(std::memory_order_acquire) == PairBuilder::building)
+    if (b->hiddenWindow && b->state.load(std::memory_order_acquire) == PairBuilder::building)
         return false;
     {
         std::lock_guard<std::mutex> lock(b->mutex);
         b->stopping = true;
+        b->superseded = true;
     }
+#ifdef __linux__
+    // A build in the helper ends with it; the worker then stops the helper and returns.
+    if (const int pid = b->helper.pid.load())
+        kill(pid, SIGKILL);
+#endif
     b->wake.notify_one();
     b->worker.join();
     // Its context is current nowhere now.
-    glfwDestroyWindow(b->hiddenWindow);
+    if (b->hiddenWindow)
+        glfwDestroyWindow(b->hiddenWindow);
     delete b;
     viewer.pairBuilder = nullptr;
     return true;

@@ -1,4 +1,4 @@
-// The trial's arithmetic, which the desktop's builder and the page share.
+// The frame an edited pair's trial predicts, and the window's recent frames.
 #include "app/pair_trial.h"
 
 #include <algorithm>
@@ -6,45 +6,31 @@
 const char droppedPairLine[] =
     "Shader pair dropped: a frame with it would take over 2 s; the last good pair draws on";
 
-double frameSecondsFromTrial(double trialSeconds) { return trialSeconds * trialScale * trialScale; }
-
-TrialStep trialStep(int step, int frameWidth, int frameHeight)
+double predictedFrameSeconds(const TrialTurns& turns, double windowFrameSeconds, double regionShare)
 {
-    const TrialStep whole = {std::max(1, frameWidth / pageTrialScale),
-                             std::max(1, frameHeight / pageTrialScale)};
-    // One pixel, where a shader that loops for seconds a fragment costs the least it can;
-    // then a fraction of the target each way, some 12 pixels, 108 and 1850 (the desktop's
-    // 256th of the frame); then all of them, a 16th, whose time a fence's lag barely moves.
-    if (step == 0)
-        return {1, 1};
-    constexpr int parts[trialStepCount] = {0, 50, 16, 4, 1};
-    return {std::max(1, whole.width / parts[step]), std::max(1, whole.height / parts[step])};
+    if (turns.goodSeconds <= 0)
+        return regionShare > 0 ? turns.newSeconds / regionShare : turns.newSeconds;
+    return turns.newSeconds / turns.goodSeconds * windowFrameSeconds;
 }
 
-namespace {
-
-double pixels(TrialStep s) { return static_cast<double>(s.width) * s.height; }
-
-}  // namespace
-
-TrialVerdict pageTrialVerdict(int step, int attempt, double stepSeconds, double firstSeconds,
-                              int frameWidth, int frameHeight)
+void noteFrame(FrameTimes& times, double now)
 {
-    const TrialStep here = trialStep(step, frameWidth, frameHeight);
-    const bool last = step + 1 == trialStepCount;
-    double seconds = 0;  // what the bound is held against
-    if (!last) {
-        const TrialStep next = trialStep(step + 1, frameWidth, frameHeight);
-        seconds = stepSeconds * pixels(next) / pixels(here);
-    } else {
-        const TrialStep first = trialStep(0, frameWidth, frameHeight);
-        const double framePixels = static_cast<double>(frameWidth) * frameHeight;
-        const double perPixel =
-            std::max(0.0, stepSeconds - firstSeconds) / std::max(1.0, pixels(here) - pixels(first));
-        seconds = firstSeconds + perPixel * (framePixels - pixels(first));
+    constexpr int size = sizeof times.seconds / sizeof times.seconds[0];
+    if (times.lastAt > 0 && times.skip > 0)
+        --times.skip;
+    else if (times.lastAt > 0) {
+        times.seconds[times.next] = now - times.lastAt;
+        times.next = (times.next + 1) % size;
+        times.held = std::min(times.held + 1, size);
     }
-    if (seconds <= longestFrameSeconds)
-        return last ? TrialVerdict::draws : TrialVerdict::nextStep;
-    return stepSeconds < trialRetrySeconds && attempt + 1 < trialAttempts ? TrialVerdict::again
-                                                                          : TrialVerdict::dropped;
+    times.lastAt = now;
+}
+
+double quickestRecentFrame(const FrameTimes& times)
+{
+    double quickest = 0;
+    for (int i = 0; i < times.held; ++i)
+        if (i == 0 || times.seconds[i] < quickest)
+            quickest = times.seconds[i];
+    return quickest;
 }

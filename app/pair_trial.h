@@ -1,44 +1,52 @@
-// What a trial draw of an edited pair says of a whole frame with it. The desktop's builder
-// times a 256th of the frame on its own context; the page, with one context, draws a few
-// pixels first and grows the share step by step, each step timed by a fence. Either drops a
-// pair whose frame would take over two seconds, with the same line.
+// The guard on an edited pair's cost: the new pair and the last good pair drawn in turns over
+// the same small region on one context, so that whatever else the machine runs falls on both
+// alike, and their ratio taken against the window's own frame. The decision is a plain
+// function over the measured times; the turns are the GL layer.
 #pragma once
 
-// Printed for a pair whose trial says a frame with it would take longer than 2 s.
+#include "gpu/gl.h"
+#include "lighting/frame.h"
+
+// A frame that would take longer than this drops the pair, with this line.
+constexpr double longestFrameSeconds = 2.0;
 extern const char droppedPairLine[];
 
-// A frame that would take longer than this drops the pair.
-constexpr double longestFrameSeconds = 2.0;
-// The timed trial draws into a viewport this many times smaller each way, a 256th of the
-// pixels.
-constexpr int trialScale = 16;
-
-// What the window's frame with a pair would cost, from a timed trial's seconds at the share.
-double frameSecondsFromTrial(double trialSeconds);
-
-// The page's steps, in pixels of a trial target pageTrialScale times smaller each way than
-// the frame: one pixel, a few, more, then the whole target. Each draws the whole frame into
-// its size, so each pixel shades what the frame's pixels around it would.
-constexpr int pageTrialScale = 4;
-struct TrialStep {
-    int width;
-    int height;
+// The best time of each pair over one region, in seconds.
+struct TrialTurns {
+    double newSeconds;
+    double goodSeconds;  // 0 with no good pair to hold the new one against
 };
-constexpr int trialStepCount = 5;
-TrialStep trialStep(int step, int frameWidth, int frameHeight);
 
-enum class TrialVerdict { nextStep, draws, dropped, again };
+// What a window frame with the new pair would take, given the turns over a region that is
+// regionShare of the frame and the window's own frame with the good pair: the new pair's
+// time over the good pair's scales the window's frame, so that load on the machine, which
+// slows both alike, cancels out. The pass's fixed cost (its draws and uploads) weighs more
+// in a small region than in the frame, which keeps the prediction there below the frame's.
+// With no good pair, the new pair's time is scaled up by the region's share.
+double predictedFrameSeconds(const TrialTurns& turns, double windowFrameSeconds,
+                             double regionShare);
 
-// A step over its bound that itself took less than this is drawn again, up to trialAttempts
-// times in all, and the quickest counts: its fences may have waited behind the page's frames
-// or a busy machine. A longer one is not, as each try holds the page's frames that long.
-constexpr double trialRetrySeconds = 0.5;
-constexpr int trialAttempts = 3;
+// Draws the programs in turns into viewports of the current framebuffer sized for a
+// width x height frame, each turn to glFinish on the wall clock: first over a 256th of the
+// frame, where a pair that is far too slow is dropped after a turn or two, then over a 16th,
+// where shading outweighs the pass's fixed cost; returns the prediction of the last region
+// drawn. goodProgram 0: the new pair is timed alone, over the small region only.
+double tryPairFrame(Scene scene, GLuint newProgram, GLuint goodProgram,
+                    const FrameSettings& settings, const FrameView& view, int width, int height,
+                    double windowFrameSeconds);
 
-// After attempt `attempt` (from 0) at step `step`, the quickest of whose attempts took
-// stepSeconds (the first step's own time in firstSeconds): the next step is drawn only when
-// it could not take over 2 s even if all of this step's time were its pixels'; after the
-// last, the frame is its fixed cost (the first step's time) and its pixels' cost (what the
-// last step took beyond the first) grown to the whole frame.
-TrialVerdict pageTrialVerdict(int step, int attempt, double stepSeconds, double firstSeconds,
-                              int frameWidth, int frameHeight);
+// The window's latest frame times, from the clock readings at the end of each frame: a
+// fixed ring, so that noting a frame allocates nothing.
+struct FrameTimes {
+    double lastAt;
+    double seconds[32];
+    int next;  // where the next frame goes
+    int held;
+    int skip;  // frames still to pass unnoted
+};
+
+void noteFrame(FrameTimes& times, double now);
+
+// The quickest frame in the ring, the window's own cost with less of the machine's load in
+// it than any single frame; 0 before two frames.
+double quickestRecentFrame(const FrameTimes& times);

@@ -16,11 +16,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/control_state.h"
+#include "app/panel_fields.h"
 #include "app/scene_values.h"
 #include "app/viewer.h"
 #include "gpu/lesson_files.h"
@@ -30,15 +29,15 @@ PanelState panelState = {false, false, false};
 
 namespace {
 
-// The fragment shader's text as it was when the panel last opened, for its Type N blocks.
+// The fragment shader's text as it was when the panel last opened, for its Type N blocks,
+// or the line saying why it could not be read.
 std::string fragmentText;
+std::string fragmentRefused;
 
+// Through the reload's guard: a FIFO or a device in the file's place would hold the window.
 void readFragmentText()
 {
-    std::ifstream file(lessonShaderPair.fragment);
-    std::stringstream text;
-    text << file.rdbuf();
-    fragmentText = text.str();
+    fragmentRefused = readShaderFile(lessonShaderPair.fragment, fragmentText);
 }
 
 // Mouse buttons and typed characters matter only to the panel; their callbacks are set when
@@ -85,151 +84,6 @@ void setPanelOpen(GLFWwindow* window, bool open)
         controls.firstMouse = true;
 }
 
-float degreesOf(float cosine)
-{
-    return static_cast<float>(std::acos(static_cast<double>(cosine)) * 180.0 / 3.14159265358979);
-}
-
-float cosineOf(float degrees)
-{
-    return static_cast<float>(std::cos(static_cast<double>(radians(degrees))));
-}
-
-void showHelp(const AdjustableValue& e)
-{
-    if (!ImGui::IsItemHovered())
-        return;
-    if (*e.unit)
-        ImGui::SetTooltip("%s\n%s (%s)", e.name, e.help, e.unit);
-    else
-        ImGui::SetTooltip("%s\n%s", e.name, e.help);
-}
-
-Vec3 lightPosition(const ValueTargets& t, int n)
-{
-    if (n != 0)
-        return t.scene.sceneLights[n - 1].position;
-    Vec3 p;
-    updateMovingLight(p);
-    return p;
-}
-
-// Beside the attenuation terms, the curve over 0 to 50 units with a tick at each object's
-// distance; beside the cone angles, the fall-off across the cone.
-void drawAttenuationCurve(const ValueTargets& t, int n, const char* id)
-{
-    LightCurves curves;
-    lightCurves(t, n, lightPosition(t, n), curves);
-    const float* values = curves.attenuation;
-    char overlay[48];
-    std::snprintf(overlay, sizeof overlay, "at 10: %.3f  at 50: %.3f",
-                  static_cast<double>(values[20]),
-                  static_cast<double>(values[LightCurves::attenuationSamples - 1]));
-    ImGui::PlotLines(id, values, LightCurves::attenuationSamples, 0, overlay, 0.0f, 1.0f,
-                     ImVec2(0, 60));
-    ImVec2 low = ImGui::GetItemRectMin();
-    ImVec2 high = ImGui::GetItemRectMax();
-    ImDrawList* draw = ImGui::GetWindowDrawList();
-    for (float d : curves.objectDistances) {
-        if (d > LightCurves::farthest)
-            continue;
-        float x = low.x + (high.x - low.x) * d / LightCurves::farthest;
-        draw->AddLine(ImVec2(x, high.y - 8), ImVec2(x, high.y), IM_COL32(255, 200, 0, 255));
-    }
-    if (ImGui::IsItemHovered())
-        ImGui::SetTooltip("Attenuation over 0 to 50 units; ticks: the ten objects' distances");
-}
-
-void drawConeCurve(const ValueTargets& t, int n, const char* id)
-{
-    LightCurves curves;
-    lightCurves(t, n, lightPosition(t, n), curves);
-    char overlay[40];
-    std::snprintf(overlay, sizeof overlay, "0 to %.1f deg",
-                  static_cast<double>(curves.widestDegrees));
-    ImGui::PlotLines(id, curves.falloff, LightCurves::falloffSamples, 0, overlay, 0.0f, 1.0f,
-                     ImVec2(0, 50));
-    if (ImGui::IsItemHovered())
-        ImGui::SetTooltip("Light across the cone, from its axis to past the outer edge");
-}
-
-void drawEntry(const AdjustableValue& e, const ValueTargets& t)
-{
-    ValuePlace p = e.locate(t, e.index);
-    char label[48];
-    std::snprintf(label, sizeof label, "%s##%s", e.label, e.name);
-    switch (e.kind) {
-    case ValueKind::toggle:
-        ImGui::Checkbox(label, p.flag);
-        break;
-    case ValueKind::solo: {
-        bool solo = *p.whole == e.index;
-        if (ImGui::Checkbox(label, &solo))
-            setSolo(t.scene, e.index, solo);
-        break;
-    }
-    case ValueKind::choice:
-        if (e.words) {
-            int at = *p.whole - static_cast<int>(e.min);
-            if (ImGui::Combo(label, &at, e.words, static_cast<int>(e.max - e.min) + 1))
-                *p.whole = static_cast<int>(e.min) + at;
-        } else {
-            ImGui::SliderInt(label, p.whole, static_cast<int>(e.min), static_cast<int>(e.max));
-        }
-        break;
-    case ValueKind::number:
-        ImGui::DragFloat(label, p.floats, e.step, e.min, e.max, "%.3f");
-        break;
-    case ValueKind::colour:
-        ImGui::ColorEdit3(label, p.floats, ImGuiColorEditFlags_Float);
-        break;
-    case ValueKind::vector:
-        ImGui::DragFloat3(label, p.floats, e.step, e.min, e.max, "%.2f");
-        break;
-    case ValueKind::coneAngle: {
-        // The record holds the cosine; the learner sets the angle and sees both.
-        float degrees = degreesOf(*p.floats);
-        char format[40];
-        std::snprintf(format, sizeof format, "%%.1f deg (cos %.4f)",
-                      static_cast<double>(*p.floats));
-        if (ImGui::SliderFloat(label, &degrees, e.min, e.max, format))
-            *p.floats = cosineOf(degrees);
-        break;
-    }
-    case ValueKind::powerOfTwo: {
-        int log = *p.whole;
-        char format[8];
-        std::snprintf(format, sizeof format, "%d", 1 << log);
-        if (ImGui::SliderInt(label, &log, 1, 8, format))
-            setShininessLog(t.controls, log);
-        break;
-    }
-    case ValueKind::exponent: {
-        float v = p.floats[0];
-        if (ImGui::DragFloat(label, &v, e.step, e.min, e.max, "%.1f"))
-            p.floats[0] = p.floats[1] = p.floats[2] = v;
-        break;
-    }
-    case ValueKind::shown:
-        if (p.count == 3)
-            ImGui::Text("%s: %.2f, %.2f, %.2f", e.label, static_cast<double>(p.floats[0]),
-                        static_cast<double>(p.floats[1]), static_cast<double>(p.floats[2]));
-        else
-            ImGui::Text("%s: %g", e.label, static_cast<double>(*p.floats));
-        break;
-    }
-    showHelp(e);
-    char curve[48];
-    if (std::strcmp(e.label, "atn_quad") == 0) {
-        std::snprintf(curve, sizeof curve, "attenuation##%s", e.name);
-        drawAttenuationCurve(t, e.index, curve);
-    }
-    if (std::strcmp(e.label, "outerCutOff") == 0) {
-        std::snprintf(curve, sizeof curve, "fall-off##%s", e.name);
-        drawConeCurve(t, e.index, curve);
-    }
-}
-
 // The lines under the rendering type's mark, as the file stood when the panel opened; key R
 // and the type's slider move them.
 void drawTypeBlock()
@@ -239,6 +93,10 @@ void drawTypeBlock()
                   controls.renderingType);
     if (!ImGui::CollapsingHeader(heading))
         return;
+    if (!fragmentRefused.empty()) {
+        ImGui::TextWrapped("%s", fragmentRefused.c_str());
+        return;
+    }
     LineSpan span = typeBlockLines(fragmentText, controls.renderingType);
     if (span.first == 0) {
         ImGui::TextWrapped("The fragment shader has no Type %d mark.", controls.renderingType);
@@ -255,20 +113,12 @@ void drawTypeBlock()
     }
 }
 
-// The wipe between two types: its switch, its sides, and its line, which a drag on the
-// picture (off the panel) also moves while the panel has the cursor.
+// The wipe between two types; a drag on the picture (off the panel) also moves its line
+// while the panel has the cursor.
 void drawWipe()
 {
-    if (!ImGui::CollapsingHeader("Wipe"))
-        return;
-    bool on = controls.wipeToggle != 0;
-    if (ImGui::Checkbox("Wipe between two types (F2)", &on))
-        controls.wipeToggle = on ? 1 : 0;
-    ImGui::SliderInt("Left of the line", &controls.wipeLeftType, 1, 12);
-    ImGui::SliderInt("Right of the line", &controls.wipeRightType, 1, 12);
-    ImGui::SliderInt("Line (% of the width)", &controls.wipeLinePercent, wipeLineFirst,
-                     wipeLineLast);
-    ImGui::TextWrapped("Drag on the picture to move the line; [ and ] step it.");
+    if (ImGui::CollapsingHeader("Wipe"))
+        drawWipeFields(controls);
 }
 
 // A drag on the picture, not on the panel, puts the wipe's line under the pointer.
@@ -313,7 +163,7 @@ void drawValues(Viewer& viewer)
                     "What the wheel with Shift, Alt or Ctrl echoes; set by the keys");
         }
         if (shown)
-            drawEntry(e, t);
+            drawValueField(e, t);
     }
     ImGui::End();
     if (!stayOpen)
@@ -370,6 +220,10 @@ void drawPanel(Viewer& viewer)
         return;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
+    // A clock that reads the same twice (pinned, or two frames within its resolution) gives
+    // no time between frames, which Dear ImGui refuses with an assertion.
+    ImGuiIO& io = ImGui::GetIO();
+    io.DeltaTime = std::fmax(io.DeltaTime, 1e-6f);
     ImGui::NewFrame();
     drawValues(viewer);
     followWipeDrag();

@@ -4,6 +4,10 @@
 
 #include "app/viewer.h"
 
+// The arguments of a helper process (app/pair_helper.h): runs it and returns its exit code;
+// -1 for the viewer's own arguments.
+int runAsHelper(int argc, char** argv);
+
 // Loads the GL entry points for the current context; false when that fails.
 bool loadGlEntryPoints();
 

@@ -5,9 +5,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "app/pair_builder.h"
+#include "app/pair_helper.h"
+
+int runAsHelper(int argc, char** argv)
+{
+    if (argc != 3 || std::strcmp(argv[1], pairHelperArgument) != 0)
+        return -1;
+    return runPairHelper(std::atoi(argv[2]));
+}
 
 bool loadGlEntryPoints()
 {

@@ -1,11 +1,13 @@
 // The table of adjustable values, built from a row per kind of field, and its plain text.
 #include "app/scene_values.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -95,7 +97,7 @@ const Row lightRows[] = {
     {"specular",    ValueKind::colour,    0, 1,   0.01f, "",        "The colour of the highlight", nullptr, lightVec<&Light::specular>},
     {"position",    ValueKind::vector,    -20, 20, 0.05f, "units",  "Where a point or cone light stands, in world units", nullptr, lightVec<&Light::position>},
     {"direction",   ValueKind::vector,    -1, 1,  0.01f, "",        "Where a directional or cone light shines; its length does not matter", nullptr, lightVec<&Light::direction>},
-    {"atn_cnst",    ValueKind::number,    0, 4,   0.01f, "",        "Constant term c of the attenuation 1 / (c + l d + q d d)", nullptr, lightFloat<&Light::atn_cnst>},
+    {"atn_cnst",    ValueKind::number,    0.01f, 4, 0.01f, "",      "Constant term c of the attenuation 1 / (c + l d + q d d); above 0, so it never divides by 0", nullptr, lightFloat<&Light::atn_cnst>},
     {"atn_lin",     ValueKind::number,    0, 1,   0.001f, "per unit", "Linear term l: how fast the light fades near it", nullptr, lightFloat<&Light::atn_lin>},
     {"atn_quad",    ValueKind::number,    0, 1,   0.001f, "per square unit", "Quadratic term q: how fast it fades far away", nullptr, lightFloat<&Light::atn_quad>},
     {"cutOff",      ValueKind::coneAngle, 0, 90,  0.5f,  "degrees", "Inner half-angle of the cone: full light inside it", nullptr, lightFloat<&Light::cutOff>},
@@ -289,9 +291,12 @@ std::string valueText(const AdjustableValue& e, const ValueTargets& t)
     case ValueKind::solo:
         return *p.whole == e.index ? "on" : "off";
     case ValueKind::choice:
-        return e.words ? e.words[*p.whole - static_cast<int>(e.min)] : std::to_string(*p.whole);
+        // A word only for a value the table has one for.
+        if (e.words && inRange(e, *p.whole))
+            return e.words[*p.whole - static_cast<int>(e.min)];
+        return std::to_string(*p.whole);
     case ValueKind::powerOfTwo:
-        return std::to_string(1 << *p.whole);
+        return std::to_string(1 << std::min(std::max(*p.whole, 1), 8));
     case ValueKind::coneAngle:
         return angleText(*p.floats);
     case ValueKind::exponent:
@@ -305,72 +310,179 @@ std::string valueText(const AdjustableValue& e, const ValueTargets& t)
     return text;
 }
 
-bool setValueText(const AdjustableValue& e, const ValueTargets& t, const std::string& text)
+const char* lightDivisionFault(const ValueTargets& t, int n)
+{
+    const Light& l = lightRecord(t, n);
+    int type = n == 0 ? t.controls.selectedLightType : l.type;
+    bool aimed = type == 1 || type == 3 || type == 5;
+    bool attenuated = type == 4 || type == 5;
+    // Light 0 aims at the origin from above it and light 6 along the camera: never zero.
+    bool ownAim = n >= 1 && n <= 5;
+    if (aimed && ownAim && l.direction.x == 0 && l.direction.y == 0 && l.direction.z == 0)
+        return "its direction is 0,0,0";
+    // The linear and quadratic terms are never negative, so the constant bounds it from below.
+    if (attenuated && !(l.atn_cnst > 0))
+        return "its atn_cnst is 0";
+    // Key C makes light 0 a soft spot at any time, so its cone is held to that whatever its
+    // kind now.
+    if ((type == 5 || n == 0) && l.cutOff == l.outerCutOff)
+        return "its cutOff and outerCutOff are equal";
+    return nullptr;
+}
+
+namespace {
+
+double clampedTo(const AdjustableValue& e, double v)
+{
+    return std::fmin(std::fmax(v, e.min), e.max);
+}
+
+// The light an entry belongs to, or -1 for the materials, the scene and the echoes.
+int lightOf(const AdjustableValue& e)
+{
+    return std::strncmp(e.group, "Light ", 6) == 0 ? e.index : -1;
+}
+
+ValueSet writeNumbers(const AdjustableValue& e, const ValueTargets& t, const double* numbers)
+{
+    ValuePlace p = e.locate(t, e.index);
+    double v = numbers[0];
+    switch (e.kind) {
+    case ValueKind::shown:
+        return ValueSet::refused;
+    case ValueKind::toggle:
+        *p.flag = v != 0;
+        return ValueSet::taken;
+    case ValueKind::solo:
+        setSolo(t.scene, e.index, v != 0);
+        return ValueSet::taken;
+    case ValueKind::choice:
+        *p.whole = static_cast<int>(std::lround(clampedTo(e, v)));
+        return *p.whole == v ? ValueSet::taken : ValueSet::clamped;
+    case ValueKind::powerOfTwo: {
+        int log = static_cast<int>(std::lround(std::log2(clampedTo(e, v))));
+        setShininessLog(t.controls, log);
+        return (1 << log) == v ? ValueSet::taken : ValueSet::clamped;
+    }
+    case ValueKind::coneAngle:
+        *p.floats = coneCosineOf(static_cast<float>(clampedTo(e, v)));
+        return inRange(e, v) ? ValueSet::taken : ValueSet::clamped;
+    case ValueKind::exponent:
+        p.floats[0] = p.floats[1] = p.floats[2] = static_cast<float>(clampedTo(e, v));
+        return inRange(e, v) ? ValueSet::taken : ValueSet::clamped;
+    default:
+        break;
+    }
+    ValueSet set = ValueSet::taken;
+    for (int c = 0; c < p.count; ++c) {
+        p.floats[c] = static_cast<float>(clampedTo(e, numbers[c]));
+        if (!inRange(e, numbers[c]))
+            set = ValueSet::clamped;
+    }
+    return set;
+}
+
+}  // namespace
+
+ValueSet setValueNumbers(const AdjustableValue& e, const ValueTargets& t, const double* numbers,
+                         std::string* why)
 {
     // The theme's colours go in first, or the next upload would write them over this value.
     applyLightTheme(t.scene.sceneLights, t.scene.lightControls, t.controls.backgroundIndex);
-    ValuePlace p = e.locate(t, e.index);
-    double v = 0;
+    int count = e.kind == ValueKind::colour || e.kind == ValueKind::vector ? 3 : 1;
+    for (int c = 0; c < count; ++c)
+        if (std::isnan(numbers[c])) {
+            if (why)
+                *why = valueRangeText(e);
+            return ValueSet::refused;
+        }
+    int n = lightOf(e);
+    // A light's record and light 0's type as they were, to put back when the shader would
+    // divide by zero with the new value.
+    const ControlState controlsBefore = t.controls;
+    Light before{};
+    if (n >= 0)
+        before = lightRecord(t, n);
+    ValueSet set = writeNumbers(e, t, numbers);
+    if (set == ValueSet::refused) {
+        if (why)
+            *why = valueRangeText(e);
+        return set;
+    }
+    const char* fault = n >= 0 ? lightDivisionFault(t, n) : nullptr;
+    if (fault) {
+        lightRecord(t, n) = before;
+        t.controls.selectedLightType = controlsBefore.selectedLightType;
+        if (why)
+            *why = "light" + std::to_string(n) + " would divide by zero: " + fault;
+        return ValueSet::refused;
+    }
+    return set;
+}
+
+bool setValueText(const AdjustableValue& e, const ValueTargets& t, const std::string& text,
+                  std::string& why)
+{
+    why = valueRangeText(e);
+    double numbers[3] = {0, 0, 0};
+    double& v = numbers[0];
+    bool read = false;
     switch (e.kind) {
     case ValueKind::shown:
         return false;
     case ValueKind::toggle:
-    case ValueKind::solo: {
-        if (text != "on" && text != "off")
-            return false;
-        bool on = text == "on";
-        if (e.kind == ValueKind::toggle)
-            *p.flag = on;
-        else
-            setSolo(t.scene, e.index, on);
-        return true;
-    }
+    case ValueKind::solo:
+        read = text == "on" || text == "off";
+        v = text == "on" ? 1 : 0;
+        break;
     case ValueKind::choice:
         for (int i = 0; e.words && i <= static_cast<int>(e.max - e.min); ++i)
             if (text == e.words[i]) {
-                *p.whole = static_cast<int>(e.min) + i;
-                return true;
+                v = e.min + i;
+                read = true;
             }
-        if (e.words || !parsePlain(text, v) || v != std::floor(v) || !inRange(e, v))
-            return false;
-        *p.whole = static_cast<int>(v);
-        return true;
+        if (!e.words)
+            read = parsePlain(text, v) && v == std::floor(v) && inRange(e, v);
+        break;
     case ValueKind::powerOfTwo:
         for (int log = 1; log <= 8; ++log)
             if (text == std::to_string(1 << log)) {
-                setShininessLog(t.controls, log);
-                return true;
+                v = 1 << log;
+                read = true;
             }
-        return false;
+        break;
     case ValueKind::coneAngle:
-        if (!parsePlain(text, v) || !inRange(e, v))
-            return false;
-        *p.floats = coneCosineOf(static_cast<float>(v));
-        return true;
     case ValueKind::exponent:
-        if (!parsePlain(text, v) || !inRange(e, v))
-            return false;
-        p.floats[0] = p.floats[1] = p.floats[2] = static_cast<float>(v);
-        return true;
-    default:
+    case ValueKind::number:
+        read = parsePlain(text, v) && inRange(e, v);
+        break;
+    case ValueKind::colour:
+    case ValueKind::vector: {
+        read = true;
+        std::string::size_type from = 0;
+        for (int c = 0; c < 3 && read; ++c) {
+            std::string::size_type comma = text.find(',', from);
+            bool last = c == 2;
+            std::string part = text.substr(from, last ? std::string::npos : comma - from);
+            read = last == (comma == std::string::npos) && parsePlain(part, numbers[c]) &&
+                   inRange(e, numbers[c]);
+            from = comma + 1;
+        }
         break;
     }
-    float read[3];
-    std::string::size_type from = 0;
-    for (int c = 0; c < p.count; ++c) {
-        std::string::size_type comma = text.find(',', from);
-        bool last = c == p.count - 1;
-        if (last != (comma == std::string::npos))
-            return false;
-        std::string part = text.substr(from, last ? std::string::npos : comma - from);
-        if (!parsePlain(part, v) || !inRange(e, v))
-            return false;
-        read[c] = static_cast<float>(v);
-        from = comma + 1;
     }
-    for (int c = 0; c < p.count; ++c)
-        p.floats[c] = read[c];
+    if (!read)
+        return false;
+    if (setValueNumbers(e, t, numbers, &why) == ValueSet::refused)
+        return false;
+    why.clear();
     return true;
+}
+
+bool setValueText(const AdjustableValue& e, const ValueTargets& t, const std::string& text)
+{
+    std::string why;
+    return setValueText(e, t, text, why);
 }
 
 std::string valueRangeText(const AdjustableValue& e)
@@ -409,28 +521,84 @@ std::string valueRangeText(const AdjustableValue& e)
     return std::string(e.name) + " is " + range;
 }
 
+const char* unusedFieldReason(const AdjustableValue& e, const ValueTargets& t)
+{
+    int n = lightOf(e);
+    if (n < 0)
+        return nullptr;
+    int type = n == 0 ? t.controls.selectedLightType : lightRecord(t, n).type;
+    const char* label = e.label;
+    auto is = [label](const char* name) { return std::strcmp(label, name) == 0; };
+    bool kept = is("on") || is("solo") || is("type");
+    bool fades = type == 4 || type == 5;
+    bool spot = type == 3 || type == 5;
+    if (kept)
+        return nullptr;
+    if (type == 0)
+        return "An off light adds nothing: none of its values counts";
+    if (is("position") && type == 1)
+        return "A directional light has no place, only a direction";
+    if (is("direction") && (type == 2 || type == 4))
+        return "A point light shines every way: it has no direction";
+    if (std::strncmp(label, "atn_", 4) == 0 && !fades)
+        return "Only an attenuated point and a soft spot fade with distance";
+    if (is("outerCutOff") && type == 3)
+        return "A hard spot's edge is at cutOff alone";
+    if ((is("cutOff") || is("outerCutOff")) && !spot)
+        return "Only the spots have a cone";
+    return nullptr;
+}
+
+const char attenuationWarning[] =
+    "c + l d + q d d falls to 0 or below here: the shader divides by it, and the light is "
+    "infinite or negative";
+const char invertedConeWarning[] =
+    "The inner angle is wider than the outer: the cone is turned inside out, dark on its axis "
+    "and lit past its edge";
+const char equalConeWarning[] =
+    "Equal angles: the soft edge divides by zero, and shows as a hard one";
+
 void lightCurves(const ValueTargets& t, int n, Vec3 position, LightCurves& out)
 {
     const Light& l = lightRecord(t, n);
+    int type = n == 0 ? t.controls.selectedLightType : l.type;
+    bool attenuated = type == 4 || type == 5;
+    out.attenuationWarning = nullptr;
+    out.coneWarning = nullptr;
+    // As the shader computes it, 1 / denominator; a zero one is held at the largest float,
+    // where the shader's is infinite.
     for (int i = 0; i < LightCurves::attenuationSamples; ++i) {
         float d =
             LightCurves::farthest * static_cast<float>(i) / (LightCurves::attenuationSamples - 1);
         float denominator = l.atn_cnst + l.atn_lin * d + l.atn_quad * d * d;
-        out.attenuation[i] = denominator > 0 ? 1.0f / denominator : 1.0f;
+        out.attenuation[i] = !attenuated        ? 1.0f
+                             : denominator == 0 ? std::numeric_limits<float>::max()
+                                                : 1.0f / denominator;
+        if (attenuated && !(denominator > 0))
+            out.attenuationWarning = attenuationWarning;
     }
     for (int i = 0; i < 10; ++i) {
         Vec3 v = objectPositions[i] - position;
         out.objectDistances[i] = static_cast<float>(std::sqrt(static_cast<double>(dot(v, v))));
     }
-    int type = n == 0 ? t.controls.selectedLightType : l.type;
-    // Equal cut-offs make the soft edge a hard one.
-    bool hard = type == 3 || l.cutOff <= l.outerCutOff;
-    out.widestDegrees = std::fmin(degreesOf(l.outerCutOff) + 10, 180);
+    bool spot = type == 3 || type == 5;
+    bool soft = type == 5 && l.cutOff != l.outerCutOff;
+    if (type == 5 && l.cutOff < l.outerCutOff)
+        out.coneWarning = invertedConeWarning;
+    if (type == 5 && l.cutOff == l.outerCutOff)
+        out.coneWarning = equalConeWarning;
+    out.widestDegrees =
+        std::fmin(std::fmax(degreesOf(l.outerCutOff), degreesOf(l.cutOff)) + 10, 180);
     for (int i = 0; i < LightCurves::falloffSamples; ++i) {
         float c = coneCosineOf(out.widestDegrees * static_cast<float>(i) /
                                (LightCurves::falloffSamples - 1));
-        float soft = hard ? 0 : (c - l.outerCutOff) / (l.cutOff - l.outerCutOff);
-        out.falloff[i] = hard ? (c >= l.cutOff ? 1.0f : 0.0f) : std::fmin(std::fmax(soft, 0), 1);
+        if (!spot)
+            out.falloff[i] = 1.0f;
+        else if (!soft)  // a hard spot, or a soft one of no width: the edge at cutOff
+            out.falloff[i] = c >= l.cutOff ? 1.0f : 0.0f;
+        else
+            out.falloff[i] =
+                std::fmin(std::fmax((c - l.outerCutOff) / (l.cutOff - l.outerCutOff), 0.0f), 1.0f);
     }
 }
 

@@ -67,18 +67,43 @@ std::string valueText(const AdjustableValue& entry, const ValueTargets& targets)
 // address refuses, and no '+', which it reads as a space; never "-0".
 std::string floatText(float v);
 
-// Sets the value from text of valueText's form; false, and nothing changed, when the text is
-// not that or lies outside the range.
+// What a set did: took the value as given, brought it to the nearest end of its range, or
+// refused it and left everything as it was.
+enum class ValueSet { taken, clamped, refused };
+
+// The one setter every path ends in: sets the value from numbers as the panel's fields hold
+// them, one for a switch (0 or 1), a choice, a number, an angle in degrees or an exponent,
+// three for a colour or a vector. A number past the range is brought to its end, a choice
+// to the nearest whole one, the fixed exponent to the nearest power of two; a NaN, a read-only
+// entry, and a value with which the shader would divide by zero are refused, with the
+// reason in `why` when it is given.
+ValueSet setValueNumbers(const AdjustableValue& entry, const ValueTargets& targets,
+                         const double* numbers, std::string* why = nullptr);
+
+// Sets the value from text of valueText's form, through setValueNumbers; false, and nothing
+// changed, when the text is not that, lies outside the range, or would make the shader
+// divide by zero. `why` then holds the words for the refusal ("light3.atn_lin is 0 to 1
+// per unit", "light1 would divide by zero: its atn_cnst is 0"), and is empty otherwise.
+bool setValueText(const AdjustableValue& entry, const ValueTargets& targets,
+                  const std::string& text, std::string& why);
 bool setValueText(const AdjustableValue& entry, const ValueTargets& targets,
                   const std::string& text);
+
+// Why light n (0 to 6), as its record and type stand, would make the shader divide by zero
+// or normalise a zero vector: "its direction is 0,0,0" (a directional light or a spot),
+// "its atn_cnst is 0" (an attenuated one), "its cutOff and outerCutOff are equal" (a soft
+// spot); nullptr when it would not.
+const char* lightDivisionFault(const ValueTargets& targets, int n);
 
 // The words of the range for a refusal: "light3.atn_lin is 0 to 1".
 std::string valueRangeText(const AdjustableValue& entry);
 
-// What a light's values make of distance and of the angle off its axis, for the curves the
-// panels draw beside the terms: attenuation 1 / (c + l d + q d d) at 0 to 50 units, the
-// ten objects' distances from the light, and the share of light across its cone from the
-// axis to 10 degrees past the outer edge (a hard edge for type 3 or equal cut-offs).
+// What a light's values make of distance and of the angle off its axis, as the shader
+// computes it for the light's kind, for the curves the panels draw beside the terms:
+// attenuation 1 / (c + l d + q d d) at 0 to 50 units (1 for a kind without it), the ten
+// objects' distances from the light, and the share of light across its cone from the axis to
+// 10 degrees past the wider edge (a hard edge for type 3, 1 throughout for a kind without a
+// cone), with a line under a curve that shows something a learner would not expect.
 struct LightCurves {
     static constexpr int attenuationSamples = 101;
     static constexpr float farthest = 50;
@@ -87,7 +112,14 @@ struct LightCurves {
     static constexpr int falloffSamples = 91;
     float falloff[falloffSamples];
     float widestDegrees;
+    const char* attenuationWarning;  // nullptr, or why the curve leaves 0 to 1
+    const char* coneWarning;         // nullptr, or why the cone is not the usual one
 };
+
+// Why a light's entry means nothing for the light's kind as it stands ("A directional light
+// has no place, only a direction"), or nullptr when it counts; the panels show such a field
+// disabled, with the reason.
+const char* unusedFieldReason(const AdjustableValue& entry, const ValueTargets& targets);
 
 // Light n's curves, the light standing at `position` (light 0 moves, so the caller says).
 void lightCurves(const ValueTargets& targets, int n, Vec3 position, LightCurves& out);

@@ -3,6 +3,7 @@
 // drives the other two is the platform's (app/platform.h).
 #pragma once
 
+#include "app/pair_trial.h"
 #include "gpu/shader_reload.h"
 #include "lighting/viewer_resources.h"
 
@@ -14,7 +15,10 @@ struct Viewer {
     GLFWwindow* window;
     ShaderWatch shaderWatch;
     ViewerResources resources;
-    PairBuilder* pairBuilder;  // the desktop's, made at the first edit (app/pair_builder.h)
+    PairBuilder* pairBuilder;   // the desktop's, made at the first edit (app/pair_builder.h)
+    bool pairHelperFailed;      // its helper process could not start: it builds without one
+    ShaderSources goodSources;  // the pair's text as start-up read it, the builder's yardstick
+    FrameTimes frameTimes;      // the window's latest frames, which the builder's trial scales
 };
 
 // The window hints of the viewer's context: 3.3 core.

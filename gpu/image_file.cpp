@@ -6,9 +6,10 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -223,11 +224,6 @@ PngLayout pngLayout(const unsigned char* bytes, size_t size)
     }
 }
 
-std::vector<DataChunk> dataChunks(const unsigned char* bytes, size_t size)
-{
-    return pngLayout(bytes, size).data;
-}
-
 // The bytes the image's data inflates to: each row's filter byte and samples, for each of
 // the seven interlaced passes that has pixels, or for the whole image.
 long pngDataSize(const unsigned char* bytes, size_t size, size_t header)
@@ -257,25 +253,32 @@ long pngDataSize(const unsigned char* bytes, size_t size, size_t header)
     return total;
 }
 
-// Whether the PNG's data inflates to no more than its image needs. The decoder inflates into
-// a buffer that grows with the data, so a few hundred kilobytes of deflate can ask it for
-// hundreds of megabytes; here the inflate stops at the image's size.
+// Whether the PNG's one data chunk is no longer than zlib's worst for what the image needs
+// and inflates to no more. The decoder inflates into a buffer that grows with the data, so
+// a few hundred kilobytes of deflate can ask it for hundreds of megabytes; here the
+// inflate stops at the image's size.
 bool inflatesWithinImage(const unsigned char* bytes, size_t size, const PngLayout& png)
 {
-    std::vector<char> deflated;
-    for (const DataChunk& chunk : png.data)
-        deflated.insert(deflated.end(), bytes + chunk.at + 8, bytes + chunk.at + 8 + chunk.length);
+    const DataChunk& chunk = png.data.front();
     const long needed = pngDataSize(bytes, size, png.header);
-    // Within the texel budget no image needs more: 4 samples of 16 bits and a filter byte.
-    if (needed > maxTexels * 8 + 16384)
+    if (needed > maxPngDataBytes ||
+        static_cast<long long>(chunk.length) > worstDeflatedSize(needed))
         return false;
     std::vector<char> inflated(static_cast<size_t>(needed));
-    const int length = static_cast<int>(deflated.size());
+    const auto* deflated = reinterpret_cast<const char*>(bytes + chunk.at + 8);
+    const int length = static_cast<int>(chunk.length);
     const int wrote =
         png.apple
-            ? stbi_zlib_decode_noheader_buffer(inflated.data(), needed, deflated.data(), length)
-            : stbi_zlib_decode_buffer(inflated.data(), needed, deflated.data(), length);
+            ? stbi_zlib_decode_noheader_buffer(inflated.data(), static_cast<int>(needed), deflated,
+                                               length)
+            : stbi_zlib_decode_buffer(inflated.data(), static_cast<int>(needed), deflated, length);
     return wrote >= 0;
+}
+
+void put32(unsigned char* at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        at[i] = static_cast<unsigned char>(v >> (24 - 8 * i));
 }
 
 }  // namespace
@@ -283,7 +286,7 @@ bool inflatesWithinImage(const unsigned char* bytes, size_t size, const PngLayou
 bool fitsDecodeBudget(const unsigned char* bytes, size_t size)
 {
     int width = 0, height = 0, channels = 0;
-    if (size > INT_MAX ||
+    if (size > static_cast<size_t>(maxImageFileBytes) ||
         !stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels))
         return false;
     const long texels = static_cast<long>(width) * height;
@@ -295,40 +298,50 @@ bool fitsDecodeBudget(const unsigned char* bytes, size_t size)
         return static_cast<long>(size) * 8 >= blocks && work.scans <= maxScanPasses * work.frame;
     }
     const PngLayout png = pngLayout(bytes, size);
-    for (const DataChunk& chunk : png.data)
-        if (chunk.at + 8 + chunk.length > size)
-            return false;
-    return png.header != 0 && inflatesWithinImage(bytes, size, png);
+    return png.header != 0 && png.data.size() == 1 &&
+           png.data[0].at + 8 + png.data[0].length <= size && inflatesWithinImage(bytes, size, png);
 }
 
-std::vector<size_t> emptyDataChunks(const unsigned char* bytes, size_t size)
+size_t joinDataChunks(unsigned char* bytes, size_t size)
 {
-    std::vector<size_t> empty;
-    for (const DataChunk& chunk : dataChunks(bytes, size))
-        if (chunk.length == 0)
-            empty.push_back(chunk.at);
-    return empty;
+    const PngLayout png = pngLayout(bytes, size);
+    if (png.data.empty() || (png.data.size() == 1 && png.data[0].length > 0))
+        return size;
+    size_t data = 0;
+    for (size_t i = 0; i < png.data.size(); ++i) {
+        const DataChunk& chunk = png.data[i];
+        if (chunk.at + 8 + chunk.length > size ||
+            (i > 0 && chunk.at != png.data[i - 1].at + 12 + png.data[i - 1].length))
+            return size;
+        data += chunk.length;
+    }
+    // The data moves towards the start, over the headers and check values between it.
+    const size_t first = png.data.front().at;
+    const size_t end = std::min(size, png.data.back().at + 12 + png.data.back().length);
+    size_t to = first;
+    if (data > 0) {
+        put32(bytes + first, static_cast<uint32_t>(data));  // the type stays IDAT
+        to = first + 8;
+        for (const DataChunk& chunk : png.data) {
+            std::memmove(bytes + to, bytes + chunk.at + 8, chunk.length);
+            to += chunk.length;
+        }
+        put32(bytes + to, 0);  // the check value, which the decoder does not check
+        to += 4;
+    }
+    std::memmove(bytes + to, bytes + end, size - end);
+    return to + size - end;
 }
 
-unsigned char* decodeImage(const unsigned char* bytes, size_t size, int* width, int* height,
+unsigned char* decodeImage(unsigned char* bytes, size_t size, int* width, int* height,
                            int* channels)
 {
+    if (size > static_cast<size_t>(maxImageFileBytes))
+        return nullptr;
+    size = joinDataChunks(bytes, size);
     if (!fitsDecodeBudget(bytes, size))
         return nullptr;
-    const std::vector<size_t> empty = emptyDataChunks(bytes, size);
-    if (empty.empty())
-        return stbi_load_from_memory(bytes, static_cast<int>(size), width, height, channels, 0);
-    // Each holds nothing of the image: without them the rest decodes the same.
-    std::vector<unsigned char> kept;
-    kept.reserve(size);
-    size_t from = 0;
-    for (size_t at : empty) {
-        kept.insert(kept.end(), bytes + from, bytes + at);
-        from = std::min(at + 12, size);  // the last may lack its check value
-    }
-    kept.insert(kept.end(), bytes + from, bytes + size);
-    return stbi_load_from_memory(kept.data(), static_cast<int>(kept.size()), width, height,
-                                 channels, 0);
+    return stbi_load_from_memory(bytes, static_cast<int>(size), width, height, channels, 0);
 }
 
 unsigned char* loadImage(const char* path, int* width, int* height, int* channels)
@@ -348,7 +361,8 @@ unsigned char* loadImage(const char* path, int* width, int* height, int* channel
         bytes.resize(had + n);
         // A JPEG starts with a marker byte, a PNG with its signature's first: anything else
         // would fail in the decoder anyway, so a large or endless file is not read whole.
-    } while (n > 0 && bytes.size() <= INT_MAX && (bytes[0] == 0xFF || bytes[0] == 0x89));
+    } while (n > 0 && bytes.size() <= static_cast<size_t>(maxImageFileBytes) &&
+             (bytes[0] == 0xFF || bytes[0] == 0x89));
     const bool read = !std::ferror(file);
     std::fclose(file);
     return read ? decodeImage(bytes.data(), bytes.size(), width, height, channels) : nullptr;

@@ -1,6 +1,7 @@
 // The frame read back and written as a numbered PNG.
 #include "gpu/picture_file.h"
 
+#include "gpu/console_text.h"
 #include "gpu/gl.h"
 
 #include <fcntl.h>
@@ -33,17 +34,17 @@ namespace {
 
 struct PictureSink {
     int fd;
-    bool failed;
+    int error;  // the first failed write's errno, 0 while none failed
 };
 
 void writeToSink(void* context, void* data, int size)
 {
     PictureSink& sink = *static_cast<PictureSink*>(context);
     const char* bytes = static_cast<const char*>(data);
-    while (size > 0 && !sink.failed) {
+    while (size > 0 && !sink.error) {
         auto written = ::write(sink.fd, bytes, static_cast<unsigned>(size));
         if (written <= 0) {
-            sink.failed = true;
+            sink.error = written < 0 ? errno : ENOSPC;  // a write of nothing: the disk is full
             return;
         }
         bytes += written;
@@ -98,19 +99,22 @@ std::string writeNewPicture(const std::string& directory, const std::string& ste
         if (fd < 0 && errno == EEXIST)
             continue;
         if (fd < 0)
-            return "Picture not saved: " + shownPath(path) + ": " + std::strerror(errno);
-        PictureSink sink = {fd, false};
-        bool encoded =
+            return printable("Picture not saved: " + shownPath(path) + ": " + std::strerror(errno));
+        PictureSink sink = {fd, 0};
+        const bool encoded =
             stbi_write_png_to_func(writeToSink, &sink, width, height, 3, rgb, width * 3) != 0;
-        bool closed = ::close(fd) == 0;
-        if (!encoded || sink.failed || !closed) {
+        // A file system may report a full disk only when the file is closed (NFS does).
+        const int closeError = ::close(fd) == 0 ? 0 : errno;
+        const int error = sink.error ? sink.error : closeError;
+        if (!encoded || error) {
             // The file is this save's own: a part-written picture is not left behind.
             std::remove(path.string().c_str());
-            return "Picture not saved: " + shownPath(path) + ": the PNG could not be written";
+            return printable("Picture not saved: " + shownPath(path) + ": " +
+                             (error ? std::strerror(error) : "the PNG could not be encoded"));
         }
-        return "Picture saved: " + shownPath(path);
+        return printable("Picture saved: " + shownPath(path));
     }
-    return "Picture not saved: " + pictureFileName(stem, 1) + " to " +
-           pictureFileName(stem, mostPictureNumbers) + " are all taken in " +
-           shownPath(directory.empty() ? "." : directory);
+    return printable("Picture not saved: " + pictureFileName(stem, 1) + " to " +
+                     pictureFileName(stem, mostPictureNumbers) + " are all taken in " +
+                     shownPath(directory.empty() ? "." : directory));
 }

@@ -17,6 +17,7 @@ std::vector<unsigned char> readFramePixels(int& width, int& height);
 // Writes the RGB pixels (top row first) as a PNG in directory ("" is the working
 // directory) under the first numbered name that no file holds yet, created exclusively so
 // that no earlier file is ever written over. Returns the console line:
-// "Picture saved: PATH" with the absolute path, or "Picture not saved: " and why.
+// "Picture saved: PATH" with the absolute path, or "Picture not saved: " and why (the
+// system's reason where it gave one), control characters in it shown as '?'.
 std::string writeNewPicture(const std::string& directory, const std::string& stem,
                             const unsigned char* rgb, int width, int height);

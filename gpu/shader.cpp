@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "gpu/console_text.h"
 #include "gpu/gl_dialect.h"
 
 namespace {
@@ -24,12 +25,14 @@ void checkCompileErrors(GLuint object, std::string type, ShaderLogs& logs)
         glGetShaderInfoLog(object, 1024, nullptr, infoLog);
         (type == "VERTEX" ? logs.vertex : logs.fragment) = infoLog;
     }
-    std::cout << shaderReport(type, infoLog) << std::endl;
+    // The driver's log may quote the learner's text, as an #error line does.
+    std::cout << printableLines(shaderReport(type, infoLog)) << std::endl;
 }
 
 GLuint compileStage(GLenum kind, const std::string& source)
 {
-    const char* code = source.c_str();
+    const std::string text = targetGlApi == GlApi::es30 ? toEsDialect(source) : source;
+    const char* code = text.c_str();
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &code, nullptr);
     glCompileShader(shader);
@@ -44,10 +47,8 @@ ShaderBuild startShaderBuild(const ShaderSources& sources)
         // Nothing was read, so nothing is compiled or reported: an unlinked program.
         return {glCreateProgram(), 0, 0};
     }
-    const bool es = targetGlApi == GlApi::es30;
-    ShaderBuild build{
-        0, compileStage(GL_VERTEX_SHADER, es ? toEsDialect(sources.vertex) : sources.vertex),
-        compileStage(GL_FRAGMENT_SHADER, es ? toEsDialect(sources.fragment) : sources.fragment)};
+    ShaderBuild build{0, compileStage(GL_VERTEX_SHADER, sources.vertex),
+                      compileStage(GL_FRAGMENT_SHADER, sources.fragment)};
     // A stage that failed fails the link, which is still made: its report follows theirs.
     build.programId = glCreateProgram();
     glAttachShader(build.programId, build.vertex);
@@ -71,11 +72,25 @@ ShaderLogs finishShaderBuild(const ShaderBuild& build)
 }
 
 Shader::Shader(const char* vertexSourcePath, const char* fragmentSourcePath)
-    : Shader(readShaderSources(vertexSourcePath, fragmentSourcePath, std::cout))
 {
+    // After a failed read both sources are empty and go through the same steps: their
+    // reports, and the link's, tell the learner what the program lacks.
+    sources = readShaderSourcesAtStartUp(vertexSourcePath, fragmentSourcePath, std::cout);
+    // Each status is asked right after its step, so the reports come in the steps' order.
+    const GLuint vertex = compileStage(GL_VERTEX_SHADER, sources.vertex);
+    checkCompileErrors(vertex, "VERTEX", logs);
+    const GLuint fragment = compileStage(GL_FRAGMENT_SHADER, sources.fragment);
+    checkCompileErrors(fragment, "FRAGMENT", logs);
+    programId = glCreateProgram();
+    glAttachShader(programId, vertex);
+    glAttachShader(programId, fragment);
+    glLinkProgram(programId);
+    checkCompileErrors(programId, "PROGRAM", logs);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
 }
 
-Shader::Shader(const ShaderSources& sources)
+Shader::Shader(const ShaderSources& sources) : sources(sources)
 {
     const ShaderBuild build = startShaderBuild(sources);
     programId = build.programId;

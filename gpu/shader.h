@@ -36,9 +36,11 @@ class Shader {
 public:
     GLuint programId;
     ShaderLogs logs;
+    ShaderSources sources;  // the text it was built from, empty after a failed read
 
-    // readShaderSources, then the build of what was read.
+    // Start-up's build: readShaderSourcesAtStartUp, then each stage compiled and checked, the
+    // program linked and checked, the shaders deleted; a failed read builds the empty texts.
     Shader(const char* vertexSourcePath, const char* fragmentSourcePath);
-    // startShaderBuild, then finishShaderBuild.
+    // The rebuilds' build of text already read: startShaderBuild, then finishShaderBuild.
     explicit Shader(const ShaderSources& sources);
 };

@@ -37,6 +37,14 @@ bool operator==(const PairStamps& a, const PairStamps& b)
 }
 bool operator!=(const PairStamps& a, const PairStamps& b) { return !(a == b); }
 
+bool pairCutShort(const PairStamps& now, const PairStamps& before)
+{
+    const auto cut = [](const FileStamp& file, const FileStamp& was) {
+        return file.present && was.present && (file.size == 0 || file.size < was.size);
+    };
+    return cut(now.vertex, before.vertex) || cut(now.fragment, before.fragment);
+}
+
 bool pollDue(ShaderWatch& watch, double now)
 {
     if (now < watch.nextPoll)

@@ -39,6 +39,14 @@ constexpr double reloadSettleSeconds = 0.2;
 // has come for this long: the steps of one save come within a few milliseconds.
 constexpr double reloadEventSettleSeconds = 0.05;
 
+// A build that fails on a file cut short by a save still in its steps (truncated, then
+// written) keeps its reports this long from the change, for the rest of the save to come.
+constexpr double reloadStepSeconds = 0.5;
+
+// Whether either file of the pair stands empty or shorter than it was: what a save that
+// truncates and writes in two steps shows between them.
+bool pairCutShort(const PairStamps& now, const PairStamps& before);
+
 struct ShaderWatch {
     const char* vertexPath;  // kept as passed: they point at lessonShaderPair's literals
     const char* fragmentPath;

@@ -109,23 +109,55 @@ std::string streamFailureText()
 
 }  // namespace
 
+std::string readShaderFile(const char* path, std::string& text)
+{
+    text.clear();
+    const std::string reason = readWhole(path, text);
+    if (reason.empty())
+        return reason;
+    text.clear();
+    return path + std::string(" could not be read: ") + reason;
+}
+
+namespace {
+
+const char readFailurePrefix[] = "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: ";
+
+// Both files, the vertex file first; the failure line of the first that cannot be read, and
+// then both sources empty, or "".
+std::string readPair(const char* vertexSourcePath, const char* fragmentSourcePath,
+                     ShaderSources& sources)
+{
+    std::string failure = readShaderFile(vertexSourcePath, sources.vertex);
+    if (failure.empty())
+        failure = readShaderFile(fragmentSourcePath, sources.fragment);
+    if (!failure.empty())
+        sources = {};
+    sources.read = failure.empty();
+    return failure;
+}
+
+}  // namespace
+
 ShaderSources readShaderSources(const char* vertexSourcePath, const char* fragmentSourcePath,
                                 std::ostream& out)
 {
     ShaderSources sources;
-    const char* const paths[2] = {vertexSourcePath, fragmentSourcePath};
-    std::string* const texts[2] = {&sources.vertex, &sources.fragment};
-    for (int i = 0; i < 2; ++i) {
-        const char* path = paths[i];
-        const std::string reason = readWhole(path, *texts[i]);
-        if (!reason.empty()) {
-            out << "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: " << streamFailureText()
-                << std::endl;
-            out << path << " could not be read: " << reason << std::endl;
-            return {};
-        }
+    const std::string failure = readPair(vertexSourcePath, fragmentSourcePath, sources);
+    if (!failure.empty()) {
+        out << readFailurePrefix << streamFailureText() << std::endl;
+        out << failure << std::endl;
     }
-    sources.read = true;
+    return sources;
+}
+
+ShaderSources readShaderSourcesAtStartUp(const char* vertexSourcePath,
+                                         const char* fragmentSourcePath, std::ostream& out)
+{
+    ShaderSources sources;
+    const std::string failure = readPair(vertexSourcePath, fragmentSourcePath, sources);
+    if (!failure.empty())
+        out << readFailurePrefix << failure << std::endl;
     return sources;
 }
 

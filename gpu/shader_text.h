@@ -17,13 +17,22 @@ struct ShaderSources {
 // minutes and gigabytes over it.
 constexpr std::size_t maxShaderFileBytes = std::size_t{1} << 20;
 
-// Reads the vertex file, then the fragment file. Only a regular file of at most
-// maxShaderFileBytes is read: a FIFO, a device or a folder is refused without waiting on it.
-// A file that cannot be read writes the read-failure line and a line naming the file and
-// the reason to out, and leaves both sources empty; the fragment file is then not opened
-// if the vertex file failed.
+// Reads one file whole into text. Only a regular file of at most maxShaderFileBytes is
+// read: a FIFO, a device or a folder is refused without waiting on it. Returns "" when it
+// was read, else the line naming the file and the reason ("PATH could not be read: REASON").
+std::string readShaderFile(const char* path, std::string& text);
+
+// The reload's read: the vertex file, then the fragment file, each by readShaderFile. A file
+// that cannot be read writes the read-failure line and the line naming the file and the
+// reason to out, and leaves both sources empty; the fragment file is then not opened if the
+// vertex file failed.
 ShaderSources readShaderSources(const char* vertexSourcePath, const char* fragmentSourcePath,
                                 std::ostream& out);
+
+// Start-up's read: the same, but a failure is the read-failure line alone, once, its text
+// the file and the reason.
+ShaderSources readShaderSourcesAtStartUp(const char* vertexSourcePath,
+                                         const char* fragmentSourcePath, std::ostream& out);
 
 // The report without its end of line: the heading ("PROGRAM" alone selects the link's),
 // the tag, the log as a 1024-character buffer holds it (up to its first NUL, at most 1023

@@ -100,7 +100,7 @@ void renderFrame(Scene& scene, const FrameSettings& settings)
 void renderFrame(Scene& scene, const FrameSettings& settings, const FrameView& frameView)
 {
     glPolygonMode(GL_FRONT_AND_BACK, settings.wireframeHeld ? GL_LINE : GL_FILL);
-    const float* bg = backgroundColors[settings.backgroundIndex];
+    const float* bg = backgroundColors[themeRow(settings.backgroundIndex)];
     glClearColor(bg[0], bg[1], bg[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 

@@ -148,6 +148,11 @@ LightControls startLightControls()
     return c;
 }
 
+int themeRow(int backgroundIndex)
+{
+    return backgroundIndex < 0 ? 0 : backgroundIndex > 4 ? 4 : backgroundIndex;
+}
+
 bool lightShines(const LightControls& c, int n) { return c.on[n] && (c.solo < 0 || c.solo == n); }
 
 void applyLightTheme(SceneLights& lights, LightControls& controls, int backgroundIndex)
@@ -155,7 +160,7 @@ void applyLightTheme(SceneLights& lights, LightControls& controls, int backgroun
     if (controls.themeApplied == backgroundIndex)
         return;
     for (int n = 2; n <= 5; ++n) {
-        Vec3 c = lightColorThemes[backgroundIndex][n - 2];
+        Vec3 c = lightColorThemes[themeRow(backgroundIndex)][n - 2];
         Light& themed = sceneLight(lights, n);
         themed.ambient = c * 0.1f;
         themed.diffuse = c;

@@ -53,6 +53,10 @@ void applyLightTheme(SceneLights& sceneLights, LightControls& controls, int back
 // Colours of lights 2 to 5 for each background index.
 extern const Vec3 lightColorThemes[5][4];
 
+// The theme row for a background index: the index itself, or the nearest row for one that no
+// row has, so that no table is read past its end whatever the state holds.
+int themeRow(int backgroundIndex);
+
 constexpr float movingLightHeight = 0.95955354f;
 
 void buildSceneLights(SceneLights& sceneLights);

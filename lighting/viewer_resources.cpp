@@ -22,6 +22,7 @@ ViewerResources buildViewerResources(const ShaderPair& files, BuildStepDone step
     ViewerResources built{};
     Shader shader(files.vertex, files.fragment);
     built.shaderLogs = std::move(shader.logs);
+    built.shaderSources = std::move(shader.sources);
     stepDone("shader");
     built.meshes = buildMeshes();
     stepDone("meshes");

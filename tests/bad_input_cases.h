@@ -312,7 +312,7 @@ struct ShaderCase {
     // Each takes the viewer's own source of its stage; nullptr keeps the viewer's file.
     Entry (*vertex)(const std::string& own);
     Entry (*fragment)(const std::string& own);
-    // The stage whose file is not read, or none; then both are left uncompiled.
+    // The stage whose file is not read, or none; then both stages compile empty texts.
     const char* unread;
     // The reason after "FILE could not be read: ".
     const char* reason;
@@ -322,8 +322,6 @@ struct ShaderCase {
     bool firstLogCut;  // the first report's log is cut to 1023 characters
 };
 
-// The text after "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: " (libstdc++'s).
-const char failedOpen[] = "basic_ios::clear: iostream error";
 const char noSuchFile[] = "No such file or directory";
 const char isFolder[] = "it is a folder, not a regular file";
 const char isFifo[] = "it is a FIFO, not a regular file";
@@ -386,8 +384,8 @@ inline Entry manyErrorsFile(const std::string&) { return file(manyErrors()); }
 inline Entry sparseVs(const std::string&) { return file(sparseVertex); }
 inline Entry sparseFs(const std::string&) { return file(sparseFragment); }
 
-// A file that cannot be read leaves both stages uncompiled and unreported, the one read
-// before it included.
+// A file that cannot be read leaves both sources empty, the one read before it included: both
+// stages fail on the empty text and the link fails after them.
 inline const std::vector<ShaderCase>& shaderCases()
 {
     const char* const V = vertexTag;
@@ -396,18 +394,20 @@ inline const std::vector<ShaderCase>& shaderCases()
     // clang-format off
     static const std::vector<ShaderCase> cases = {
         // case                      vertex          fragment         unread  reason      reports  log cut
-        {"vertex missing",           gone,           nullptr,         V,      noSuchFile, {},      false},
-        {"fragment missing",         nullptr,        gone,            F,      noSuchFile, {},      false},
+        {"vertex missing",           gone,           nullptr,         V,      noSuchFile, {V, F, P}, false},
+        {"fragment missing",         nullptr,        gone,            F,      noSuchFile, {V, F, P}, false},
+        {"neither file",             gone,           gone,            V,      noSuchFile, {V, F, P}, false},
         {"vertex empty",             empty,          nullptr,         nullptr, nullptr,   {V, P},  false},
+        {"fragment empty",           nullptr,        empty,           nullptr, nullptr,   {F, P},  false},
         {"fragment binary garbage",  nullptr,        garbageFile,     nullptr, nullptr,   {F, P},  false},
         {"fragment of 1 MiB",        nullptr,        oneMebibyteFile, nullptr, nullptr,   {},      false},
-        {"fragment of 2 MiB",        nullptr,        twoMebibyteFile, F,      tooLarge,   {},      false},
+        {"fragment of 2 MiB",        nullptr,        twoMebibyteFile, F,      tooLarge,   {V, F, P}, false},
         {"vertex log past 1023",     manyErrorsFile, nullptr,         nullptr, nullptr,   {V, P},  true},
         {"pair lacking uniforms",    sparseVs,       sparseFs,        nullptr, nullptr,   {},      false},
-        {"vertex a directory",       folder,         nullptr,         V,      isFolder,   {},      false},
-        {"fragment a directory",     nullptr,        folder,          F,      isFolder,   {},      false},
-        {"fragment a FIFO",          nullptr,        fifoInstead,     F,      isFifo,     {},      false},
-        {"fragment a link to /dev/zero", nullptr,    zeroInstead,     F,      isDevice,   {},      false},
+        {"vertex a directory",       folder,         nullptr,         V,      isFolder,   {V, F, P}, false},
+        {"fragment a directory",     nullptr,        folder,          F,      isFolder,   {V, F, P}, false},
+        {"fragment a FIFO",          nullptr,        fifoInstead,     F,      isFifo,     {V, F, P}, false},
+        {"fragment a link to /dev/zero", nullptr,    zeroInstead,     F,      isDevice,   {V, F, P}, false},
     };
     // clang-format on
     return cases;
@@ -423,11 +423,10 @@ inline std::string reportHeading(const std::string& tag)
 const char separator[] = "\n -- --------------------------------------------------- -- \n";
 const char readFailurePrefix[] = "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: ";
 
-// The two lines of a file that is not read, named as the viewer was given it.
-inline std::string readFailureLines(const std::string& path, const char* reason)
+// Start-up's one line for a file that is not read, named as the viewer was given it.
+inline std::string readFailureLine(const std::string& path, const char* reason)
 {
-    return readFailurePrefix + std::string(failedOpen) + "\n" + path +
-           " could not be read: " + reason + "\n";
+    return readFailurePrefix + path + " could not be read: " + reason + "\n";
 }
 
 }  // namespace bad_input

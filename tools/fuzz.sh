@@ -81,6 +81,9 @@ reproduces() {
   return 0
 }
 
+# 16 MiB: past maxImageFileBytes (a test holds the two together).
+image_max_len=16777216
+
 status=0
 for target in "${targets[@]}"; do
   case "$target" in
@@ -106,9 +109,9 @@ for target in "${targets[@]}"; do
     cp -n "$build/seeds/$kind"/* "$committed"/* "$corpus/"
   fi
   dict=()
-  # Inputs may grow as large as the largest of the viewer's images, whatever the corpus.
-  [ "$kind" = image ] && dict=(-dict="$root/tests/fuzz/image.dict"
-    -max_len="$(stat -c %s "$root"/assets/resources/* | sort -n | tail -1)")
+  # Inputs may grow past the longest file the decoding takes (maxImageFileBytes in
+  # gpu/image_file.h, 11.8 MB), so that what refuses a longer one is reached too.
+  [ "$kind" = image ] && dict=(-dict="$root/tests/fuzz/image.dict" -max_len="$image_max_len")
   log="$logs/$target.log"
   before=$(mktemp)
   ls "$findings" | sort >"$before"

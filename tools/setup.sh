@@ -11,6 +11,9 @@ packages=(
   libimgui-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick apitrace glslang-tools
+  # The tests' oversized images are made by a script; F12 asks xdg-user-dir for the
+  # pictures folder when the lesson's cannot be written.
+  python3 xdg-user-dirs
 )
 # Installed where the machine's Debian has them; elsewhere left out with a word, and the
 # check that needs them is skipped. The sources are formatted as clang-format 14 does it.

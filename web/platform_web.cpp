@@ -15,7 +15,7 @@
 #include "app/callbacks.h"
 #include "app/control_state.h"
 #include "app/page_facts.h"
-#include "app/pair_trial.h"
+#include "app/page_trial.h"
 #include "app/scene_values.h"
 #include "gpu/shader.h"
 #include "gpu/shader_log.h"

@@ -12,6 +12,11 @@
 #include <set>
 #include <sstream>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
 #include "process/viewer_process.h"
 
 using namespace viewer_process;
@@ -22,9 +27,6 @@ namespace {
 
 const char launcherPath[] = "usr/bin/quorvalight";
 const char dataPath[] = "usr/share/quorvalight";
-
-// The clock stands still in every run, so the viewer draws the same frame each time.
-const Launch pinnedClock{{}, {}, {{"LD_PRELOAD", QUORVALIGHT_PINNED_CLOCK}}};
 
 const Rgb firstBackground{51, 77, 77};
 
@@ -147,7 +149,7 @@ ViewerRun runUntilEscape(const std::string& program, const std::string& dir, boo
     // Where the last viewer left the pointer would otherwise turn the camera differently.
     xdo({"mousemove", "400", "300"});
     Child viewer;
-    std::string window = startWindow(viewer, program, dir, pinnedClock);
+    std::string window = startWindow(viewer, program, dir, pinnedClock());
     if (window.empty())
         return run;
     run.frames.push_back(settledFrame(window));
@@ -183,6 +185,52 @@ void expectSameRun(const ViewerRun& got, const ViewerRun& want)
         EXPECT_EQ(differingPixels(got.frames[i], want.frames[i]), 0u)
             << "pixels of frame " << i + 1 << " off the build tree's, of " << want.frames[i].size();
 }
+
+// Until it goes, another user (nobody, on every Debian system) plants links under the
+// lesson's names in a folder, pointing at a file it cannot write, and takes them away again,
+// as fast as it can and, every other round, held for a tenth of a millisecond.
+class LinkPlanter {
+public:
+    static constexpr uid_t otherUser = 65534;
+
+    LinkPlanter(const fs::path& dir, const fs::path& target)
+    {
+        // Made before the fork: the child only makes system calls.
+        std::vector<std::string> links;
+        for (const char* name : {"Quorvalight_Multiple_Lights_Shader.vs",
+                                 "Quorvalight_Multiple_Lights_Shader.fs", "resources"})
+            links.push_back((dir / name).string());
+        const std::string to = target.string();
+        pid_ = fork();
+        if (pid_ != 0)
+            return;
+        if (setgid(otherUser) != 0 || setuid(otherUser) != 0)
+            _exit(1);
+        const timespec hold{0, 100000};
+        for (unsigned round = 0;; ++round) {
+            for (const std::string& link : links) {
+                if (symlink(to.c_str(), link.c_str()) == 0 && round % 2)
+                    nanosleep(&hold, nullptr);
+                unlink(link.c_str());
+            }
+        }
+    }
+    ~LinkPlanter()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    LinkPlanter(const LinkPlanter&) = delete;
+    LinkPlanter& operator=(const LinkPlanter&) = delete;
+
+    // False once it has ended, which it only does when it could not become the other user.
+    bool planting() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+private:
+    pid_t pid_ = -1;
+};
 
 }  // namespace
 
@@ -364,6 +412,69 @@ TEST(Package, CopiesTheLessonToEditAndRunsTheViewerOnItFollowingItsEdits)
     EXPECT_EQ(countOf(viewer.out(), "\n"), 2u) << viewer.out();
     EXPECT_EQ(viewer.out().substr(viewer.out().find('\n') + 1), "Shader pair rebuilt\n");
     EXPECT_EQ(viewer.err(), "");
+}
+
+// Root copies into folders another user can add names to, while that user plants links to a
+// file of root's: the copy is refused each time, and the file keeps its bytes and its mode.
+// In a folder of its own the copy is made, its name on one line.
+TEST(Package, CopiesNoLessonWhereAnotherUserCanPlantALinkAndWritesOnlyWhatItMakes)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "copying as root while another user plants links needs root";
+    ScratchRunDir scratch(false, false);
+    const fs::path base = scratch.path();
+    ASSERT_NO_FATAL_FAILURE(unpack(base / "root"));
+    const std::string command = (base / "root" / launcherPath).string();
+    // The other user must reach the shared folders.
+    fs::permissions(base, fs::perms::others_exec, fs::perm_options::add);
+    const fs::path secret = base / "secret";
+    fs::create_directory(secret);
+    const fs::path victim = secret / "kept";
+    const std::string victimText = "root's own, not to be written\n";
+    std::ofstream(victim) << victimText;
+    fs::permissions(victim, fs::perms::owner_read);
+
+    const struct {
+        const char* name;
+        fs::perms mode;
+        bool othersOwn;
+    } shared[] = {
+        {"owned by the other user", fs::perms(0755), true},
+        {"writable by all", fs::perms(0777), false},
+        {"writable by all, sticky", fs::perms(01777), false},
+        {"writable by the group", fs::perms(0775), false},
+    };
+    for (const auto& s : shared) {
+        const fs::path dir = base / s.name;
+        fs::create_directory(dir);
+        fs::permissions(dir, s.mode);
+        if (s.othersOwn)
+            ASSERT_EQ(chown(dir.c_str(), LinkPlanter::otherUser, LinkPlanter::otherUser), 0);
+        else
+            ASSERT_EQ(chown(dir.c_str(), 0, LinkPlanter::otherUser), 0);
+        LinkPlanter planter(dir, victim);
+        for (int run = 0; run < 75; ++run) {
+            ToolRun copy = runTool(command, {"--copy-lesson", s.name}, base.string());
+            EXPECT_EQ(copy.code, 1) << s.name;
+            EXPECT_EQ(copy.out, "") << s.name;
+            EXPECT_EQ(copy.err, std::string("quorvalight: ") + s.name +
+                                    " can be written by other users; nothing was copied\n");
+        }
+        EXPECT_TRUE(planter.planting()) << "the other user's links stopped in: " << s.name;
+    }
+    EXPECT_EQ(readAll(victim.string()), victimText);
+    EXPECT_EQ(fs::status(victim).permissions(), fs::perms::owner_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(secret), fs::directory_iterator()), 1);
+
+    ToolRun own = runTool(command, {"--copy-lesson", "a new\nline"}, base.string());
+    EXPECT_EQ(own.code, 0) << own.err;
+    EXPECT_EQ(own.out, "Copied the lesson into a new?line\n");
+    EXPECT_EQ(own.err, "");
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(base / "a new\nline"))
+        names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"Quorvalight_Multiple_Lights_Shader.fs",
+                                            "Quorvalight_Multiple_Lights_Shader.vs", "resources"}));
 }
 
 TEST(Package, HoldsTheInstalledFilesOnlyAndPassesDebiansChecks)

@@ -90,6 +90,23 @@ convert -size 1024x1024 xc:black PNG24:"$out/image/compressible_1024.png"
 cp "$out/image/compressible_1024.png" "$out/image/inflates_past_1x1.png"
 hex 0000000100000001 | dd of="$out/image/inflates_past_1x1.png" bs=1 seek=16 conv=notrunc status=none
 
+# PNGs of more data than their header needs (make-oversized.py, which the tests run for a
+# gibibyte in one chunk and 8 MiB in one-byte chunks): here the image in one-byte chunks, 4 KB
+# of data past zlib's worst for it in one chunk and in one-byte chunks, and 12.5 MB, past the
+# longest file the decoding takes (maxImageFileBytes).
+oversized() {
+  python3 "$(dirname "${BASH_SOURCE[0]}")/make-oversized.py" "$out/image/small_rgb16.png" \
+    "$out/oversized" "$@" >/dev/null
+}
+oversized --data-bytes 0 --chunks data
+mv "$out/oversized/"*-one-byte-data-chunks.png "$out/image/one_byte_data_chunks.png"
+oversized --data-bytes 4096 --chunks 4096
+mv "$out/oversized/data-chunk-of-4096-bytes.png" "$out/image/data_past_the_worst.png"
+mv "$out/oversized/4096-one-byte-data-chunks.png" "$out/image/one_byte_chunks_past_the_worst.png"
+oversized --data-bytes 12500000 --chunks 0
+mv "$out/oversized/data-chunk-of-12500000-bytes.png" "$out/image/file_past_the_bound.png"
+rm -r "$out/oversized"
+
 # One input holds both sources: see shader_fuzz.cpp for the split.
 vs="$assets/Quorvalight_Multiple_Lights_Shader.vs"
 fs="$assets/Quorvalight_Multiple_Lights_Shader.fs"

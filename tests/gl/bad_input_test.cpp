@@ -149,13 +149,14 @@ TEST_F(BadShaderTest, EachCasePrintsExactlyItsReportsAndALinkedPairStillDraws)
         const Shader shader(dir.file("a.vs").c_str(), dir.file("a.fs").c_str());
         const std::string printed = console.text();
 
-        // What each stage compiled: the driver takes a text up to its first NUL.
-        const std::string vertexText = vertex.bytes.c_str();
-        const std::string fragmentText = fragment.bytes.c_str();
+        // What each stage compiled: the driver takes a text up to its first NUL, and after a
+        // failed read both texts are empty.
+        const std::string vertexText = c.unread ? "" : vertex.bytes.c_str();
+        const std::string fragmentText = c.unread ? "" : fragment.bytes.c_str();
         std::string expected;
         if (c.unread)
             expected +=
-                readFailureLines(dir.file(c.unread == vertexTag ? "a.vs" : "a.fs"), c.reason);
+                readFailureLine(dir.file(c.unread == vertexTag ? "a.vs" : "a.fs"), c.reason);
         for (const std::string tag : c.reports) {
             const std::string log = tag == vertexTag ? stageLog(GL_VERTEX_SHADER, vertexText)
                                     : tag == fragmentTag

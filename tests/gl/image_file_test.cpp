@@ -102,7 +102,10 @@ TEST_F(ImageFileTest, EveryValidFormLoadsAsTheDecoderAloneDecodesIt)
         const std::string bytes = readFile(path);
         const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
         EXPECT_TRUE(fitsDecodeBudget(data, bytes.size()));
-        EXPECT_TRUE(emptyDataChunks(data, bytes.size()).empty());
+        std::string joined = bytes;
+        EXPECT_EQ(joinDataChunks(reinterpret_cast<unsigned char*>(joined.data()), joined.size()),
+                  bytes.size())
+            << "the data in more than one chunk";
 
         int width = 0, height = 0, channels = 0;
         unsigned char* alone = stbi_load(path.c_str(), &width, &height, &channels, 0);
@@ -129,6 +132,7 @@ TEST_F(ImageFileTest, EveryValidFormLoadsAsTheDecoderAloneDecodesIt)
 }
 
 // Valid, and loaded before the checks: an empty data chunk holds nothing of the image.
+// Joined, the file is the one without them, but for the data's check value.
 TEST_F(ImageFileTest, EmptyDataChunksBeforeAndAmongTheDataLoadAsTheFileWithout)
 {
     ScratchDir dir;
@@ -150,8 +154,11 @@ TEST_F(ImageFileTest, EmptyDataChunksBeforeAndAmongTheDataLoadAsTheFileWithout)
                                bytes.substr(afterHeader, idatEnd - afterHeader) + empty +
                                bytes.substr(idatEnd);
     dir.write("padded.png", padded);
-    EXPECT_EQ(emptyDataChunks(reinterpret_cast<const unsigned char*>(padded.data()), padded.size()),
-              (std::vector<size_t>{afterHeader, afterHeader + 12, idatEnd + 24}));
+    std::string joined = padded;
+    joined.resize(joinDataChunks(reinterpret_cast<unsigned char*>(joined.data()), joined.size()));
+    std::string withoutCheck = bytes;
+    withoutCheck.replace(idatEnd - 4, 4, 4, '\0');
+    EXPECT_TRUE(joined == withoutCheck) << "joined into " << joined.size() << " bytes";
 
     int width = 0, height = 0, channels = 0;
     unsigned char* alone = stbi_load(plain.c_str(), &width, &height, &channels, 0);
@@ -203,45 +210,35 @@ std::string jpegOf(const ScratchDir& dir, const char* size, const char* options 
     return std::system(command.c_str()) == 0 ? readFile(path) : "";
 }
 
-// Each refused file beside the largest of its kind that the budget lets through; the
-// decoder alone takes all but the last. The finding's 615 bytes fill 4920 blocks of 8 x 8.
-// The 301 scans decode a 1024 x 1024 frame 100 times over (1.5 s in an optimised build).
-TEST_F(ImageFileTest, TheBudgetRefusesMoreTexelsThanItsOwnAJpegTooShortOrScannedOverAndOver)
+struct BudgetCase {
+    const char* name;
+    std::string bytes;
+    bool fits;
+    bool aloneLoads;  // the decoder without the checks
+};
+
+// Each case through the check, the decoder alone and loadTexture: a file that fits loads
+// silently as the decoder alone decodes it, any other prints the failure line.
+void expectBudget(const ScratchDir& dir, const std::vector<BudgetCase>& cases)
 {
-    ScratchDir dir;
-    struct Case {
-        const char* name;
-        std::string bytes;
-        bool fits;
-        bool aloneLoads;  // the decoder without the checks
-    };
-    const Case cases[] = {
-        {"PNG of 1024 x 1024", bad_input::patternPng(1024, 1024, 1, 8), true, true},
-        {"PNG of 1024 x 1025", bad_input::patternPng(1024, 1025, 1, 8), false, true},
-        {"JPEG of 1024 x 1024", jpegOf(dir, "1024x1024"), true, true},
-        {"JPEG of 1025 x 1024", jpegOf(dir, "1025x1024"), false, true},
-        {"JPEG of 4920 blocks from 615 bytes", frameClaiming(41 * 8, 120 * 8), true, true},
-        {"JPEG of 4961 blocks from 615 bytes", frameClaiming(41 * 8, 121 * 8), false, true},
-        // libjpeg's progression codes a CMYK frame's coefficients three times over.
-        {"progressive CMYK JPEG of 1024 x 1024",
-         jpegOf(dir, "1024x1024", "-colorspace CMYK -interlace JPEG"), true, true},
-        {"JPEG of 301 scans of one frame",
-         readFile(std::string(QUORVALIGHT_FUZZ_REGRESSIONS) +
-                  "/scans-that-decode-the-frame-again.jpg"),
-         false, true},
-        // Refused after an allocation of the length it claims.
-        {"PNG data chunk past the end", dataChunkPastTheEnd(), false, false},
-    };
-    for (const Case& c : cases) {
+    for (const BudgetCase& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(c.bytes.empty());
         const auto* data = reinterpret_cast<const unsigned char*>(c.bytes.data());
-        EXPECT_EQ(fitsDecodeBudget(data, c.bytes.size()), c.fits);
+        std::string joined = c.bytes;
+        joined.resize(
+            joinDataChunks(reinterpret_cast<unsigned char*>(joined.data()), joined.size()));
+        EXPECT_EQ(
+            fitsDecodeBudget(reinterpret_cast<const unsigned char*>(joined.data()), joined.size()),
+            c.fits);
 
         int width = 0, height = 0, channels = 0;
         unsigned char* alone = stbi_load_from_memory(data, static_cast<int>(c.bytes.size()), &width,
                                                      &height, &channels, 0);
         EXPECT_EQ(alone != nullptr, c.aloneLoads);
+        const std::vector<unsigned char> expected =
+            alone ? std::vector<unsigned char>(alone, alone + width * height * channels)
+                  : std::vector<unsigned char>();
         stbi_image_free(alone);
 
         const std::string path = dir.file("case.img");
@@ -253,8 +250,103 @@ TEST_F(ImageFileTest, TheBudgetRefusesMoreTexelsThanItsOwnAJpegTooShortOrScanned
         glBindTexture(GL_TEXTURE_2D, texture);
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &texWidth);
         EXPECT_EQ(texWidth, c.fits ? width : 0);
+        if (c.fits) {
+            EXPECT_TRUE(texels(texture, static_cast<int>(expected.size())) == expected)
+                << "the texels differ from the decoder's pixels";
+        }
         glDeleteTextures(1, &texture);
     }
+}
+
+// Each refused file beside the largest of its kind that the budget lets through; the
+// decoder alone takes all but the last. The finding's 615 bytes fill 4920 blocks of 8 x 8.
+// The 301 scans decode a 1024 x 1024 frame 100 times over (1.5 s in an optimised build).
+TEST_F(ImageFileTest, TheBudgetRefusesMoreTexelsThanItsOwnAJpegTooShortOrScannedOverAndOver)
+{
+    ScratchDir dir;
+    expectBudget(
+        dir,
+        {
+            {"PNG of 1024 x 1024", bad_input::patternPng(1024, 1024, 1, 8), true, true},
+            {"PNG of 1024 x 1025", bad_input::patternPng(1024, 1025, 1, 8), false, true},
+            {"JPEG of 1024 x 1024", jpegOf(dir, "1024x1024"), true, true},
+            {"JPEG of 1025 x 1024", jpegOf(dir, "1025x1024"), false, true},
+            {"JPEG of 4920 blocks from 615 bytes", frameClaiming(41 * 8, 120 * 8), true, true},
+            {"JPEG of 4961 blocks from 615 bytes", frameClaiming(41 * 8, 121 * 8), false, true},
+            // libjpeg's progression codes a CMYK frame's coefficients three times over.
+            {"progressive CMYK JPEG of 1024 x 1024",
+             jpegOf(dir, "1024x1024", "-colorspace CMYK -interlace JPEG"), true, true},
+            {"JPEG of 301 scans of one frame",
+             readFile(std::string(QUORVALIGHT_FUZZ_REGRESSIONS) +
+                      "/scans-that-decode-the-frame-again.jpg"),
+             false, true},
+            // Refused after an allocation of the length it claims.
+            {"PNG data chunk past the end", dataChunkPastTheEnd(), false, false},
+        });
+}
+
+// The PNG's chunks and their lengths, as written.
+struct PngChunk {
+    std::string type;
+    std::string data;
+};
+
+std::vector<PngChunk> pngChunks(const std::string& png)
+{
+    std::vector<PngChunk> out;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        uint32_t length = 0;
+        for (size_t i = 0; i < 4; ++i)
+            length = length << 8 | static_cast<unsigned char>(png[at + i]);
+        out.push_back({png.substr(at + 4, 4), png.substr(at + 8, length)});
+        at += 12 + length;
+    }
+    return out;
+}
+
+// The 5 x 3 RGB pattern with its data in chunks of at most piece bytes, the stream padded
+// with zeros to dataBytes (which the decoder reads past), and after IHDR a text chunk of
+// textBytes, or one between the first two data chunks.
+std::string patternPngWith(size_t piece, size_t dataBytes, size_t textBytes = 0,
+                           bool textAmongData = false)
+{
+    const std::vector<PngChunk> plain = pngChunks(bad_input::patternPng(5, 3, 3, 8));
+    std::string data = plain[1].data;
+    data.resize(std::max(data.size(), dataBytes), '\0');
+    const std::string text =
+        bad_input::chunk("tEXt", "Comment" + std::string(1, '\0') + std::string(textBytes, 'x'));
+    std::string out = "\x89PNG\r\n\x1a\n" + bad_input::chunk("IHDR", plain[0].data);
+    if (textBytes && !textAmongData)
+        out += text;
+    for (size_t at = 0; at < data.size(); at += piece) {
+        out += bad_input::chunk("IDAT", data.substr(at, piece));
+        if (textBytes && textAmongData && at == 0)
+            out += text;
+    }
+    return out + bad_input::chunk("IEND", "");
+}
+
+// The data the 5 x 3 RGB pattern needs, 3 rows of a filter byte and 15 samples, at the
+// worst zlib writes: 66 bytes. A file is counted whole, its other chunks too.
+TEST_F(ImageFileTest, ThePngBudgetCountsTheDataAgainstWhatItsHeaderNeedsAndTheFileWhole)
+{
+    ScratchDir dir;
+    const size_t worst = static_cast<size_t>(worstDeflatedSize(3 * (1 + 15)));
+    ASSERT_EQ(worst, 66u);
+    const size_t textForFile =
+        static_cast<size_t>(maxImageFileBytes) - patternPngWith(1 << 20, 0, 1).size() + 1;
+    expectBudget(
+        dir,
+        {
+            {"data padded to zlib's worst", patternPngWith(1 << 20, worst), true, true},
+            {"data a byte past zlib's worst", patternPngWith(1 << 20, worst + 1), false, true},
+            {"data in one-byte chunks", patternPngWith(1, worst), true, true},
+            {"one-byte chunks a byte past zlib's worst", patternPngWith(1, worst + 1), false, true},
+            {"data chunks with a text chunk among them", patternPngWith(8, 0, 10, true), false,
+             true},
+            {"a file of maxImageFileBytes", patternPngWith(1 << 20, 0, textForFile), true, true},
+            {"a file a byte longer", patternPngWith(1 << 20, 0, textForFile + 1), false, true},
+        });
 }
 
 TEST_F(ImageFileTest, EveryFuzzFindingPrintsTheFailureLineAndLeavesNoImage)
@@ -289,6 +381,35 @@ TEST_F(ImageFileTest, ALargeFileThatIsNoImageIsNotReadWhole)
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64L * 1024) << "kilobytes grown";
+}
+
+// The two PNGs the script makes from the viewer's transparent icon: 2^30 bytes of data in one
+// chunk, and 8 MiB of it in one-byte chunks (109 MB). Each is refused with the one line,
+// read no further than the file bound, and the process grows by less than 64 MiB for it
+// (unbounded, the first took 2 GB).
+TEST_F(ImageFileTest, OversizedPngsArePrintedAsFailuresWithoutBeingReadWhole)
+{
+    ScratchDir dir;
+    const std::string command =
+        "python3 '" + std::string(QUORVALIGHT_MAKE_OVERSIZED) + "' '" + QUORVALIGHT_ASSETS_DIR +
+        "/resources/image_icon2_w_transparency.png' '" + dir.path() + "' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    for (const char* name :
+         {"data-chunk-of-1073741824-bytes.png", "8388608-one-byte-data-chunks.png"}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.file(name);
+        ASSERT_GT(fs::file_size(path), static_cast<uintmax_t>(maxImageFileBytes));
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        ConsoleCapture console;
+        const GLuint texture = loadTexture(path.c_str());
+        EXPECT_EQ(console.text(), "Texture failed to load at path: " + path + "\n");
+        EXPECT_TRUE(texels(texture, 1).empty()) << "an image behind it";
+        glDeleteTextures(1, &texture);
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64L * 1024) << "kilobytes grown";
+    }
 }
 
 }  // namespace

@@ -9,10 +9,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
+#include "app/picture_folder.h"
 #include "gpu/image_file.h"
+#include "gpu/console_text.h"
 #include "gpu/picture_file.h"
 
 namespace {
@@ -117,6 +121,86 @@ TEST(PictureNames, EachFailureIsOneLineSayingWhy)
     ScopedCwd cwd(here.path());
     EXPECT_EQ(writeNewPicture("", "Frame", tiny, 2, 2),
               "Picture saved: " + here.file("Frame_0001.png"));
+}
+
+// A folder's name may hold any byte but the slash: the line stays one line.
+TEST(PictureNames, ControlCharactersInTheLineAreShownAsQuestionMarks)
+{
+    ScratchDir dir;
+    const std::string odd = "new\nline tab\tescape\x1b[2J delete\x7f \xc3\xa9t\xc3\xa9";
+    const std::string shown = "new?line tab?escape?[2J delete? \xc3\xa9t\xc3\xa9";
+    ASSERT_TRUE(std::filesystem::create_directory(dir.file(odd)));
+    EXPECT_EQ(writeNewPicture(dir.file(odd), "S", tiny, 2, 2),
+              "Picture saved: " + dir.file(shown + "/S_0001.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir.file(odd + "/S_0001.png")));
+    EXPECT_EQ(writeNewPicture(dir.file(odd + "/gone"), "S", tiny, 2, 2),
+              "Picture not saved: " + dir.file(shown + "/gone/S_0001.png") +
+                  ": No such file or directory");
+    EXPECT_EQ(printable(std::string("a\0b\x01\x1f\x20~\x7f\x80", 9)), "a?b?? ~?\x80");
+}
+
+// The environment for the length of a test, as it was afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string* value) : name_(name)
+    {
+        const char* was = std::getenv(name);
+        had_ = was != nullptr;
+        if (had_)
+            saved_ = was;
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            setenv(name_, saved_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string saved_;
+};
+
+// The pictures folder the desktop names (xdg-user-dir reads it from the user's
+// user-dirs.dirs), home when it names none, and nothing when the folder is not there.
+TEST(PictureFolders, ThePicturesFolderIsTheDesktopsOrHome)
+{
+    ScratchDir home;
+    std::filesystem::create_directories(home.file(".config"));
+    std::filesystem::create_directory(home.file("Bilder"));
+    const std::string config = home.file(".config/user-dirs.dirs");
+    struct Case {
+        const char* name;
+        const char* userDirs;  // nullptr: no such file
+        std::string pictures;
+    };
+    const Case cases[] = {
+        {"named", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", home.file("Bilder")},
+        {"none named", nullptr, home.path()},
+        {"named but missing", "XDG_PICTURES_DIR=\"$HOME/Fotos\"\n", ""},
+    };
+    const std::string homePath = home.path();
+    ScopedEnv homeVar("HOME", &homePath);
+    ScopedEnv configVar("XDG_CONFIG_HOME", nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(config);
+        if (c.userDirs)
+            std::ofstream(config) << c.userDirs;
+        EXPECT_EQ(userPicturesFolder(), c.pictures);
+        EXPECT_EQ(userHomeFolder(), home.path());
+    }
+    ScratchDir lesson;
+    ScopedCwd cwd(lesson.path());
+    const PictureFolder folder = pictureFolder();
+    EXPECT_EQ(folder.path, "");
+    EXPECT_TRUE(folder.besideLesson);
 }
 
 }  // namespace

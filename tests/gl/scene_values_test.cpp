@@ -113,12 +113,40 @@ TEST_F(SceneValuesTest, LightValuesReachTheirUniformsAndThePicture)
         EXPECT_NE(after, before) << c.name << " changed nothing on screen";
     }
     // The types of lights 1 to 6 are their records'; light 0's is key C's.
-    set("light2.type", "soft spot");
+    set("light2.type", "point");
     set("light0", "hard spot");
     frame();
-    EXPECT_EQ(uniformInt("light[2].type"), 5);
+    EXPECT_EQ(uniformInt("light[2].type"), 2);
     EXPECT_EQ(uniformInt("light[0].type"), 3);
     EXPECT_EQ(controls.selectedLightType, 3);
+}
+
+TEST_F(SceneValuesTest, NoValueInRangeDrawsTheNaNOfADivisionByZero)
+{
+    // Each attempt is a set of values each within its range; where the shader would divide
+    // by zero with them, the one that completes the fault is refused. A NaN or an infinity
+    // from a division would show as pure black on lit objects.
+    const char* const attempts[][2] = {
+        {"light2.atn_cnst", "0"},       {"light2.atn_lin", "0"},
+        {"light2.atn_quad", "0"},       {"light1.type", "attenuated point"},
+        {"light2.type", "directional"}, {"light3.type", "soft spot"},
+        {"light1.direction", "0,0,0"},  {"light0.cutOff", "17.5"},
+        {"light6.outerCutOff", "12.5"},
+    };
+    for (int type : {5, 7, 12}) {
+        SCOPED_TRACE(type);
+        resetValues(controls, scene);
+        controls.renderingType = type;
+        for (const auto& a : attempts)
+            setValueText(*findAdjustableValue(a[0]), targetsNow(), a[1]);
+        for (int n = 0; n < lightCount; ++n)
+            EXPECT_EQ(lightDivisionFault(targetsNow(), n), nullptr) << n;
+        std::vector<unsigned char> pixels = frame();
+        int black = 0;
+        for (size_t i = 0; i < pixels.size(); i += 3)
+            black += pixels[i] == 0 && pixels[i + 1] == 0 && pixels[i + 2] == 0;
+        EXPECT_EQ(black, 0);
+    }
 }
 
 TEST_F(SceneValuesTest, ALightSwitchedOffAddsNothingInAnyLitType)

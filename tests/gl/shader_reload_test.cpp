@@ -198,8 +198,6 @@ TEST_F(ShaderReloadTest, ABrokenSavePrintsStartUpsReportsOnceAndTheLastGoodProgr
              t.save(fragmentName,
                     "#version 330 core\nout vec4 c;\nvoid shade() { c = vec4(1); }\n");
          }},
-        {"the fragment file deleted and not written again",
-         [](ShaderReloadTest& t) { fs::remove(t.fragmentPath); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -259,7 +257,12 @@ TEST_F(ShaderReloadTest, HostileSavesAreRefusedAtOnceWhileTheLessonDrawsAndItsRe
         const char* reason;  // nullptr: read, and the compiler's reports follow
         std::function<void(ShaderReloadTest&)> restore;
     };
+    // Unlike start-up, which compiles the empty texts of a failed read, the reload compiles
+    // nothing and says which file and why.
     const Case cases[] = {
+        {"the fragment file deleted and not written again",
+         [](ShaderReloadTest& t) { fs::remove(t.fragmentPath); }, "No such file or directory",
+         putBack},
         {"a FIFO",
          [](ShaderReloadTest& t) {
              fs::remove(t.fragmentPath);

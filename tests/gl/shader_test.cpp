@@ -3,10 +3,12 @@
 
 #include <set>
 
+#include "gl/gl_hook.h"
 #include "gl/gl_test_env.h"
 #include "gpu/lesson_files.h"
 #include "gpu/shader.h"
 #include "gpu/shader_log.h"
+#include "gpu/shader_reload.h"
 
 namespace {
 
@@ -99,23 +101,135 @@ TEST_F(ShaderTest, ValidPairPrintsNothingAndLinks)
     }
 }
 
-TEST_F(ShaderTest, MissingFileReportsItselfOnceAndNothingIsCompiled)
+TEST_F(ShaderTest, AFailedReadIsOneLineThenBothEmptyTextsAndTheLinkAreReported)
 {
-    // Whichever file is missing, neither text is compiled: the vertex text is never taken.
-    for (bool vertexMissing : {true, false}) {
-        SCOPED_TRACE(vertexMissing ? "vertex missing" : "fragment missing");
+    // Whichever file fails, neither text is compiled: the vertex text is never taken.
+    struct Case {
+        const char* name;
+        const std::string* vertex;
+        const std::string* fragment;
+        const char* unread;
+    } cases[] = {
+        {"vertex missing", nullptr, &validFragment, "a.vs"},
+        {"fragment missing", &validVertex, nullptr, "a.fs"},
+        {"neither file", nullptr, nullptr, "a.vs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ScratchDir dir;
-        dir.write(vertexMissing ? "a.fs" : "a.vs", vertexMissing ? validFragment : validVertex);
+        if (c.vertex)
+            dir.write("a.vs", *c.vertex);
+        if (c.fragment)
+            dir.write("a.fs", *c.fragment);
         ConsoleCapture console;
         Shader shader(dir.file("a.vs").c_str(), dir.file("a.fs").c_str());
-        const std::string missing = dir.file(vertexMissing ? "a.vs" : "a.fs");
-        EXPECT_EQ(console.text(), readFailure + "basic_ios::clear: iostream error\n" + missing +
-                                      " could not be read: No such file or directory\n");
-        // A program all the same, for the frames to use: empty and unlinked.
+        const std::string line =
+            readFailure + dir.file(c.unread) + " could not be read: No such file or directory\n";
+        const std::string printed = console.text();
+        ASSERT_EQ(printed.compare(0, line.size(), line), 0) << printed;
+        expectReports(printed.substr(line.size()),
+                      {compileHeading("VERTEX"), compileHeading("FRAGMENT"), linkHeading});
+        // A program all the same, for the frames to use: unlinked, both empty stages in it.
         EXPECT_TRUE(glIsProgram(shader.programId));
         EXPECT_EQ(linkStatus(shader.programId), GL_FALSE);
-        EXPECT_EQ(attachedShaders(shader.programId), 0);
+        EXPECT_EQ(attachedShaders(shader.programId), 2);
         glDeleteProgram(shader.programId);
+    }
+}
+
+// The order of the calls that build a program, as the driver's entry points see them.
+std::vector<std::string> buildCalls;
+
+template <const char* Name> struct NoteCall {
+    static void enter() { buildCalls.push_back(Name); }
+    static void leave() {}
+};
+template <const char* Name, auto* Slot> using Noted = GlHook<NoteCall<Name>, Slot>;
+
+constexpr char createShader[] = "glCreateShader";
+constexpr char shaderSource[] = "glShaderSource";
+constexpr char compileShader[] = "glCompileShader";
+constexpr char getShaderiv[] = "glGetShaderiv";
+constexpr char getShaderInfoLog[] = "glGetShaderInfoLog";
+constexpr char createProgram[] = "glCreateProgram";
+constexpr char attachShader[] = "glAttachShader";
+constexpr char linkProgram[] = "glLinkProgram";
+constexpr char getProgramiv[] = "glGetProgramiv";
+constexpr char getProgramInfoLog[] = "glGetProgramInfoLog";
+constexpr char deleteShader[] = "glDeleteShader";
+
+using BuildHooks =
+    GlHooks<Noted<createShader, &glad_glCreateShader>, Noted<shaderSource, &glad_glShaderSource>,
+            Noted<compileShader, &glad_glCompileShader>, Noted<getShaderiv, &glad_glGetShaderiv>,
+            Noted<getShaderInfoLog, &glad_glGetShaderInfoLog>,
+            Noted<createProgram, &glad_glCreateProgram>, Noted<attachShader, &glad_glAttachShader>,
+            Noted<linkProgram, &glad_glLinkProgram>, Noted<getProgramiv, &glad_glGetProgramiv>,
+            Noted<getProgramInfoLog, &glad_glGetProgramInfoLog>,
+            Noted<deleteShader, &glad_glDeleteShader>>;
+
+TEST_F(ShaderTest, StartUpAsksEachStatusRightAfterItsStepAndTheRebuildOnlyOnceAllAreMade)
+{
+    using Calls = std::vector<std::string>;
+    // Start-up's steps, each stage's check after its compile (with its log when it failed).
+    auto stage = [](bool fails) {
+        Calls c = {createShader, shaderSource, compileShader, getShaderiv};
+        if (fails)
+            c.push_back(getShaderInfoLog);
+        return c;
+    };
+    auto startUp = [&](bool vertexFails, bool fragmentFails, bool linkFails) {
+        Calls c = stage(vertexFails);
+        const Calls f = stage(fragmentFails);
+        c.insert(c.end(), f.begin(), f.end());
+        c.insert(c.end(), {createProgram, attachShader, attachShader, linkProgram, getProgramiv});
+        if (linkFails)
+            c.push_back(getProgramInfoLog);
+        c.insert(c.end(), {deleteShader, deleteShader});
+        return c;
+    };
+    // The rebuild's split: both stages and the link made before the driver is asked anything,
+    // as the page's rebuild and the builder's thread need it; the last query is the swap's.
+    const Calls rebuilt = {createShader, shaderSource,  compileShader, createShader,
+                           shaderSource, compileShader, createProgram, attachShader,
+                           attachShader, linkProgram,   getShaderiv,   getShaderiv,
+                           getProgramiv, deleteShader,  deleteShader,  getProgramiv};
+    struct Case {
+        const char* name;
+        const std::string* vertex;  // nullptr: no file
+        const std::string* fragment;
+        bool rebuild;  // built as an edit is, from the text read
+        Calls calls;
+    } cases[] = {
+        {"valid pair", &validVertex, &validFragment, false, startUp(false, false, false)},
+        {"broken fragment", &validVertex, &brokenSource, false, startUp(false, true, true)},
+        {"link only", &validVertex, &fragmentWithoutMain, false, startUp(false, false, true)},
+        {"neither file", nullptr, nullptr, false, startUp(true, true, true)},
+        {"valid pair rebuilt", &validVertex, &validFragment, true, rebuilt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        if (c.vertex)
+            dir.write("a.vs", *c.vertex);
+        if (c.fragment)
+            dir.write("a.fs", *c.fragment);
+        const std::string vs = dir.file("a.vs"), fs = dir.file("a.fs");
+        ConsoleCapture console;
+        GLuint program = 0;
+        buildCalls.clear();
+        {
+            BuildHooks hooks;
+            if (c.rebuild) {
+                ShaderLogs logs;
+                program =
+                    buildPairProgram(readShaderSources(vs.c_str(), fs.c_str(), std::cout), logs);
+            } else {
+                program = Shader(vs.c_str(), fs.c_str()).programId;
+            }
+        }
+        EXPECT_EQ(buildCalls, c.calls);
+        glUseProgram(0);
+        glDeleteProgram(program);
     }
 }
 
@@ -204,6 +318,19 @@ TEST_F(ShaderTest, CompileReportCarriesTheDriverLogVerbatim)
     ASSERT_GT(std::string(log).size(), 0u);
     std::string expected = compileHeading("VERTEX") + log + separator;
     EXPECT_EQ(b.console.substr(0, expected.size()), expected);
+}
+
+TEST_F(ShaderTest, ControlCharactersTheLogQuotesArePrintedAsQuestionMarks)
+{
+    // An #error line carries the learner's text into the driver's log: an escape sequence
+    // and a bell come out as '?', the log's own line breaks stay.
+    const std::string fragment = "#version 330 core\n#error stop\x1b[2Jhere\x07\n";
+    Built b = build(&validVertex, &fragment);
+    ASSERT_NE(b.logs.fragment.find("\x1b[2Jhere\x07"), std::string::npos) << b.logs.fragment;
+    EXPECT_NE(b.console.find("stop?[2Jhere?"), std::string::npos) << b.console;
+    for (char c : b.console)
+        EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << static_cast<int>(c);
+    expectReports(b.console, {compileHeading("FRAGMENT"), linkHeading});
 }
 
 TEST_F(ShaderTest, LogLongerThan1023CharactersIsCutTo1023)

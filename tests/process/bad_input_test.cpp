@@ -7,8 +7,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <regex>
 #include <set>
@@ -151,10 +154,52 @@ TEST(ViewerBadInput, FuzzFindingsEachPrintTheFailureLineAndTheViewerRunsOn)
         ViewerRun run = runViewer(dir.path(), true);
         EXPECT_EQ(run.out, expected);
         EXPECT_TRUE(run.drewObjects) << "only the clear colour was drawn";
-        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(run.firstFrame).count(),
-                  3000)
-            << "milliseconds to the first frame";
-        EXPECT_LT(run.peakKilobytes, 512L * 1024) << "kilobytes at the peak";
+        // Against a run with the viewer's own files just before, on the same driver, under the
+        // same load and sanitizers: a decode of the claimed texels would cost seconds and
+        // gigabytes more.
+        ScratchRunDir ownFiles(true, true);
+        const ViewerRun own = runViewer(ownFiles.path(), true);
+        using std::chrono::milliseconds;
+        const auto ms = [](auto d) { return std::chrono::duration_cast<milliseconds>(d).count(); };
+        std::cout << "[ findings ] first frame " << ms(run.firstFrame) << " ms, peak "
+                  << run.peakKilobytes << " kB; with the own files " << ms(own.firstFrame)
+                  << " ms, " << own.peakKilobytes << " kB\n";
+        EXPECT_LT(run.firstFrame, 3 * own.firstFrame) << "to the first frame";
+        EXPECT_LT(run.peakKilobytes, 2 * own.peakKilobytes) << "kilobytes at the peak";
+    }
+}
+
+// The two PNGs the script makes, far longer than any image the budget allows, each in place
+// of the first image: its line, and the first frame and the peak memory of a run with the
+// real image (unbounded: 5.8 to 21 s and 2.1 GB against 0.7 to 2.1 s and 0.1 GB). The time
+// is held loosely, as the machine may be busy; the memory to the real run's plus 64 MiB.
+TEST(ViewerBadInput, OversizedPngsCostWhatTheRealImageDoes)
+{
+    ScratchRunDir dir(true, true);
+    const ViewerRun real = runViewer(dir.path(), true);
+    ASSERT_EQ(real.out, "");
+    const auto realMillis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(real.firstFrame).count();
+    const fs::path made = fs::path(dir.path()) / "made";
+    const std::string command = "python3 '" + std::string(QUORVALIGHT_MAKE_OVERSIZED) + "' '" +
+                                dir.path() + "/resources/image_icon2_w_transparency.png' '" +
+                                made.string() + "' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    for (const char* name :
+         {"data-chunk-of-1073741824-bytes.png", "8388608-one-byte-data-chunks.png"}) {
+        SCOPED_TRACE(name);
+        fs::rename(made / name, fs::path(dir.path()) / "resources" / "image_icon1.jpg");
+        const ViewerRun run = runViewer(dir.path(), true);
+        EXPECT_EQ(run.out, "Texture failed to load at path: resources/image_icon1.jpg\n");
+        EXPECT_TRUE(run.drewObjects) << "only the clear colour was drawn";
+        const auto millis =
+            std::chrono::duration_cast<std::chrono::milliseconds>(run.firstFrame).count();
+        std::printf("[ oversize ] %s: first frame %lld ms, peak %ld KB; the real image's %lld "
+                    "ms, %ld KB\n",
+                    name, static_cast<long long>(millis), run.peakKilobytes,
+                    static_cast<long long>(realMillis), real.peakKilobytes);
+        EXPECT_LT(millis, 2 * realMillis + 1000) << "milliseconds to the first frame";
+        EXPECT_LT(run.peakKilobytes, real.peakKilobytes + 64L * 1024) << "kilobytes at the peak";
     }
 }
 
@@ -187,10 +232,10 @@ TEST(ViewerBadInput, ShaderFilesEachPrintTheirReportsAndFramesGoOn)
         const std::string& out = result.out;
         size_t at = 0;
         if (c.unread) {
-            const std::string lines =
-                readFailureLines(c.unread == vertexTag ? vertexFile : fragmentFile, c.reason);
-            ASSERT_EQ(out.compare(0, lines.size(), lines), 0) << out;
-            at = lines.size();
+            const std::string line =
+                readFailureLine(c.unread == vertexTag ? vertexFile : fragmentFile, c.reason);
+            ASSERT_EQ(out.compare(0, line.size(), line), 0) << out;
+            at = line.size();
         }
         bool first = true;
         for (const std::string tag : c.reports) {

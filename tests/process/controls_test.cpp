@@ -220,3 +220,33 @@ TEST_F(ViewerControls, F1OpensThePanelWithTheCursorFreeAndClosesItAgain)
     // Opening and closing print nothing, and the viewer ends as ever.
     EXPECT_EQ(finish(), "");
 }
+
+// With the window library's clock standing still, every frame is no time after the last; the
+// panel opens and draws, frames go on, and the viewer still ends on Escape with 0.
+TEST(ViewerPanel, OpensAndDrawsWithTheClockStandingStill)
+{
+    ScratchRunDir dir{true, true};
+    Child viewer;
+    std::string window = startViewerWindow(viewer, dir.path(), pinnedClock());
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(focusWindow(window));
+    auto backgroundShare = [&] {
+        auto block = readPixels(window, 20, 60, 300, 400);
+        long count = std::count_if(block.begin(), block.end(),
+                                   [](Rgb c) { return near(c, backgrounds[0], 2); });
+        return block.empty() ? -1.0
+                             : static_cast<double>(count) / static_cast<double>(block.size());
+    };
+    ASSERT_TRUE(waitUntil([&] { return backgroundShare() > 0.6; }, seconds(10)))
+        << backgroundShare();
+    ASSERT_TRUE(xdo({"key", "F1"}));
+    EXPECT_TRUE(
+        waitUntil([&] { return backgroundShare() >= 0 && backgroundShare() < 0.02; }, seconds(10)))
+        << backgroundShare();
+    ASSERT_TRUE(xdo({"key", "e"}));
+    Rgb seen = waitForPixel(window, 790, 4, backgrounds[1], seconds(5));
+    EXPECT_TRUE(near(seen, backgrounds[1])) << toString(seen);
+    EXPECT_TRUE(pressUntilExit(viewer, "Escape")) << "still running after Escape";
+    EXPECT_EQ(viewer.exitCode(), 0) << viewer.err();
+    EXPECT_EQ(viewer.out().find("Assertion"), std::string::npos) << viewer.out();
+}

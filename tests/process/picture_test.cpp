@@ -5,7 +5,9 @@
 
 #include <stb/stb_image.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "gpu/image_file.h"
@@ -40,11 +42,10 @@ Picture loadPicture(const std::string& path)
 
 bool same(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
-// Saves with F12 between two readings of the window. Where the window did not change
-// from before the key to after the save, the picture must hold its pixels; the objects
-// turn meanwhile, so only those pixels can be held against it: inside a turning object a
-// colour may step by one and back, and an edge may sweep through a few pixels and out
-// again. A picture turned over, shifted or with its channels swapped is off in most.
+// Saves with F12 between two readings of the window. The clock is pinned, so the window
+// shows the same frame before the key and after the save, and the picture must hold it in
+// every pixel: a picture turned over, shifted, with its channels swapped or of another frame
+// is off in many.
 void expectPictureOfTheWindow(Child& viewer, const std::string& window, const std::string& path,
                               int saves)
 {
@@ -59,19 +60,15 @@ void expectPictureOfTheWindow(Child& viewer, const std::string& window, const st
     ASSERT_EQ(picture.width, 800) << path;
     ASSERT_EQ(picture.height, 600) << path;
     ASSERT_EQ(picture.pixels.size(), 800u * 600u) << "not an RGB picture: " << path;
-    long still = 0, off = 0;
+    long moved = 0, off = 0;
     for (size_t i = 0; i < after.size(); ++i) {
-        if (!same(before[i], after[i]))
-            continue;
-        ++still;
-        off += !near(picture.pixels[i], after[i]);
+        moved += !same(before[i], after[i]);
+        off += !same(picture.pixels[i], after[i]);
     }
-    std::printf("[ picture  ] %s: %ld of 480000 pixels still, %ld of them off\n",
-                fs::path(path).filename().c_str(), still, off);
-    EXPECT_GT(still, 480000 / 2) << "too little of the frame stood still to compare";
-    // Under a loaded softpipe one run had 0.5 % off (the cause not found; the next picture
-    // of the same run had none); a picture turned over, shifted or swapped is off in most.
-    EXPECT_LE(off, still / 100) << "pixels of the picture not the window's";
+    std::printf("[ picture  ] %s: %ld of 480000 pixels moved, %ld off\n",
+                fs::path(path).filename().c_str(), moved, off);
+    EXPECT_EQ(moved, 0) << "the window changed while its clock stood still";
+    EXPECT_EQ(off, 0) << "pixels of the picture not the window's";
 }
 
 TEST(ViewerPicture, F12SavesWhatTheWindowShowsUnderTheNextFreeNumber)
@@ -81,7 +78,7 @@ TEST(ViewerPicture, F12SavesWhatTheWindowShowsUnderTheNextFreeNumber)
     std::ofstream(earlier) << "a learner's earlier picture";
 
     Child viewer;
-    const std::string window = startViewerWindow(viewer, dir.path());
+    const std::string window = startViewerWindow(viewer, dir.path(), pinnedClock());
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(focusWindow(window));
     const int probes = sendUntilPrinted(viewer, probe, probeLine);
@@ -113,6 +110,92 @@ TEST(ViewerPicture, F12SavesWhatTheWindowShowsUnderTheNextFreeNumber)
     EXPECT_EQ(out.substr(at), "Picture saved: " + second + "\nPicture saved: " + third + "\n");
     EXPECT_EQ(viewer.err(), "");
     EXPECT_EQ(readAll(earlier), "a learner's earlier picture");
+}
+
+// The viewer started through unshare in a mount namespace of its own, where script has made
+// its folder what the test needs before it execs the viewer (the test's own folders stay as
+// they are). false where the system gives no such namespace.
+bool namespacesAvailable() { return std::system("unshare -rm true 2>/dev/null") == 0; }
+
+Launch inNamespace(const std::string& script, std::vector<std::pair<std::string, std::string>> vars)
+{
+    return {{"-rm", "sh", "-c", script + " && exec \"$0\"", QUORVALIGHT_VIEWER}, {}, vars};
+}
+
+// Starts the viewer through unshare, saves twice with F12 (before the second, between()),
+// quits with Escape; returns its lines after the probes'.
+std::string savedTwice(Child& viewer, const std::string& dir, const Launch& launch,
+                       const std::function<void()>& between)
+{
+    const std::string window = startWindow(viewer, "unshare", dir, launch);
+    if (window.empty() || !focusWindow(window) || sendUntilPrinted(viewer, probe, probeLine) == 0)
+        return "no window, or no probe line: " + viewer.out() + viewer.err();
+    for (int save = 1; save <= 2; ++save) {
+        if (save == 2)
+            between();
+        EXPECT_TRUE(xdo({"key", "F12"}));
+        EXPECT_TRUE(viewer.waitForOutput("Picture ", save, Millis(15000))) << viewer.out();
+    }
+    EXPECT_TRUE(pressUntilExit(viewer, "Escape"));
+    EXPECT_EQ(viewer.exitCode(), 0);
+    EXPECT_EQ(viewer.err(), "");
+    const std::string& out = viewer.out();
+    size_t at = out.find('\n') + 1;
+    EXPECT_GE(skipRepeats(out, at, probeLine), 1) << out;
+    return out.substr(at);
+}
+
+// The lesson's folder mounted read-only, as an installed lesson is to its learner: the
+// pictures go to the folder the desktop names for them, then, with none named, home.
+TEST(ViewerPicture, F12InAReadOnlyFolderSavesInThePicturesFolderOrHome)
+{
+    if (!namespacesAvailable())
+        GTEST_SKIP() << "no user and mount namespaces (unshare -rm) on this system";
+    ScratchRunDir dir(true, true);
+    ScratchRunDir home(false, false);
+    fs::create_directories(home.path() + "/.config");
+    fs::create_directory(home.path() + "/Bilder");
+    const std::string userDirs = home.path() + "/.config/user-dirs.dirs";
+    std::ofstream(userDirs) << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+
+    Child viewer;
+    Launch launch = inNamespace(
+        "mount --bind \"$PWD\" \"$PWD\" && mount -o remount,bind,ro \"$PWD\" && cd \"$PWD\"",
+        {{"HOME", home.path()}});
+    launch.unsetVars = {"XDG_CONFIG_HOME"};
+    const std::string out = savedTwice(viewer, dir.path(), launch, [&] { fs::remove(userDirs); });
+
+    const std::string first = home.path() + "/Bilder/Quorvalight_Multiple_Lights_0001.png";
+    const std::string second = home.path() + "/Quorvalight_Multiple_Lights_0001.png";
+    EXPECT_EQ(out, "Picture saved: " + first + " (the lesson's folder is not writable)\n" +
+                       "Picture saved: " + second + " (the lesson's folder is not writable)\n");
+    for (const std::string& path : {first, second}) {
+        const Picture picture = loadPicture(path);
+        EXPECT_EQ(picture.pixels.size(), 800u * 600u) << path;
+    }
+    EXPECT_FALSE(fs::exists(dir.path() + "/Quorvalight_Multiple_Lights_0001.png"));
+}
+
+// The lesson on a small file system filled to the last page: the file is made, its first
+// write refused, and the line gives the system's reason; nothing is left, so the next save
+// tries the same name.
+TEST(ViewerPicture, F12OnAFullFileSystemSaysSo)
+{
+    if (!namespacesAvailable())
+        GTEST_SKIP() << "no user and mount namespaces (unshare -rm) on this system";
+    ScratchRunDir dir(true, true);
+    Child viewer;
+    const Launch launch = inNamespace(
+        "mkdir small && mount -t tmpfs -o size=2m tmpfs small && cp -R resources "
+        "Quorvalight_Multiple_Lights_Shader.vs Quorvalight_Multiple_Lights_Shader.fs small/ && "
+        "cd small && { dd if=/dev/zero of=filler bs=4096 2>/dev/null; true; }",
+        {});
+    const std::string out = savedTwice(viewer, dir.path(), launch, [] {});
+
+    const std::string line = "Picture not saved: " + fs::canonical(dir.path()).string() +
+                             "/small/Quorvalight_Multiple_Lights_0001.png: No space left on "
+                             "device\n";
+    EXPECT_EQ(out, line + line);
 }
 
 }  // namespace

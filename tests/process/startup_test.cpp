@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <regex>
 
@@ -39,19 +38,6 @@ void expectVersionLine(const std::string& line)
     if (line.find("Mesa") != std::string::npos) {
         EXPECT_NE(line.find("(Core Profile)"), std::string::npos) << line;
     }
-}
-
-// The text this platform's stream library gives a failed open, as the viewer reports it.
-std::string streamFailureText()
-{
-    std::ifstream file;
-    file.exceptions(std::ifstream::failbit | std::ifstream::badbit);
-    try {
-        file.open("no-such-dir/Quorvalight_Multiple_Lights_Shader.vs");
-    } catch (const std::ifstream::failure& e) {
-        return e.what();
-    }
-    return "(the open did not fail)";
 }
 
 }  // namespace
@@ -153,10 +139,21 @@ TEST(ViewerStartup, WithoutShaderFilesOrImagesReportsEachAndStillClearsFrames)
         return line;
     };
     expectVersionLine(takeLine());
-    EXPECT_EQ(takeLine(), "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: " + streamFailureText());
-    // The vertex file is the first read; nothing is compiled, so no stage reports.
-    EXPECT_EQ(takeLine(),
-              "Quorvalight_Multiple_Lights_Shader.vs could not be read: No such file or directory");
+    // The vertex file is the first read; the line comes once.
+    EXPECT_EQ(takeLine(), "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: "
+                          "Quorvalight_Multiple_Lights_Shader.vs could not be read: No such file "
+                          "or directory");
+    // Both empty texts are compiled and linked, each report with the driver's log.
+    const std::string separator = " -- --------------------------------------------------- -- ";
+    for (const char* heading : {"ERROR::SHADER_COMPILATION_ERROR of type: VERTEX",
+                                "ERROR::SHADER_COMPILATION_ERROR of type: FRAGMENT",
+                                "ERROR::PROGRAM_LINKING_ERROR of type: PROGRAM"}) {
+        ASSERT_EQ(takeLine(), heading) << out;
+        int logLines = 0;
+        while (at < out.size() && takeLine() != separator)
+            ++logLines;
+        EXPECT_GT(logLines, 0) << heading << " without the driver's log:\n" << out;
+    }
     std::string loads;
     for (const char* line : textureLines)
         loads += line;

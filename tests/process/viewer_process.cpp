@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <thread>
 
 // Last: the X headers define macros (None, Status, Bool) that clash with other headers.
@@ -329,6 +330,32 @@ void Child::pump(Millis timeout)
         }
     }
     reap(false);
+}
+
+// The trees that build the preloaded clock name it; the Windows tests run an exe that no
+// preload reaches.
+#ifdef QUORVALIGHT_PINNED_CLOCK
+Launch pinnedClock()
+{
+    const char* preloaded = std::getenv("LD_PRELOAD");
+    std::string preload = QUORVALIGHT_PINNED_CLOCK;
+    if (preloaded && *preloaded)
+        preload = std::string(preloaded) + ":" + preload;
+    return {{}, {}, {{"LD_PRELOAD", preload}}};
+}
+#endif
+
+long Child::peakKilobytesSoFar() const
+{
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string key;
+    long kilobytes = 0;
+    while (status >> key) {
+        if (key == "VmHWM:" && status >> kilobytes)
+            return kilobytes;
+        status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return 0;
 }
 
 void Child::reap(bool block)

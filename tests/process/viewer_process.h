@@ -49,6 +49,13 @@ struct Launch {
     std::vector<std::pair<std::string, std::string>> setVars;
 };
 
+#ifdef QUORVALIGHT_PINNED_CLOCK
+// The viewer's clock stands still at the gallery's 1.2 s: every frame is the same picture,
+// so a test may compare two of them pixel for pixel however busy the machine is. What is
+// already preloaded (the sanitizers' driver) stays.
+Launch pinnedClock();
+#endif
+
 // A child process whose stdout and stderr are captured separately. The destructor kills a
 // child that is still running, so a failing test leaves nothing behind.
 class Child {
@@ -75,8 +82,11 @@ public:
     pid_t pid() const { return pid_; }
     // Exit code 0 to 255, or -signal when the child was killed.
     int exitCode() const;
-    // The most memory the exited child held at once, in kilobytes.
+    // The most memory the exited child or any child of its held at once, in kilobytes.
     long peakKilobytes() const { return peakKilobytes_; }
+    // The most the running child has held at once so far (its VmHWM), in kilobytes; 0 when
+    // the system does not say.
+    long peakKilobytesSoFar() const;
     const std::string& out() const { return out_; }
     const std::string& err() const { return err_; }
 

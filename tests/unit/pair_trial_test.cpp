@@ -1,85 +1,50 @@
-// The page's trial of an edited pair: the steps' sizes, and what each step's time says of the
-// next step and of the whole frame.
+// The frame an edited pair's trial predicts, and the window's recent frames it scales.
 #include <gtest/gtest.h>
 
 #include "app/pair_trial.h"
 
 namespace {
 
-TEST(PairTrial, StepsGrowFromAPixelToA16thOfTheFrame)
+TEST(PairTrial, TheWindowsFrameIsScaledByTheNewPairsTimeOverTheGoodPairs)
 {
     struct Case {
-        int frameWidth, frameHeight;
-        TrialStep steps[trialStepCount];
+        const char* name;
+        TrialTurns turns;
+        double windowFrame, share, predicted;
     };
     const Case cases[] = {
-        {800, 600, {{1, 1}, {4, 3}, {12, 9}, {50, 37}, {200, 150}}},
-        // A frame too small to divide keeps one pixel a step.
-        {10, 10, {{1, 1}, {1, 1}, {1, 1}, {1, 1}, {2, 2}}},
+        {"twice the time", {0.002, 0.001}, 0.004, 1.0 / 16, 0.008},
+        {"the same", {0.001, 0.001}, 0.004, 1.0 / 16, 0.004},
+        // Load that slows both turns alike cancels out.
+        {"loaded", {0.020, 0.010}, 0.004, 1.0 / 16, 0.008},
+        {"far slower", {1.0, 0.0005}, 0.004, 1.0 / 256, 8.0},
+        {"quicker", {0.0005, 0.001}, 0.004, 1.0 / 16, 0.002},
+        // With no good pair, the region's share of the frame scales the new pair's time.
+        {"alone", {0.01, 0}, 0.004, 1.0 / 256, 2.56},
+        {"alone, no share", {0.01, 0}, 0.004, 0, 0.01},
     };
     for (const Case& c : cases)
-        for (int step = 0; step < trialStepCount; ++step) {
-            const TrialStep s = trialStep(step, c.frameWidth, c.frameHeight);
-            EXPECT_EQ(s.width, c.steps[step].width) << c.frameWidth << " step " << step;
-            EXPECT_EQ(s.height, c.steps[step].height) << c.frameWidth << " step " << step;
-        }
+        EXPECT_NEAR(predictedFrameSeconds(c.turns, c.windowFrame, c.share), c.predicted, 1e-9)
+            << c.name;
 }
 
-TEST(PairTrial, VerdictsAtEachStep)
+TEST(PairTrial, TheWindowsFrameIsTheQuickestOfTheLatestThirtyTwo)
 {
-    struct Case {
-        const char* what;
-        int step, attempt;
-        double stepSeconds, firstSeconds;
-        TrialVerdict verdict;
-    };
-    // 800 x 600: steps of 1, 12, 108, 1850 and 30000 pixels; the last attempt, so none is
-    // again.
-    const Case cases[] = {
-        {"1 pixel in 0.16 s: 12 would take at most 1.92 s", 0, 2, 0.16, 0.16,
-         TrialVerdict::nextStep},
-        {"1 pixel in 1.7 s, a loop of 10^8 steps", 0, 2, 1.7, 1.7, TrialVerdict::dropped},
-        {"12 pixels in 0.2 s: 108 would take at most 1.8 s", 1, 2, 0.2, 0.001,
-         TrialVerdict::nextStep},
-        {"12 pixels in 0.25 s: 108 could take 2.25 s", 1, 2, 0.25, 0.001, TrialVerdict::dropped},
-        {"108 pixels in 0.1 s: 1850 at most 1.7 s", 2, 2, 0.1, 0.001, TrialVerdict::nextStep},
-        {"108 pixels in 0.12 s: 1850 could take 2.1 s", 2, 2, 0.12, 0.001, TrialVerdict::dropped},
-        {"1850 pixels in 0.12 s: 30000 at most 1.95 s", 3, 2, 0.12, 0.001, TrialVerdict::nextStep},
-        {"1850 pixels in 0.13 s: 30000 could take 2.1 s", 3, 2, 0.13, 0.001, TrialVerdict::dropped},
-        {"60 ms of pixels beyond the first step: a frame of 0.96 s", 4, 2, 0.061, 0.001,
-         TrialVerdict::draws},
-        {"130 ms of pixels beyond the first step: a frame of 2.08 s", 4, 2, 0.131, 0.001,
-         TrialVerdict::dropped},
-        // 50 ms whatever the pixels: the vertices' or the calls' cost, not grown with them.
-        {"a fixed 50 ms", 4, 2, 0.05, 0.05, TrialVerdict::draws},
-        {"a first step over 2 s on its own", 4, 2, 2.1, 2.1, TrialVerdict::dropped},
-        {"the last step quicker than the first", 4, 2, 0.001, 0.003, TrialVerdict::draws},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(pageTrialVerdict(c.step, c.attempt, c.stepSeconds, c.firstSeconds, 800, 600),
-                  c.verdict)
-            << c.what;
-}
-
-TEST(PairTrial, AShortStepOverItsBoundIsDrawnAgainALongOneIsNot)
-{
-    struct Case {
-        const char* what;
-        int attempt;
-        double stepSeconds;
-        TrialVerdict verdict;
-    };
-    // 12 pixels (step 1): 108 would take nine times as long; a step under 0.5 s is tried again.
-    const Case cases[] = {
-        {"0.3 s, first attempt: 2.7 s, a little over", 0, 0.3, TrialVerdict::again},
-        {"0.3 s, second attempt", 1, 0.3, TrialVerdict::again},
-        {"0.3 s, third attempt", 2, 0.3, TrialVerdict::dropped},
-        {"0.6 s, first attempt: too long to try again", 0, 0.6, TrialVerdict::dropped},
-        {"0.2 s, first attempt: within", 0, 0.2, TrialVerdict::nextStep},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(pageTrialVerdict(1, c.attempt, c.stepSeconds, 0.001, 800, 600), c.verdict)
-            << c.what;
+    FrameTimes times{};
+    EXPECT_EQ(quickestRecentFrame(times), 0);
+    noteFrame(times, 10.0);
+    EXPECT_EQ(quickestRecentFrame(times), 0) << "one clock reading is no frame";
+    noteFrame(times, 10.5);
+    EXPECT_DOUBLE_EQ(quickestRecentFrame(times), 0.5);
+    // A quick frame, then 32 slower ones push it out of the ring.
+    noteFrame(times, 10.501);
+    EXPECT_NEAR(quickestRecentFrame(times), 0.001, 1e-9);
+    double now = 10.501;
+    for (int frame = 0; frame < 31; ++frame)
+        noteFrame(times, now += 0.004);
+    EXPECT_NEAR(quickestRecentFrame(times), 0.001, 1e-9) << "still in the ring";
+    noteFrame(times, now += 0.004);
+    EXPECT_NEAR(quickestRecentFrame(times), 0.004, 1e-9);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "app/address.h"
 #include "app/scene_values.h"
 
+#include <GLFW/glfw3.h>
+
 namespace {
 
 struct Targets {
@@ -235,6 +237,39 @@ TEST(SceneValuesAddress, ChangedValuesRoundTripAndBadOnesAreIgnoredWithALine)
         {"light6.position=1,1,1", "",
          "Address: light6.position=1,1,1 ignored, no such parameter\n"},
         {"type=13", "", "Address: type=13 ignored, type is 1 to 12\n"},
+        // Values each in range that together would make the shader divide by zero.
+        {"light1.type=attenuated point", "",
+         "Address: light1.type=attenuated point ignored, light1 would divide by zero: its "
+         "atn_cnst is 0\n"},
+        {"light2.type=directional", "",
+         "Address: light2.type=directional ignored, light2 would divide by zero: its direction "
+         "is 0,0,0\n"},
+        {"light1.direction=0,0,0", "",
+         "Address: light1.direction=0,0,0 ignored, light1 would divide by zero: its direction "
+         "is 0,0,0\n"},
+        {"light6.cutOff=17.5", "",
+         "Address: light6.cutOff=17.5 ignored, light6 would divide by zero: its cutOff and "
+         "outerCutOff are equal\n"},
+        {"light2.atn_cnst=0&light2.atn_lin=0&light2.atn_quad=0",
+         "light2.atn_lin=0&light2.atn_quad=0",
+         "Address: light2.atn_cnst=0 ignored, light2.atn_cnst is 0.01 to 4\n"},
+        // The hard spot has no soft edge to divide by; a point light no direction.
+        {"light6.type=hard spot&light6.cutOff=17.5", "light6.type=hard spot&light6.cutOff=17.5",
+         ""},
+        // Light 0 is a soft spot again after a few presses of C.
+        {"light0=3&light0.cutOff=17.5", "light0=3",
+         "Address: light0.cutOff=17.5 ignored, light0 would divide by zero: its cutOff and "
+         "outerCutOff are equal\n"},
+        {"light2.direction=0,0,0&light3.direction=0,1,0", "light3.direction=0,1,0", ""},
+        // A theme after a hand colour keeps the colour, and says so.
+        {"light3.diffuse=0,1,0&theme=2", "theme=2&light3.diffuse=0,1,0",
+         "Address: light3.diffuse=0,1,0 kept over theme=2, which comes after it\n"},
+        {"light2.specular=1,1,1&light5.ambient=0,0,0&theme=4",
+         "theme=4&light2.specular=1,1,1&light5.ambient=0,0,0",
+         "Address: light2.specular=1,1,1 kept over theme=4, which comes after it\n"
+         "Address: light5.ambient=0,0,0 kept over theme=4, which comes after it\n"},
+        {"light3.diffuse=0,1,0&theme=9", "light3.diffuse=0,1,0",
+         "Address: theme=9 ignored, theme is 0 to 4\n"},
     };
     for (const Case& c : cases) {
         Opened o(c.query);
@@ -319,6 +354,159 @@ TEST(SceneValues, LightCurvesFollowTheTermsAndTheCone)
             EXPECT_EQ(c.falloff[i], degrees < 12.5f ? 1.0f : 0.0f) << degrees;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SceneValues, NumbersAreClampedToTheRangeOrRefusedUntouched)
+{
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    struct Case {
+        const char* name;
+        double numbers[3];
+        ValueSet set;
+        const char* readBack;
+        const char* why;  // the refusal's words; none for a value set
+    } cases[] = {
+        {"theme", {5}, ValueSet::clamped, "4", ""},
+        {"theme", {-1e9}, ValueSet::clamped, "0", ""},
+        {"theme", {3}, ValueSet::taken, "3", ""},
+        {"type", {7.6}, ValueSet::clamped, "8", ""},
+        {"light1.type", {-3}, ValueSet::clamped, "off", ""},
+        {"material.shinyNess", {1e12}, ValueSet::clamped, "256", ""},
+        {"material.shinyNess", {100}, ValueSet::clamped, "128", ""},
+        {"material.shinyNess", {64}, ValueSet::taken, "64", ""},
+        {"table4.shinyNess", {0}, ValueSet::clamped, "1", ""},
+        {"light3.diffuse", {inf, -inf, 0.5}, ValueSet::clamped, "1,0,0.5", ""},
+        {"light3.diffuse",
+         {0.5, nan, 0.5},
+         ValueSet::refused,
+         "0.8,0.8,0.8",
+         "light3.diffuse is three numbers 0 to 1"},
+        {"light0.cutOff", {-40}, ValueSet::clamped, "0", ""},
+        {"light0.atn_cnst", {-2}, ValueSet::clamped, "0.01", ""},
+        {"light5.on", {0}, ValueSet::taken, "off", ""},
+        {"ambientIntensity", {0.5}, ValueSet::refused, "0.1", "ambientIntensity is read only"},
+        {"light1.direction",
+         {0, 0, 0},
+         ValueSet::refused,
+         "0,-1,0",
+         "light1 would divide by zero: its direction is 0,0,0"},
+        {"light6.outerCutOff",
+         {12.5},
+         ValueSet::refused,
+         "17.5",
+         "light6 would divide by zero: its cutOff and outerCutOff are equal"},
+        {"light0", {5}, ValueSet::taken, "soft spot", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Targets t;
+        const AdjustableValue* e = findAdjustableValue(c.name);
+        ASSERT_NE(e, nullptr);
+        std::string why;
+        EXPECT_EQ(setValueNumbers(*e, t.of(), c.numbers, &why), c.set);
+        EXPECT_EQ(valueText(*e, t.of()), c.readBack);
+        EXPECT_EQ(why, c.why);
+    }
+}
+
+TEST(SceneValues, NoValueInRangeLeavesALightDividingByZero)
+{
+    // Every entry at its ends and its middle, one at a time from any state the earlier ones
+    // left: no light ever has a fault the shader would divide by.
+    Targets t;
+    const AdjustableValue* table = adjustableValues();
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < adjustableValueCount; ++i) {
+            const AdjustableValue& e = table[i];
+            for (double v : {static_cast<double>(e.min), static_cast<double>(e.max),
+                             (static_cast<double>(e.min) + e.max) / 2}) {
+                const double numbers[3] = {v, round == 1 ? 0.0 : v, v};
+                setValueNumbers(e, t.of(), numbers);
+                // Key C steps light 0 through every kind from there.
+                for (int press = 0; press < 6; ++press) {
+                    handleKey(t.controls, GLFW_KEY_C, GLFW_PRESS);
+                    for (int n = 0; n < lightCount; ++n) {
+                        const char* fault = lightDivisionFault(t.of(), n);
+                        ASSERT_EQ(fault, nullptr)
+                            << e.name << "=" << v << ", light 0's type "
+                            << t.controls.selectedLightType << ": light" << n << " " << fault;
+                    }
+                }
+            }
+        }
+}
+
+TEST(SceneValues, FieldsALightsKindDoesNotUseSayWhy)
+{
+    struct Case {
+        const char* light0Kind;
+        const char* name;
+        const char* reason;  // "" when the field counts
+    } cases[] = {
+        {"soft spot", "light0.outerCutOff", ""},
+        {"soft spot", "light0.atn_quad", ""},
+        {"hard spot", "light0.outerCutOff", "A hard spot's edge is at cutOff alone"},
+        {"hard spot", "light0.cutOff", ""},
+        {"hard spot", "light0.atn_cnst",
+         "Only an attenuated point and a soft spot fade with distance"},
+        {"point", "light0.cutOff", "Only the spots have a cone"},
+        {"off", "light0.diffuse", "An off light adds nothing: none of its values counts"},
+        {"off", "light0.on", ""},
+        {"directional", "light1.position", "A directional light has no place, only a direction"},
+        {"directional", "light1.direction", ""},
+        {"directional", "light2.direction", "A point light shines every way: it has no direction"},
+        {"directional", "light2.position", ""},
+        {"directional", "type", ""},
+    };
+    for (const Case& c : cases) {
+        Targets t;
+        ASSERT_TRUE(setValueText(*findAdjustableValue("light0"), t.of(), c.light0Kind));
+        const char* reason = unusedFieldReason(*findAdjustableValue(c.name), t.of());
+        EXPECT_EQ(std::string(reason ? reason : ""), c.reason) << c.light0Kind << " " << c.name;
+    }
+}
+
+TEST(SceneValues, CurvesShowWhatTheShaderComputesWithALineWhereItSurprises)
+{
+    Targets t;
+    LightCurves c;
+    // An inner angle wider than the outer: dark on the axis, lit past the edge, as the
+    // shader's clamp((theta - outer) / (inner - outer)) has it.
+    ASSERT_TRUE(setValueText(*findAdjustableValue("light6.cutOff"), t.of(), "60.8"));
+    ASSERT_TRUE(setValueText(*findAdjustableValue("light6.outerCutOff"), t.of(), "39.5"));
+    lightCurves(t.of(), 6, {0, 0, 0}, c);
+    EXPECT_FLOAT_EQ(c.widestDegrees, 70.8f);
+    EXPECT_EQ(c.falloff[0], 0.0f);
+    EXPECT_EQ(c.falloff[LightCurves::falloffSamples - 1], 1.0f);
+    ASSERT_NE(c.coneWarning, nullptr);
+    EXPECT_STREQ(c.coneWarning, "The inner angle is wider than the outer: the cone is turned "
+                                "inside out, dark on its axis and lit past its edge");
+    EXPECT_EQ(c.attenuationWarning, nullptr);
+
+    // A point light has no cone and an unattenuated one no fall-off: both curves stay at 1.
+    ASSERT_TRUE(setValueText(*findAdjustableValue("light6.type"), t.of(), "point"));
+    lightCurves(t.of(), 6, {0, 0, 0}, c);
+    for (float v : c.falloff)
+        EXPECT_EQ(v, 1.0f);
+    for (float v : c.attenuation)
+        EXPECT_EQ(v, 1.0f);
+    EXPECT_EQ(c.coneWarning, nullptr);
+
+    // A denominator no setter allows, as a record may hold one: the curve is the shader's,
+    // negative, and the line says why.
+    t.scene.sceneLights[3].atn_cnst = -2;
+    t.scene.sceneLights[3].atn_lin = 0;
+    t.scene.sceneLights[3].atn_quad = 0;
+    lightCurves(t.of(), 4, {0, 0, 0}, c);
+    EXPECT_EQ(c.attenuation[0], -0.5f);
+    ASSERT_NE(c.attenuationWarning, nullptr);
+    EXPECT_STREQ(c.attenuationWarning, "c + l d + q d d falls to 0 or below here: the shader "
+                                       "divides by it, and the light is infinite or negative");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Reading the shader pair: what is read whole, and what is refused at once with the
-// read-failure line and a line naming the file and the reason, byte for byte.
+// Reading the shader pair: what is read whole, and what is refused at once, byte for byte:
+// for the reload the read-failure line and a line naming the file and the reason, at
+// start-up the read-failure line alone, naming them.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -80,13 +81,17 @@ struct Read {
     double seconds;
 };
 
-Read readPair(const ScratchPair& pair)
+using PairReader = ShaderSources (*)(const char*, const char*, std::ostream&);
+
+Read readPair(const ScratchPair& pair, PairReader reader = readShaderSources)
 {
     std::ostringstream out;
     const auto start = Clock::now();
-    ShaderSources sources = readShaderSources(pair.vertex().c_str(), pair.fragment().c_str(), out);
+    ShaderSources sources = reader(pair.vertex().c_str(), pair.fragment().c_str(), out);
     return {sources, out.str(), std::chrono::duration<double>(Clock::now() - start).count()};
 }
+
+const std::string readFailure = "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: ";
 
 TEST(ShaderRead, WhatIsNotARegularFileOfAtMostOneMebibyteIsRefusedAtOnceWithItsReason)
 {
@@ -125,13 +130,21 @@ TEST(ShaderRead, WhatIsNotARegularFileOfAtMostOneMebibyteIsRefusedAtOnceWithItsR
         ScratchPair pair;
         c.place(pair.fragment());
         NoReadOverride asAnyUser;
-        const Read r = readPair(pair);
-        EXPECT_FALSE(r.sources.read);
-        EXPECT_EQ(r.sources.vertex, "") << "the vertex text was kept";
-        EXPECT_EQ(r.sources.fragment, "");
-        EXPECT_EQ(r.out, "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: " + streamFailureText() +
-                             "\n" + pair.fragment() + " could not be read: " + c.reason + "\n");
-        EXPECT_LT(r.seconds, 0.5) << "it waited";
+        const std::string why = pair.fragment() + " could not be read: " + c.reason;
+        const Read reload = readPair(pair);
+        EXPECT_EQ(reload.out, readFailure + streamFailureText() + "\n" + why + "\n");
+        const Read startUp = readPair(pair, readShaderSourcesAtStartUp);
+        EXPECT_EQ(startUp.out, readFailure + why + "\n");
+        for (const Read& r : {reload, startUp}) {
+            EXPECT_FALSE(r.sources.read);
+            EXPECT_EQ(r.sources.vertex, "") << "the vertex text was kept";
+            EXPECT_EQ(r.sources.fragment, "");
+            EXPECT_LT(r.seconds, 0.5) << "it waited";
+        }
+        // The one file alone, as the panel reads it.
+        std::string text = "left from before";
+        EXPECT_EQ(readShaderFile(pair.fragment().c_str(), text), why);
+        EXPECT_EQ(text, "");
     }
 }
 
@@ -141,10 +154,13 @@ TEST(ShaderRead, AFailedVertexFileIsTheOnlyOneReportedAndTheFragmentFileIsNotOpe
     fs::remove(pair.vertex());
     // A FIFO blocks an open that waits for its writer: an open of the fragment file would hang.
     ASSERT_EQ(mkfifo(pair.fragment().c_str(), 0644), 0);
-    const Read r = readPair(pair);
-    EXPECT_FALSE(r.sources.read);
-    EXPECT_EQ(r.out, "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: " + streamFailureText() + "\n" +
-                         pair.vertex() + " could not be read: No such file or directory\n");
+    const std::string why = pair.vertex() + " could not be read: No such file or directory\n";
+    const Read reload = readPair(pair);
+    EXPECT_FALSE(reload.sources.read);
+    EXPECT_EQ(reload.out, readFailure + streamFailureText() + "\n" + why);
+    const Read startUp = readPair(pair, readShaderSourcesAtStartUp);
+    EXPECT_FALSE(startUp.sources.read);
+    EXPECT_EQ(startUp.out, readFailure + why);
 }
 
 TEST(ShaderRead, RegularFilesUpToTheLimitAreReadWholeByteForByteAndPrintNothing)
@@ -162,11 +178,16 @@ TEST(ShaderRead, RegularFilesUpToTheLimitAreReadWholeByteForByteAndPrintNothing)
         SCOPED_TRACE(c.name);
         ScratchPair pair;
         ScratchPair::write(pair.fragment(), c.bytes);
-        const Read r = readPair(pair);
-        EXPECT_TRUE(r.sources.read);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.sources.vertex, vertexText);
-        EXPECT_TRUE(r.sources.fragment == c.bytes) << r.sources.fragment.size() << " bytes";
+        for (PairReader reader : {readShaderSources, readShaderSourcesAtStartUp}) {
+            const Read r = readPair(pair, reader);
+            EXPECT_TRUE(r.sources.read);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.sources.vertex, vertexText);
+            EXPECT_TRUE(r.sources.fragment == c.bytes) << r.sources.fragment.size() << " bytes";
+        }
+        std::string text = "left from before";
+        EXPECT_EQ(readShaderFile(pair.fragment().c_str(), text), "");
+        EXPECT_TRUE(text == c.bytes) << text.size() << " bytes";
     }
     // Through a link, as a learner's folder may hold one.
     ScratchPair pair;

@@ -162,6 +162,32 @@ private:
     fs::path dir_;
 };
 
+TEST(ShaderWatch, APairIsCutShortWhenAFileStandsEmptyOrShorterThanItWas)
+{
+    const FileStamp empty{true, 2000, 0, 7, 2000};
+    const FileStamp shorter{true, 2000, 499, 7, 2000};
+    const FileStamp emptyBefore{true, 1000, 0, 7, 1000};
+    struct Case {
+        PairStamps now, before;
+        bool cutShort;
+    };
+    const Case cases[] = {
+        {{lesson, lesson}, {lesson, lesson}, false},
+        {{lesson, edited}, {lesson, lesson}, false},       // the same size
+        {{lesson, editedAgain}, {lesson, lesson}, false},  // longer
+        {{lesson, empty}, {lesson, lesson}, true},
+        {{lesson, shorter}, {lesson, lesson}, true},
+        {{shorter, lesson}, {lesson, lesson}, true},
+        {{lesson, empty}, {lesson, emptyBefore}, true},  // still empty
+        {{lesson, missing}, {lesson, lesson}, false},    // gone: read and reported at once
+        {{lesson, lesson}, {lesson, missing}, false},    // back
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pairCutShort(c.now, c.before), c.cutShort)
+            << c.now.vertex.size << " " << c.now.fragment.size << " against "
+            << c.before.vertex.size << " " << c.before.fragment.size;
+}
+
 TEST(ShaderWatch, EveryWayOfSavingChangesTheStamp)
 {
     using Save = void (*)(const SavedFile&);

@@ -124,8 +124,12 @@ function entryControls(entry, id) {
       text: () => numberOf(input.value, entry.step),
     };
   }
-  row.append(help);
-  return {row, ...controls};
+  // Why the light's kind does not use the value, while it does not.
+  const unused = document.createElement('span');
+  unused.className = 'note unused';
+  unused.hidden = true;
+  row.append(help, unused);
+  return {row, unused, ...controls};
 }
 
 const svgNs = 'http://www.w3.org/2000/svg';
@@ -144,12 +148,21 @@ function curveFigure(group, kind) {
   const ticks = document.createElementNS(svgNs, 'path');
   ticks.classList.add('ticks');
   svg.append(line, ticks);
+  // The shader's values may leave 0 to 1 (an infinite or negative light): drawn at the edge.
   const at = (values, i) =>
-    `${((200 * i) / (values.length - 1)).toFixed(1)},` + `${(58 - 56 * values[i]).toFixed(1)}`;
+    `${((200 * i) / (values.length - 1)).toFixed(1)},` +
+    `${(58 - 56 * Math.min(Math.max(values[i], -0.05), 1.05)).toFixed(1)}`;
+  // What the program says of a curve a learner would not expect.
+  const warning = document.createElement('p');
+  warning.className = 'warning';
+  warning.hidden = true;
   return {
     element: svg,
+    warning,
     draw(curves) {
       const values = kind === 'attenuation' ? curves.attenuation : curves.falloff;
+      warning.textContent = kind === 'attenuation' ? curves.attenuationWarning : curves.coneWarning;
+      warning.hidden = !warning.textContent;
       line.setAttribute('points', values.map((_, i) => at(values, i)).join(' '));
       if (kind === 'attenuation') {
         const near = curves.distances.filter((d) => d <= 50);
@@ -196,6 +209,7 @@ function withText(module, text, call) {
 export function scenePanel(container, module, changed, fragmentEditor) {
   const table = JSON.parse(module.ccall('webValueTable', 'string', [], []));
   const valueText = (name) => module.ccall('webValueText', 'string', ['string'], [name]);
+  const unusedField = (name) => module.ccall('webUnusedField', 'string', ['string'], [name]);
   const setValue = (name, text) =>
     module.ccall('webSetValue', 'number', ['string', 'string'], [name, text]) === 1;
   const groups = [];
@@ -256,7 +270,7 @@ export function scenePanel(container, module, changed, fragmentEditor) {
       const figure = curveFigure(entry.group, curveKind);
       group.light = Number(light[1]);
       (group.curves = group.curves || []).push(figure);
-      group.details.append(figure.element);
+      group.details.append(figure.element, figure.warning);
     }
     for (const input of controls.inputs) {
       input.addEventListener(input.type === 'range' ? 'input' : 'change', () => {
@@ -275,8 +289,12 @@ export function scenePanel(container, module, changed, fragmentEditor) {
     if (!g.details.open) return;
     for (const {entry, controls} of g.entries) {
       // The control being dragged or typed in keeps what the user holds.
-      if (controls.inputs.includes(document.activeElement)) continue;
-      controls.show(valueText(entry.name));
+      if (!controls.inputs.includes(document.activeElement)) controls.show(valueText(entry.name));
+      // A field the light's kind does not use is disabled, with the reason beside it.
+      const unused = unusedField(entry.name);
+      for (const input of controls.inputs) input.disabled = unused !== '';
+      controls.unused.textContent = unused;
+      controls.unused.hidden = unused === '';
     }
     if (g.curves) {
       const curves = JSON.parse(module.ccall('webLightCurves', 'string', ['number'], [g.light]));

@@ -176,3 +176,33 @@ test("beside a light's terms its curves, read out in their labels, follow the va
   await expect(cone).toHaveAccessibleName(/^Light 6 light across the cone, 0 to \d/);
   await expect(cone).not.toHaveAccessibleName(/0 to 27.5 degrees/);
 });
+
+test("fields a light's kind does not use are disabled with the reason, and a turned-out cone says so", async ({
+  viewer,
+}) => {
+  await viewer.openPinned();
+  await openGroup(viewer, 'Light 0');
+  const type = viewer.page.getByLabel('Light 0 type', {exact: true});
+  const cutOff = viewer.page.getByLabel('Light 0 cutOff', {exact: true});
+  const atnLin = viewer.page.getByLabel('Light 0 atn_lin', {exact: true});
+  await expect(cutOff).toBeEnabled();
+  await type.selectOption('point');
+  await expect(cutOff).toBeDisabled();
+  await expect(atnLin).toBeDisabled();
+  await expect(viewer.page.getByText('Only the spots have a cone')).toHaveCount(2);
+  await expect(
+    viewer.page.getByText('Only an attenuated point and a soft spot fade with distance'),
+  ).toHaveCount(3);
+
+  // Back to a soft spot, and its inner angle past the outer: the cone the shader draws is
+  // dark on its axis, and the line under the curve says why.
+  await type.selectOption('soft spot');
+  await expect(cutOff).toBeEnabled();
+  const warning = viewer.page.getByText(/^The inner angle is wider than the outer/);
+  await expect(warning).toBeHidden();
+  await cutOff.focus();
+  await viewer.press(['End']);
+  await expect(warning).toBeVisible();
+  const cone = viewer.page.getByRole('img', {name: /^Light 0 light across the cone/});
+  await expect(cone).toHaveAccessibleName(/off its axis: full to 0, /);
+});

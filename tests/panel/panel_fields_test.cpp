@@ -1,0 +1,202 @@
+// The desktop panel's own fields driven as a learner drives them, through Dear ImGui's input:
+// a Ctrl+click on a field, a number typed a character a frame (each one applied on the way, as
+// the library does), Enter; then the value read back and a frame drawn with it on the driver,
+// so that a value past a table's end shows under the sanitizers.
+#include "gl/offscreen_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/panel_fields.h"
+
+namespace {
+
+class PanelFieldsTest : public OffscreenSceneTest {
+protected:
+    void SetUp() override
+    {
+        OffscreenSceneTest::SetUp();
+        controls = startControls();
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.LogFilename = nullptr;
+        io.DisplaySize = ImVec2(width, height);
+        io.DeltaTime = 1.0f / 60;
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
+#if IMGUI_VERSION_NUM < 18700
+        io.KeyMap[ImGuiKey_Enter] = enterKey;
+#endif
+    }
+
+    void TearDown() override
+    {
+        ImGui::DestroyContext();
+        OffscreenSceneTest::TearDown();
+    }
+
+    // One frame of a window holding the fields `draw` makes; `at` is where they begin.
+    void frame(const std::function<void()>& draw)
+    {
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(width, height));
+        ImGui::Begin("fields");
+        at = ImGui::GetCursorScreenPos();
+        row = ImGui::GetFrameHeightWithSpacing();
+        draw();
+        ImGui::End();
+        ImGui::Render();
+    }
+
+    void pointer(ImVec2 p, bool down, bool ctrl)
+    {
+        ImGuiIO& io = ImGui::GetIO();
+#if IMGUI_VERSION_NUM < 18700
+        io.MousePos = p;
+        io.MouseDown[0] = down;
+        io.KeyCtrl = ctrl;
+#else
+        io.AddMousePosEvent(p.x, p.y);
+        io.AddMouseButtonEvent(0, down);
+        io.AddKeyEvent(ImGuiMod_Ctrl, ctrl);
+#endif
+    }
+
+    void enter(bool down)
+    {
+#if IMGUI_VERSION_NUM < 18700
+        ImGui::GetIO().KeysDown[enterKey] = down;
+#else
+        ImGui::GetIO().AddKeyEvent(ImGuiKey_Enter, down);
+#endif
+    }
+
+    // Ctrl+click on the field `rows` rows below the first, 20 pixels into it, then the text
+    // a character a frame, then Enter.
+    void typeInto(const std::function<void()>& draw, int rows, const std::string& text)
+    {
+        frame(draw);
+        ImVec2 p(at.x + 20, at.y + row * static_cast<float>(rows) + row / 2 - 2);
+        pointer(p, false, false);
+        frame(draw);
+        pointer(p, true, true);
+        frame(draw);
+        pointer(p, false, false);
+        frame(draw);
+        for (char c : text) {
+            ImGui::GetIO().AddInputCharacter(static_cast<unsigned>(c));
+            frame(draw);
+        }
+        enter(true);
+        frame(draw);
+        enter(false);
+        frame(draw);
+        frame(draw);
+    }
+
+    ValueTargets targets() { return {controls, scene}; }
+
+    // The top right corner of a frame drawn now, where the background shows.
+    std::vector<int> corner()
+    {
+        renderFrame(scene, frameSettings(controls));
+        unsigned char rgba[4] = {0, 0, 0, 0};
+        glReadPixels(width - 3, height - 3, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return {rgba[0], rgba[1], rgba[2]};
+    }
+
+    static constexpr int enterKey = 257;
+    ImVec2 at{0, 0};
+    float row = 0;
+};
+
+// Whether the bytes are the colour's, x.5 rounding either way.
+bool near(const std::vector<int>& bytes, const float (&c)[3])
+{
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(static_cast<float>(bytes[static_cast<size_t>(i)]) - c[i] * 255) > 0.6f)
+            return false;
+    return true;
+}
+
+TEST_F(PanelFieldsTest, TypedValuesStayInTheirRangeOnTheWayAndAtTheEnd)
+{
+    struct Case {
+        const char* name;
+        const char* typed;
+        const char* after;  // the value's text once Enter is pressed
+    } cases[] = {
+        {"theme", "5", "4"},
+        {"theme", "9", "4"},
+        {"theme", "100000000", "4"},
+        {"type", "0", "1"},
+        {"type", "99", "12"},
+        {"material.shinyNess", "40", "256"},
+        {"table2.shinyNess", "1000", "256"},
+        {"light2.atn_cnst", "-2", "0.01"},
+        {"light4.atn_lin", "7", "1"},
+        // A colour field does not clamp: 1e39 arrives as infinity, and red stops at 1.
+        {"light3.diffuse", "1e39", "1,0.8,0.8"},
+        {"light2.position", "-300", "-20,0.2,2"},
+        {"light6.cutOff", "95", "90"},
+        // On the way to 17.5 the cone is 1, 17 and 17 degrees; at 17.5 its two angles would
+        // be equal, with which the soft edge divides by zero: refused, 17 stays.
+        {"light6.cutOff", "17.5", "17"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " typed " + c.typed);
+        resetValues(controls, scene);
+        const AdjustableValue* e = findAdjustableValue(c.name);
+        ASSERT_NE(e, nullptr);
+        typeInto([&] { drawValueField(*e, targets()); }, 0, c.typed);
+        EXPECT_EQ(valueText(*e, targets()), c.after);
+        // The frame drawn with it clears with the theme's own colour.
+        std::vector<int> seen = corner();
+        EXPECT_TRUE(near(seen, backgroundColors[controls.backgroundIndex]))
+            << seen[0] << "," << seen[1] << "," << seen[2];
+    }
+}
+
+TEST_F(PanelFieldsTest, TheWipesFieldsStayInTheirRange)
+{
+    struct Case {
+        int row;  // under the switch: left, right, line
+        const char* typed;
+        int ControlState::*field;
+        int after;
+    } cases[] = {
+        {3, "500", &ControlState::wipeLinePercent, 95},
+        {3, "-300", &ControlState::wipeLinePercent, 5},
+        {1, "0", &ControlState::wipeLeftType, 1},
+        {2, "40", &ControlState::wipeRightType, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        controls = startControls();
+        typeInto([&] { drawWipeFields(controls); }, c.row, c.typed);
+        EXPECT_EQ(controls.*c.field, c.after);
+    }
+}
+
+TEST_F(PanelFieldsTest, FieldsALightsKindDoesNotUseAreDisabledWithTheReason)
+{
+    // Light 1 is directional: typing into its position does nothing.
+    const AdjustableValue* position = findAdjustableValue("light1.position");
+    typeInto([&] { drawValueField(*position, targets()); }, 0, "5");
+    EXPECT_EQ(valueText(*position, targets()), "0,0,0");
+    // Its direction counts and takes the number.
+    const AdjustableValue* direction = findAdjustableValue("light1.direction");
+    typeInto([&] { drawValueField(*direction, targets()); }, 0, "0.5");
+    EXPECT_EQ(valueText(*direction, targets()), "0.5,-1,0");
+}
+
+}  // namespace
