@@ -10,6 +10,7 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "app/address.h"
 #include "app/callbacks.h"
@@ -23,6 +24,7 @@
 #include "gpu/lesson_files.h"
 #include "gpu/shader_reload.h"
 #include "lighting/frame.h"
+#include "lighting/lights.h"
 #include "lighting/viewer_resources.h"
 #include "scene/clock.h"
 
@@ -62,8 +64,11 @@ struct PairTrial {
     GLuint framebuffer;
     GLuint colour;
     GLuint depth;
+    TrialRect pixel;  // a pixel of the target the meshes cover, where the steps draw
 };
-PairTrial pairTrial = {0, 0, 0, 0};
+PairTrial pairTrial = {0, 0, 0, 0, {0, 0, 1, 1}};
+// The canvas's recent frames, whose quickest scales a trial's ratio to a frame.
+FrameTimes canvasFrames = {};
 
 void makeTrialTarget(TrialStep size)
 {
@@ -127,6 +132,7 @@ void browserFrame(void* arg)
     }
     if (drawFrame(viewer) != ReloadOutcome::nothing)
         showShaderMarks(viewer.resources.shaderLogs);
+    noteFrame(canvasFrames, emscripten_get_now() / 1000);
     webShowControls(controls.renderingType, controls.meshToggle, controls.materialToggle,
                     controls.selectedLightType, controls.backgroundIndex, scenePause.paused);
     webShowWipe(controls.wipeToggle, controls.wipeLeftType, controls.wipeRightType,
@@ -134,6 +140,9 @@ void browserFrame(void* arg)
 }
 
 }  // namespace
+
+// The page starts no helper.
+int runAsHelper(int, char**) { return -1; }
 
 bool loadGlEntryPoints()
 {
@@ -201,6 +210,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webSetValue(const char* name, const char* te
 {
     const AdjustableValue* entry = findAdjustableValue(name);
     return entry && setValueText(*entry, {controls, runningViewer->resources.scene}, text);
+}
+
+// Why the entry does not count for its light's kind now; "" when it does.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* webUnusedField(const char* name)
+{
+    const AdjustableValue* entry = findAdjustableValue(name);
+    const char* reason =
+        entry ? unusedFieldReason(*entry, {controls, runningViewer->resources.scene}) : nullptr;
+    return reason ? reason : "";
 }
 
 // Light n's curves for the panel, as lightCurvesJson writes them.
@@ -317,42 +335,60 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webTryShaderPair()
                                                    : ReloadOutcome::failed);
 }
 
-// One step of the trial (0 to trialStepCount - 1): the window's frame pass with the pair on
-// trial into that step's share of the trial target. The page fences it and times it. Step -1
-// shades no pixel: the driver makes the pair's code for it, which the timed steps then find
-// made.
-extern "C" EMSCRIPTEN_KEEPALIVE void webDrawPairTrial(int step)
+// One turn of a trial step (0 to trialStepCount - 1): the window's frame pass into that
+// step's share of the trial target, with the pair on trial (newPair 1) or with the pair that
+// draws (0), over the same pixels, so that the page can time each by fences. Step -1 reads
+// back the good pair's frame in the target, for a pixel the meshes cover, and then shades no
+// pixel with the pair asked: the driver makes its code, which the timed steps then find made.
+extern "C" EMSCRIPTEN_KEEPALIVE void webDrawPairTrial(int step, int newPair)
 {
     Viewer& viewer = *runningViewer;
     int width = 0, height = 0;
     glfwGetFramebufferSize(viewer.window, &width, &height);
+    const TrialStep target = trialStep(trialStepCount - 1, width, height);
     if (pairTrial.framebuffer == 0)
-        makeTrialTarget(trialStep(trialStepCount - 1, width, height));
-    const TrialStep size = step < 0 ? TrialStep{0, 0} : trialStep(step, width, height);
+        makeTrialTarget(target);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     glBindFramebuffer(GL_FRAMEBUFFER, pairTrial.framebuffer);
-    glViewport(0, 0, size.width, size.height);
+    glViewport(0, 0, target.width, target.height);
+    const FrameSettings settings = frameSettings(controls);
+    Scene scene = viewer.resources.scene;
+    if (step < 0) {
+        // The good pair's frame, read back once a trial, says where the meshes are.
+        renderFrame(scene, settings);
+        std::vector<unsigned char> rgba(4 * static_cast<size_t>(target.width) * target.height);
+        glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        const float* bg = backgroundColors[themeRow(settings.backgroundIndex)];
+        unsigned char background[3];
+        for (int c = 0; c < 3; ++c)
+            background[c] = static_cast<unsigned char>(bg[c] * 255.0f + 0.5f);
+        pairTrial.pixel = coveredPixel(rgba.data(), target.width, target.height, background);
+    }
+    const TrialRect r = step < 0
+                            ? TrialRect{0, 0, 0, 0}
+                            : stepRect(trialStep(step, width, height), pairTrial.pixel, target);
     // The clear, too, only where the step draws.
     glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, size.width, size.height);
-    Scene scene = viewer.resources.scene;
-    scene.programId = pairTrial.program;
-    renderFrame(scene, frameSettings(controls));
+    glScissor(r.x, r.y, r.width, r.height);
+    if (newPair)
+        scene.programId = pairTrial.program;
+    renderFrame(scene, settings);
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
-// What a step's time says (pageTrialVerdict): 0 the next step, 1 the pair draws, 2 dropped,
-// with the desktop's line, the last good pair drawing on, 3 the step again.
-extern "C" EMSCRIPTEN_KEEPALIVE int webJudgePairTrial(int step, int attempt, double stepSeconds,
-                                                      double firstSeconds)
+// What a step's turns say (pageTrialVerdict), given the quickest turn of each pair there and
+// the canvas's quickest recent frame: 0 the next step, 1 the pair draws, 2 dropped, with the
+// desktop's line, the last good pair drawing on, 3 a turn of each again.
+extern "C" EMSCRIPTEN_KEEPALIVE int webJudgePairTrial(int step, int turn, double newSeconds,
+                                                      double goodSeconds)
 {
     int width = 0, height = 0;
     glfwGetFramebufferSize(runningViewer->window, &width, &height);
-    const TrialVerdict verdict =
-        pageTrialVerdict(step, attempt, stepSeconds, firstSeconds, width, height);
+    const TrialVerdict verdict = pageTrialVerdict(step, turn, {newSeconds, goodSeconds},
+                                                  quickestRecentFrame(canvasFrames), width, height);
     if (verdict == TrialVerdict::dropped) {
         std::cout << droppedPairLine << std::endl;
         dropTrialProgram();
@@ -381,7 +417,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webContextRestored()
     Viewer& viewer = *runningViewer;
     // A build in flight died with the old context, names and all.
     pendingRebuild.active = false;
-    pairTrial = {0, 0, 0, 0};
+    pairTrial = {0, 0, 0, 0, {0, 0, 1, 1}};
     webForgetExtensions();
     enableDepthAndCulling();
     unwatchShaderPair(viewer.shaderWatch);

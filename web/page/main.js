@@ -354,21 +354,32 @@ function shaderPairBuilt(outcome) {
 
 async function runTrialSteps(mine) {
   // Untimed: the pair's first draw, which shades nothing, has the driver make its code.
-  Module._webDrawPairTrial(-1);
-  let firstSeconds = 0;
+  Module._webDrawPairTrial(-1, 1);
+  const timedTurn = (step, newPair) =>
+    timeGpuWork(
+      gpu(),
+      () => Module._webDrawPairTrial(step, newPair),
+      () => trial === mine,
+    );
+  // The good pair's quickest turn, at this step or, until it has one here, the last: on a
+  // busy machine a turn's time is mostly the wait for its fences, which falls on both pairs
+  // alike, so a cheap pair goes on after one turn of its own a step.
+  let good = Infinity;
   for (let step = 0; ; step++) {
-    let seconds = Infinity; // the quickest of the step's attempts
+    let newBest = Infinity;
+    let goodTurns = 0; // the good pair's turns at this step
     let verdict = trialAgain;
-    for (let attempt = 0; verdict === trialAgain; attempt++) {
-      const took = await timeGpuWork(
-        gpu(),
-        () => Module._webDrawPairTrial(step),
-        () => trial === mine,
-      );
-      if (took === null || trial !== mine) return;
-      seconds = Math.min(seconds, took);
-      if (step === 0) firstSeconds = seconds;
-      verdict = Module._webJudgePairTrial(step, attempt, seconds, firstSeconds);
+    for (let turn = 0; verdict === trialAgain; turn++) {
+      // A turn of each in turn; each waits for what is queued, so neither times the other.
+      if (turn > 0 || step === 0) {
+        const goodTook = await timedTurn(step, 0);
+        if (goodTook === null || trial !== mine) return;
+        good = goodTurns++ === 0 ? goodTook : Math.min(good, goodTook);
+      }
+      const newTook = await timedTurn(step, 1);
+      if (newTook === null || trial !== mine) return;
+      newBest = Math.min(newBest, newTook);
+      verdict = Module._webJudgePairTrial(step, turn, newBest, good);
     }
     if (verdict === trialDropped) {
       endTrial();
