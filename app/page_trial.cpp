@@ -69,6 +69,6 @@ TrialVerdict pageTrialVerdict(int step, int turn, const TrialTurns& best, double
     }
     if (seconds <= longestFrameSeconds)
         return step + 1 == trialStepCount ? TrialVerdict::draws : TrialVerdict::nextStep;
-    return best.newSeconds < trialRetrySeconds && turn + 1 < trialTurns ? TrialVerdict::again
-                                                                        : TrialVerdict::dropped;
+    return beyond < trialRetrySeconds && turn + 1 < trialTurns ? TrialVerdict::again
+                                                               : TrialVerdict::dropped;
 }

@@ -34,7 +34,8 @@ TrialRect stepRect(TrialStep size, TrialRect pixel, TrialStep target);
 
 enum class TrialVerdict { nextStep, draws, dropped, again };
 
-// A step over its bound whose quickest new turn took less than this is drawn again, a turn of
+// A step over its bound whose quickest new turn took less than this beyond the good pair's is
+// drawn again, a turn of
 // each pair, up to trialTurns in all, and the quickest of each counts: a turn's fences may
 // have waited behind the page's frames or a busy machine. A longer one is not, as each turn
 // holds the page's frames that long.

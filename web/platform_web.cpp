@@ -418,6 +418,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webContextRestored()
     // A build in flight died with the old context, names and all.
     pendingRebuild.active = false;
     pairTrial = {0, 0, 0, 0, {0, 0, 1, 1}};
+    // The main loop's first frames back come at once: the ring starts again after them.
+    canvasFrames.lastAt = 0;
+    canvasFrames.skip = 2;
     webForgetExtensions();
     enableDepthAndCulling();
     unwatchShaderPair(viewer.shaderWatch);

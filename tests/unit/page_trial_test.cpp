@@ -170,20 +170,23 @@ TEST(PageTrial, AShortStepOverItsBoundIsDrawnAgainALongOneIsNot)
     struct Case {
         const char* what;
         int turn;
-        double newSeconds;
+        double newSeconds, goodSeconds;
         TrialVerdict verdict;
     };
-    // 12 pixels (step 1) against a good pair's 10 ms: 108 would take nine times the new
-    // pair's time beyond it.
+    // 12 pixels (step 1): 108 would take nine times the new pair's time beyond the good
+    // pair's; a step under 0.5 s beyond it is tried again.
     const Case cases[] = {
-        {"0.3 s, first turn: 2.6 s, a little over", 0, 0.3, TrialVerdict::again},
-        {"0.3 s, second turn", 1, 0.3, TrialVerdict::again},
-        {"0.3 s, third turn", 2, 0.3, TrialVerdict::dropped},
-        {"0.6 s, first turn: too long to try again", 0, 0.6, TrialVerdict::dropped},
-        {"0.2 s, first turn: within", 0, 0.2, TrialVerdict::nextStep},
+        {"0.3 s, first turn: 2.6 s, a little over", 0, 0.3, 0.01, TrialVerdict::again},
+        {"0.3 s, second turn", 1, 0.3, 0.01, TrialVerdict::again},
+        {"0.3 s, third turn", 2, 0.3, 0.01, TrialVerdict::dropped},
+        {"0.6 s, first turn: too long to try again", 0, 0.6, 0.01, TrialVerdict::dropped},
+        // A fresh context's first turns wait long on their fences, the good pair's too.
+        {"0.55 s after a good turn of 0.15 s", 0, 0.55, 0.15, TrialVerdict::again},
+        {"0.2 s, first turn: within", 0, 0.2, 0.01, TrialVerdict::nextStep},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(pageTrialVerdict(1, c.turn, {c.newSeconds, 0.01}, 0.05, 800, 600), c.verdict)
+        EXPECT_EQ(pageTrialVerdict(1, c.turn, {c.newSeconds, c.goodSeconds}, 0.05, 800, 600),
+                  c.verdict)
             << c.what;
 }
 
