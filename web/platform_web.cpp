@@ -65,8 +65,9 @@ struct PairTrial {
     GLuint colour;
     GLuint depth;
     TrialRect pixel;  // a pixel of the target the meshes cover, where the steps draw
+    bool stepping;    // from its first draw until it is taken or dropped
 };
-PairTrial pairTrial = {0, 0, 0, 0, {0, 0, 1, 1}};
+PairTrial pairTrial = {0, 0, 0, 0, {0, 0, 1, 1}, false};
 // The canvas's recent frames, whose quickest scales a trial's ratio to a frame.
 FrameTimes canvasFrames = {};
 
@@ -92,6 +93,7 @@ void dropTrialProgram()
 {
     glDeleteProgram(pairTrial.program);
     pairTrial.program = 0;
+    pairTrial.stepping = false;
 }
 
 // The lines a build's logs blame, for the editors; none after a build that worked.
@@ -130,9 +132,15 @@ void browserFrame(void* arg)
         showShaderMarks(viewer.resources.shaderLogs);
         webShaderPairBuilt(static_cast<int>(outcome));
     }
-    if (drawFrame(viewer) != ReloadOutcome::nothing)
-        showShaderMarks(viewer.resources.shaderLogs);
-    noteFrame(canvasFrames, emscripten_get_now() / 1000);
+    // While a trial's turns are timed the canvas keeps its picture: on a busy machine each of
+    // its frames would queue before a turn, and the turns would wait on the frames.
+    if (!pairTrial.stepping) {
+        if (drawFrame(viewer) != ReloadOutcome::nothing)
+            showShaderMarks(viewer.resources.shaderLogs);
+        noteFrame(canvasFrames, emscripten_get_now() / 1000);
+    } else {
+        canvasFrames.lastAt = 0;
+    }
     webShowControls(controls.renderingType, controls.meshToggle, controls.materialToggle,
                     controls.selectedLightType, controls.backgroundIndex, scenePause.paused);
     webShowWipe(controls.wipeToggle, controls.wipeLeftType, controls.wipeRightType,
@@ -355,6 +363,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webDrawPairTrial(int step, int newPair)
     const FrameSettings settings = frameSettings(controls);
     Scene scene = viewer.resources.scene;
     if (step < 0) {
+        pairTrial.stepping = true;
         // The good pair's frame, read back once a trial, says where the meshes are.
         renderFrame(scene, settings);
         std::vector<unsigned char> rgba(4 * static_cast<size_t>(target.width) * target.height);
@@ -401,6 +410,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webTakePairTrial()
 {
     replaceProgram(runningViewer->resources.scene.programId, pairTrial.program);
     pairTrial.program = 0;
+    pairTrial.stepping = false;
 }
 
 // A pair on trial given up unseen (a newer edit, the viewer stopped).
@@ -417,7 +427,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webContextRestored()
     Viewer& viewer = *runningViewer;
     // A build in flight died with the old context, names and all.
     pendingRebuild.active = false;
-    pairTrial = {0, 0, 0, 0, {0, 0, 1, 1}};
+    pairTrial = {0, 0, 0, 0, {0, 0, 1, 1}, false};
     // The main loop's first frames back come at once: the ring starts again after them.
     canvasFrames.lastAt = 0;
     canvasFrames.skip = 2;

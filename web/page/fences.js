@@ -38,11 +38,23 @@ function nextTask() {
 const finePollMs = 100;
 
 // Seconds the GPU spent on what `draw` asks of it: from a fence before it is signalled to a
-// fence after it, so that the frames already queued do not count, or from the asking where
-// both are seen done at once (a GPU busy with the draw may report neither until it is done),
-// which counts those frames too. Null when the context is lost or `stillWanted` says no before
-// the work is done.
+// fence after it, so that the frames already queued do not count. Null when the context is
+// lost or `stillWanted` says no before the work is done.
 export async function timeGpuWork(fences, draw, stillWanted) {
+  // Asked once what is queued has been drawn, so that the frames before it are seldom still
+  // drawing when it starts.
+  const idle = fences.place();
+  try {
+    for (let at = performance.now(); ;) {
+      const state = fences.state(idle);
+      if (state === 'failed' || !stillWanted()) return null;
+      if (state === 'done') break;
+      if (performance.now() - at < finePollMs) await nextTask();
+      else await new Promise((resolve) => setTimeout(resolve, 4));
+    }
+  } finally {
+    fences.drop(idle);
+  }
   const before = fences.place();
   draw();
   const after = fences.place();
