@@ -54,9 +54,11 @@ TrialVerdict pageTrialVerdict(int step, int turn, const TrialTurns& best, double
 {
     const TrialStep here = trialStep(step, frameWidth, frameHeight);
     const double share = pixels(here) / (static_cast<double>(frameWidth) * frameHeight);
-    // Before the canvas has two frames, the new pair is judged alone.
-    const TrialTurns turns = {best.newSeconds, canvasFrameSeconds > 0 ? best.goodSeconds : 0};
-    double seconds = predictedFrameSeconds(turns, canvasFrameSeconds, share);
+    // Before the canvas has two frames there is no frame for the ratio to scale: the time
+    // beyond the good pair's judges alone.
+    const TrialTurns turns = {best.newSeconds, best.goodSeconds};
+    double seconds =
+        canvasFrameSeconds > 0 ? predictedFrameSeconds(turns, canvasFrameSeconds, share) : 0;
     // The new pair's time beyond the good pair's, which load on both leaves as it is; the
     // good pair's turn also holds what the page waited on its fences, which the ratio
     // counts as shading.

@@ -156,9 +156,22 @@ TEST(PageTrial, VerdictsFromTheTurnsAndTheCanvasFrame)
          {0.3, 0.1},
          0.05,
          TrialVerdict::dropped},
-        // No canvas frame yet: the 16th's time grown sixteen times.
-        {"alone, 0.1 s over a 16th", 4, 2, {0.1, 0.01}, 0, TrialVerdict::draws},
-        {"alone, 0.2 s over a 16th", 4, 2, {0.2, 0.01}, 0, TrialVerdict::dropped},
+        // No canvas frame yet: the time beyond the good pair's alone, grown to the next step
+        // or, over the 16th, sixteen times.
+        {"no frame, as costly as the good pair, one pixel",
+         0,
+         0,
+         {0.004, 0.004},
+         0,
+         TrialVerdict::nextStep},
+        {"no frame, a loop of 10^8 steps on one pixel",
+         0,
+         0,
+         {1.7, 0.004},
+         0,
+         TrialVerdict::dropped},
+        {"no frame, 0.1 s over a 16th", 4, 2, {0.1, 0.01}, 0, TrialVerdict::draws},
+        {"no frame, 0.2 s over a 16th", 4, 2, {0.2, 0.01}, 0, TrialVerdict::dropped},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pageTrialVerdict(c.step, c.turn, c.best, c.canvasFrame, 800, 600), c.verdict)
