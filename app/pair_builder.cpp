@@ -57,9 +57,7 @@ struct PairBuilder {
 
 namespace {
 
-// The lines of a pair dropped before it reaches the window.
-const char droppedPairLine[] =
-    "Shader pair dropped: a frame with it would take over 2 s; the last good pair draws on";
+// The lines of a pair dropped before it reaches the window, besides droppedPairLine.
 const char tooLargeLine[] =
     "Shader pair dropped: its build used more than 1 GiB; the last good pair draws on";
 const char tooLongLine[] =

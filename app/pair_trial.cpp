@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+const char droppedPairLine[] =
+    "Shader pair dropped: a frame with it would take over 2 s; the last good pair draws on";
+
 double predictedFrameSeconds(const TrialTurns& turns, double windowFrameSeconds, double regionShare)
 {
     if (turns.goodSeconds <= 0)

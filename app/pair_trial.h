@@ -7,8 +7,9 @@
 #include "gpu/gl.h"
 #include "lighting/frame.h"
 
-// A frame that would take longer than this drops the pair.
+// A frame that would take longer than this drops the pair, with this line.
 constexpr double longestFrameSeconds = 2.0;
+extern const char droppedPairLine[];
 
 // The best time of each pair over one region, in seconds.
 struct TrialTurns {

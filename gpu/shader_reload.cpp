@@ -254,9 +254,6 @@ bool shaderPairChanged(ShaderWatch& watch, double now)
 
 void markPairBuilt(ShaderWatch& watch) { watch.built = watch.seen = readPairStamps(watch); }
 
-namespace {
-
-// A program that linked, given its sampler units; one that did not is deleted: 0.
 GLuint linkedWithUnits(GLuint built)
 {
     GLint linked = GL_FALSE;
@@ -268,8 +265,6 @@ GLuint linkedWithUnits(GLuint built)
     setSamplerUniforms(built);
     return built;
 }
-
-}  // namespace
 
 GLuint buildPairProgram(const ShaderSources& sources, ShaderLogs& logs)
 {

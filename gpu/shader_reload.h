@@ -101,6 +101,9 @@ void markPairBuilt(ShaderWatch& watch);
 // The build's logs replace those in logs.
 GLuint buildPairProgram(const ShaderSources& sources, ShaderLogs& logs);
 
+// A program that linked, given its sampler units; one that did not is deleted: 0.
+GLuint linkedWithUnits(GLuint built);
+
 // The built program in place of programId, the old one deleted, and the rebuilt line.
 void replaceProgram(GLuint& programId, GLuint built);
 

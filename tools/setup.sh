@@ -24,9 +24,9 @@ web=false
 for group in "$@"; do
   case "$group" in
     # The browser build and its tests: the compiler, python for the page's legend tables,
-    # the browser, and node for the test runner (web/package.json, installed below by npm).
+    # the browsers, and node for the test runner (web/package.json, installed below by npm).
     web)
-      packages+=(emscripten python3 chromium nodejs)
+      packages+=(emscripten python3 chromium firefox-esr nodejs)
       web=true
       ;;
     # The fuzz targets: Debian's clang (14 on Debian 12, 19 on 13; 14 is gone from 13) with

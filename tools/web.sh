@@ -5,7 +5,8 @@
 #   --build    only builds
 #   --test     builds, with the test's pages of an image missing and a broken shader, checks
 #              the page's script with its pinned formatter and linter (npm run check), and
-#              drives the pages in headless Chromium with Playwright's test runner (npm test);
+#              drives the pages in headless Chromium, and the tests tagged @firefox in
+#              Firefox ESR on a virtual display, with Playwright's test runner (npm test);
 #              a failure's frames, difference images and trace go to build/web/test-results;
 #              further arguments go to Playwright (--test -g 'an unlit type' runs the tests whose
 #              titles match)
@@ -54,7 +55,8 @@ case "$mode" in
     echo "A failing test leaves its frames, difference images and trace in $QUORVALIGHT_WEB_RESULTS_DIR"
     # The script's format and lint first, as clang-format is for the C++; then the tests.
     npm run --silent check
-    exec npm test --silent -- "$@"
+    # Firefox draws WebGL only on a display; Chromium runs headless on it alike.
+    on_display npm test --silent -- "$@"
     ;;
   figures)
     cd "$root/web"

@@ -34,6 +34,22 @@ function chromiumPath() {
   );
 }
 
+// Debian's Firefox ESR, driven over WebDriver BiDi: Playwright's own Firefox build is never
+// downloaded. It draws WebGL with Mesa's llvmpipe on the display it is given (tools/web.sh
+// runs the tests under Xvfb).
+function firefoxPath() {
+  return process.env.QUORVALIGHT_WEB_FIREFOX || '/usr/bin/firefox-esr';
+}
+
+function firefoxAvailable() {
+  try {
+    fs.accessSync(firefoxPath(), fs.constants.X_OK);
+    return true;
+  } catch (e) {
+    return false;
+  }
+}
+
 // SwiftShader is Chromium's own software GL, the same on every machine; the rest keeps the
 // browser off the network. Playwright adds --no-sandbox, headless mode and a fresh profile.
 const chromiumFlags = [
@@ -127,4 +143,14 @@ async function framesLater(page, count = 3) {
   );
 }
 
-export {repoDir, pageDir, variantsDir, referenceClock, launchOptions, serve, framesLater};
+export {
+  repoDir,
+  pageDir,
+  variantsDir,
+  referenceClock,
+  launchOptions,
+  firefoxPath,
+  firefoxAvailable,
+  serve,
+  framesLater,
+};

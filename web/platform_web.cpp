@@ -1,7 +1,7 @@
 // The browser's side of main: WebGL needs no loader, and the frame loop is a function the
 // page calls each animation frame. Also the entry points the page script calls: the
-// address, the wheel, touch, the wipe, the pause, the marks of a failed shader build, the rebuild
-// after an edit, and a lost context given back.
+// address, the wheel, touch, the wipe, the pause, the marks of a failed shader build, the trial
+// and the rebuild after an edit, and a lost context given back.
 #include "app/platform.h"
 
 #include <emscripten/emscripten.h>
@@ -10,17 +10,21 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "app/address.h"
 #include "app/callbacks.h"
 #include "app/control_state.h"
 #include "app/page_facts.h"
+#include "app/page_trial.h"
 #include "app/scene_values.h"
 #include "gpu/shader.h"
 #include "gpu/shader_log.h"
 #include "gpu/shader_text.h"
 #include "gpu/lesson_files.h"
 #include "gpu/shader_reload.h"
+#include "lighting/frame.h"
+#include "lighting/lights.h"
 #include "lighting/viewer_resources.h"
 #include "scene/clock.h"
 
@@ -47,8 +51,50 @@ double readPinnedClock() { return clockPin.seconds; }
 
 // The editors' build that the driver is still linking, where it links on its own threads.
 PendingRebuild pendingRebuild = {false, {0, 0, 0}};
+// Whether that build is an edit's, to be tried, or the last good pair's, put back.
+bool pendingIsTrial = false;
 // webRebuildShaderPair's answer for a build that finishes in a later frame.
 constexpr int rebuildStarted = 3;
+
+// An edited pair on trial: built beside the program that draws, and drawn into a small
+// target of its own, a pixel and then up to a 16th of the frame, before the canvas draws it
+// (webTryShaderPair). The target is made at the first trial; it dies with the context.
+struct PairTrial {
+    GLuint program;
+    GLuint framebuffer;
+    GLuint colour;
+    GLuint depth;
+    TrialRect pixel;  // a pixel of the target the meshes cover, where the steps draw
+    bool stepping;    // from its first draw until it is taken or dropped
+};
+PairTrial pairTrial = {0, 0, 0, 0, {0, 0, 1, 1}, false};
+// The canvas's recent frames, whose quickest scales a trial's ratio to a frame.
+FrameTimes canvasFrames = {};
+
+void makeTrialTarget(TrialStep size)
+{
+    glGenRenderbuffers(1, &pairTrial.colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, pairTrial.colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.width, size.height);
+    glGenRenderbuffers(1, &pairTrial.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, pairTrial.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.width, size.height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &pairTrial.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, pairTrial.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              pairTrial.colour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                              pairTrial.depth);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void dropTrialProgram()
+{
+    glDeleteProgram(pairTrial.program);
+    pairTrial.program = 0;
+    pairTrial.stepping = false;
+}
 
 // The lines a build's logs blame, for the editors; none after a build that worked.
 void showShaderMarks(const ShaderLogs& logs)
@@ -72,13 +118,29 @@ void browserFrame(void* arg)
     }
     // Asked before the frame's draws, so that the new program's first draw is this frame's.
     if (pendingRebuild.active && pendingLinkDone(pendingRebuild)) {
-        ReloadOutcome outcome = finishShaderPairRebuild(
-            pendingRebuild, viewer.resources.scene.programId, viewer.resources.shaderLogs);
+        ReloadOutcome outcome = ReloadOutcome::failed;
+        if (pendingIsTrial) {
+            pendingRebuild.active = false;
+            viewer.resources.shaderLogs = finishShaderBuild(pendingRebuild.build);
+            pairTrial.program = linkedWithUnits(pendingRebuild.build.programId);
+            if (pairTrial.program != 0)
+                outcome = ReloadOutcome::rebuilt;
+        } else {
+            outcome = finishShaderPairRebuild(pendingRebuild, viewer.resources.scene.programId,
+                                              viewer.resources.shaderLogs);
+        }
         showShaderMarks(viewer.resources.shaderLogs);
         webShaderPairBuilt(static_cast<int>(outcome));
     }
-    if (drawFrame(viewer) != ReloadOutcome::nothing)
-        showShaderMarks(viewer.resources.shaderLogs);
+    // While a trial's turns are timed the canvas keeps its picture: on a busy machine each of
+    // its frames would queue before a turn, and the turns would wait on the frames.
+    if (!pairTrial.stepping) {
+        if (drawFrame(viewer) != ReloadOutcome::nothing)
+            showShaderMarks(viewer.resources.shaderLogs);
+        noteFrame(canvasFrames, emscripten_get_now() / 1000);
+    } else {
+        canvasFrames.lastAt = 0;
+    }
     webShowControls(controls.renderingType, controls.meshToggle, controls.materialToggle,
                     controls.selectedLightType, controls.backgroundIndex, scenePause.paused);
     webShowWipe(controls.wipeToggle, controls.wipeLeftType, controls.wipeRightType,
@@ -248,8 +310,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webSetPaused(int paused)
 extern "C" EMSCRIPTEN_KEEPALIVE int webRebuildShaderPair()
 {
     Viewer& viewer = *runningViewer;
+    dropTrialProgram();
     if (webParallelShaderCompile()) {
         startShaderPairRebuild(viewer.shaderWatch, pendingRebuild);
+        pendingIsTrial = false;
         return rebuildStarted;
     }
     // Any status query would wait for the link: the build finishes here, as on the desktop.
@@ -258,6 +322,102 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webRebuildShaderPair()
     showShaderMarks(viewer.resources.shaderLogs);
     return static_cast<int>(outcome);
 }
+
+// An edited pair from the files, built beside the program that draws and held for its
+// trial: 1 when it linked, 2 when it did not (its marks follow), or 3 where the browser links
+// on threads of its own, as for webRebuildShaderPair. A pair on trial before is dropped.
+extern "C" EMSCRIPTEN_KEEPALIVE int webTryShaderPair()
+{
+    Viewer& viewer = *runningViewer;
+    dropTrialProgram();
+    if (webParallelShaderCompile()) {
+        startShaderPairRebuild(viewer.shaderWatch, pendingRebuild);
+        pendingIsTrial = true;
+        return rebuildStarted;
+    }
+    pendingRebuild.active = false;
+    markPairBuilt(viewer.shaderWatch);
+    pairTrial.program =
+        buildPairProgram(readShaderSources(viewer.shaderWatch.vertexPath,
+                                           viewer.shaderWatch.fragmentPath, std::cout),
+                         viewer.resources.shaderLogs);
+    showShaderMarks(viewer.resources.shaderLogs);
+    return static_cast<int>(pairTrial.program != 0 ? ReloadOutcome::rebuilt
+                                                   : ReloadOutcome::failed);
+}
+
+// One turn of a trial step (0 to trialStepCount - 1): the window's frame pass into that
+// step's share of the trial target, with the pair on trial (newPair 1) or with the pair that
+// draws (0), over the same pixels, so that the page can time each by fences. Step -1 reads
+// back the good pair's frame in the target, for a pixel the meshes cover, and then shades no
+// pixel with the pair asked: the driver makes its code, which the timed steps then find made.
+extern "C" EMSCRIPTEN_KEEPALIVE void webDrawPairTrial(int step, int newPair)
+{
+    Viewer& viewer = *runningViewer;
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(viewer.window, &width, &height);
+    const TrialStep target = trialStep(trialStepCount - 1, width, height);
+    if (pairTrial.framebuffer == 0)
+        makeTrialTarget(target);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glBindFramebuffer(GL_FRAMEBUFFER, pairTrial.framebuffer);
+    glViewport(0, 0, target.width, target.height);
+    const FrameSettings settings = frameSettings(controls);
+    Scene scene = viewer.resources.scene;
+    if (step < 0) {
+        pairTrial.stepping = true;
+        // The good pair's frame, read back once a trial, says where the meshes are.
+        renderFrame(scene, settings);
+        std::vector<unsigned char> rgba(4 * static_cast<size_t>(target.width) * target.height);
+        glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        const float* bg = backgroundColors[themeRow(settings.backgroundIndex)];
+        unsigned char background[3];
+        for (int c = 0; c < 3; ++c)
+            background[c] = static_cast<unsigned char>(bg[c] * 255.0f + 0.5f);
+        pairTrial.pixel = coveredPixel(rgba.data(), target.width, target.height, background);
+    }
+    const TrialRect r = step < 0
+                            ? TrialRect{0, 0, 0, 0}
+                            : stepRect(trialStep(step, width, height), pairTrial.pixel, target);
+    // The clear, too, only where the step draws.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.x, r.y, r.width, r.height);
+    if (newPair)
+        scene.programId = pairTrial.program;
+    renderFrame(scene, settings);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+}
+
+// What a step's turns say (pageTrialVerdict), given the quickest turn of each pair there and
+// the canvas's quickest recent frame: 0 the next step, 1 the pair draws, 2 dropped, with the
+// desktop's line, the last good pair drawing on, 3 a turn of each again.
+extern "C" EMSCRIPTEN_KEEPALIVE int webJudgePairTrial(int step, int turn, double newSeconds,
+                                                      double goodSeconds)
+{
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(runningViewer->window, &width, &height);
+    const TrialVerdict verdict = pageTrialVerdict(step, turn, {newSeconds, goodSeconds},
+                                                  quickestRecentFrame(canvasFrames), width, height);
+    if (verdict == TrialVerdict::dropped) {
+        std::cout << droppedPairLine << std::endl;
+        dropTrialProgram();
+    }
+    return static_cast<int>(verdict);
+}
+
+// The pair that passed its trial in place of the one drawing, with the rebuilt line.
+extern "C" EMSCRIPTEN_KEEPALIVE void webTakePairTrial()
+{
+    replaceProgram(runningViewer->resources.scene.programId, pairTrial.program);
+    pairTrial.program = 0;
+    pairTrial.stepping = false;
+}
+
+// A pair on trial given up unseen (a newer edit, the viewer stopped).
+extern "C" EMSCRIPTEN_KEEPALIVE void webDropPairTrial() { dropTrialProgram(); }
 
 // The browser took the context away: no frame is drawn until it is given back, as every
 // GL object is gone and a new one cannot be made.
@@ -270,6 +430,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webContextRestored()
     Viewer& viewer = *runningViewer;
     // A build in flight died with the old context, names and all.
     pendingRebuild.active = false;
+    pairTrial = {0, 0, 0, 0, {0, 0, 1, 1}, false};
+    // The main loop's first frames back come at once: the ring starts again after them.
+    canvasFrames.lastAt = 0;
+    canvasFrames.skip = 2;
     webForgetExtensions();
     enableDepthAndCulling();
     unwatchShaderPair(viewer.shaderWatch);

@@ -3,7 +3,7 @@
 import os from 'os';
 import path from 'path';
 import {defineConfig} from '@playwright/test';
-import {repoDir, launchOptions} from './browser.js';
+import {repoDir, launchOptions, firefoxPath, firefoxAvailable} from './browser.js';
 
 const resultsDir =
   process.env.QUORVALIGHT_WEB_RESULTS_DIR || path.join(repoDir, 'build', 'web', 'test-results');
@@ -39,11 +39,30 @@ export default defineConfig({
     },
   },
   use: {
-    browserName: 'chromium',
-    headless: true,
-    launchOptions: launchOptions(),
     viewport: {width: 1300, height: 900},
     deviceScaleFactor: 1,
     trace: 'retain-on-failure',
   },
+  projects: [
+    {
+      name: 'chromium',
+      use: {browserName: 'chromium', headless: true, launchOptions: launchOptions()},
+    },
+    // The tests tagged @firefox run in Firefox ESR as well: what a stranger's link may do to
+    // the page. Firefox draws WebGL only on a display.
+    ...(firefoxAvailable() && process.env.DISPLAY
+      ? [
+          {
+            name: 'firefox',
+            grep: /@firefox/,
+            use: {
+              browserName: 'firefox',
+              channel: 'moz-firefox',
+              headless: false,
+              launchOptions: {executablePath: firefoxPath()},
+            },
+          },
+        ]
+      : []),
+  ],
 });

@@ -41,11 +41,31 @@ function shown(text, length = 32) {
   return printable.length > length ? printable.slice(0, length) + '…' : printable;
 }
 
+// The query's first parameters, as URLSearchParams reads them, and a count of the rest:
+// the rest are counted where they stand, never cut out or decoded, so a query of megabytes
+// costs what a short one does.
+function firstParameters(search, count) {
+  const query = search.startsWith('?') ? search.slice(1) : search;
+  const first = [];
+  let more = 0;
+  for (let at = 0; at <= query.length;) {
+    let end = query.indexOf('&', at);
+    if (end < 0) end = query.length;
+    // Empty ones ('&&') are no parameter, as URLSearchParams has it.
+    if (end > at) {
+      if (first.length < count) first.push(...new URLSearchParams(query.slice(at, end)));
+      else more++;
+    }
+    at = end + 1;
+  }
+  return {first, more};
+}
+
 // The query's parameters in order, each either {name, value} for the program or {line}
 // saying why the page keeps it from the program; then a line for those past the count.
 export function readAddressParameters(search = location.search) {
-  const all = [...new URLSearchParams(search)];
-  const entries = all.slice(0, limits.parameters).map(([name, value]) => {
+  const {first, more} = firstParameters(search, limits.parameters);
+  const entries = first.map(([name, value]) => {
     if (name.length > limits.parameterCharacters || value.length > limits.parameterCharacters)
       return {
         line:
@@ -56,11 +76,9 @@ export function readAddressParameters(search = location.search) {
       return {line: `Address: ${shown(name + '=' + value)} ignored, it holds a NUL character`};
     return {name, value};
   });
-  if (all.length > limits.parameters)
+  if (more > 0)
     entries.push({
-      line:
-        `Address: ${all.length - limits.parameters} more parameters ignored, ` +
-        `at most ${limits.parameters} are read`,
+      line: `Address: ${more} more parameters ignored, at most ${limits.parameters} are read`,
     });
   return entries;
 }

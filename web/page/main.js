@@ -23,6 +23,7 @@ import {
   rememberChosen,
   wasChosen,
 } from './trials.js';
+import {gpuFences, timeGpuWork} from './fences.js';
 import {addKeyButtons, followTouch, followWheel, keyBelongsToPage} from './controls.js';
 import {scenePanel} from './panel.js';
 import {setUpCompare, showWipe} from './compare.js';
@@ -42,8 +43,9 @@ function takePageFacts() {
 }
 // A pause in typing this long rebuilds the program from the editors.
 const editSettleMs = 300;
-// A new pair must draw this many frames, none later than lateMs after the rebuild, before it
-// counts as one that draws; later, it is dropped for the last pair that did.
+// A new pair must finish this many frames on the GPU, the last no later than lateMs after it
+// reached the canvas, before it counts as one that draws; later, it is dropped for the last
+// pair that did.
 const trialFrames = 3;
 const lateMs = 2000;
 
@@ -51,6 +53,7 @@ const viewerPage = {
   started: false,
   frames: 0,
   firstFrameAt: null,
+  addressReadMs: null,
   stopped: false,
   state: null,
   paused: false,
@@ -262,6 +265,10 @@ function writeFiles(texts) {
     if (texts[stage] !== now[stage]) Module.FS.writeFile(shaderFiles[stage], texts[stage]);
 }
 
+function sameTexts(a, b) {
+  return a.vertex === b.vertex && a.fragment === b.fragment;
+}
+
 function editedOf(texts) {
   const edited = {};
   for (const stage in shaderFiles)
@@ -271,65 +278,155 @@ function editedOf(texts) {
 
 let lastGood = null; // the texts of the last pair that drew
 let runAfterFirstFrame = null; // a link's edit this tab chose before: the lesson draws first
-let trial = null; // the pair being proved: {texts, digest, since, frames, timer, building}
+// The pair being proved: {texts, digest, phase, since, frames, fences, timer}. Its
+// phase is 'building' while the browser links it on its own threads, 'steps' while its
+// trial draws are timed, and 'frames' once it draws on the canvas, until trialFrames of its
+// frames are done on the GPU.
+let trial = null;
 let contextLost = false;
+let lostWhileTrying = false;
 
-// webRebuildShaderPair's outcomes: 3 when the browser links on its own threads and a later
-// frame finishes the build (shaderPairBuilt).
+// webRebuildShaderPair's and webTryShaderPair's outcomes: 3 when the browser links on its
+// own threads and a later frame finishes the build (shaderPairBuilt).
 const rebuilt = 1;
+const buildFailed = 2;
 const rebuildStarted = 3;
+// webJudgePairTrial's verdicts.
+const trialDraws = 1;
+const trialDropped = 2;
+const trialAgain = 3;
+// At most this many frames' fences wait at once; the GPU is that far behind.
+const fencesKept = 8;
 
-// Builds the pair now; one that links is tried until it has drawn. The note goes first: if
-// the pair hangs or kills the tab, the reload finds it and does not run the pair again.
-// A build that finishes in a later frame is tried from there, as one the rebuild waited for;
-// until then the last pair that drew is drawing.
+let fences = null;
+function gpu() {
+  if (!fences) fences = gpuFences(canvas.getContext('webgl2'));
+  return fences;
+}
+
+// Builds the pair beside the one drawing and tries it: a pixel, a few, then up to a 16th of the
+// frame, in a target of its own, each step timed by fences; only a pair whose frame would
+// take at most 2 s reaches the canvas. The note goes first: if the pair hangs or kills the
+// tab, the reload finds it and does not run the pair again.
 function tryPair(texts, digest) {
   endTrial();
   noteTrying(digest);
   writeFiles(texts);
-  const outcome = Module._webRebuildShaderPair();
+  const outcome = Module._webTryShaderPair();
   if (outcome !== rebuilt && outcome !== rebuildStarted) {
     clearTrying();
+    // A pair that does not build hangs nothing: the reload builds it again, with its marks.
+    if (outcome === buildFailed) rememberChosen(digest);
     return;
   }
   trial = {
     texts,
     digest,
+    phase: outcome === rebuildStarted ? 'building' : 'steps',
     since: performance.now(),
     frames: 0,
+    fences: [],
     timer: setTimeout(trialStalled, lateMs),
-    building: outcome === rebuildStarted,
   };
+  if (trial.phase === 'steps') runTrialSteps(trial);
 }
 
 // The program calls this when a build tryPair started has finished, before the frame's draws.
 function shaderPairBuilt(outcome) {
-  if (!trial || !trial.building) return;
+  if (!trial || trial.phase !== 'building') return;
   if (outcome === rebuilt) {
-    clearTimeout(trial.timer);
-    Object.assign(trial, {
-      building: false,
-      since: performance.now(),
-      timer: setTimeout(trialStalled, lateMs),
-    });
+    trial.phase = 'steps';
+    runTrialSteps(trial);
     return;
   }
+  // Built and failed: it hangs nothing, as in tryPair.
+  const failed = trial;
   endTrial();
   clearTrying();
+  rememberChosen(failed.digest);
+}
+
+async function runTrialSteps(mine) {
+  // Untimed: the pair's first draw, which shades nothing, has the driver make its code.
+  Module._webDrawPairTrial(-1, 1);
+  const timedTurn = (step, newPair) =>
+    timeGpuWork(
+      gpu(),
+      () => Module._webDrawPairTrial(step, newPair),
+      () => trial === mine,
+    );
+  // The good pair's quickest turn, at this step or, until it has one here, the last: on a
+  // busy machine a turn's time is mostly the wait for its fences, which falls on both pairs
+  // alike, so a cheap pair goes on after one turn of its own a step.
+  let good = Infinity;
+  for (let step = 0; ; step++) {
+    let newBest = Infinity;
+    let goodTurns = 0; // the good pair's turns at this step
+    let verdict = trialAgain;
+    for (let turn = 0; verdict === trialAgain; turn++) {
+      // A turn of each in turn; each waits for what is queued, so neither times the other.
+      if (turn > 0 || step === 0) {
+        const goodTook = await timedTurn(step, 0);
+        if (goodTook === null || trial !== mine) return;
+        good = goodTurns++ === 0 ? goodTook : Math.min(good, goodTook);
+      }
+      const newTook = await timedTurn(step, 1);
+      if (newTook === null || trial !== mine) return;
+      newBest = Math.min(newBest, newTook);
+      verdict = Module._webJudgePairTrial(step, turn, newBest, good);
+    }
+    if (verdict === trialDropped) {
+      endTrial();
+      forgetChosen(mine.digest);
+      clearTrying();
+      notice(
+        'trial',
+        'The edited pair was not run: a frame with it would take over ' +
+          `${lateMs / 1000} s. The last pair that drew goes on; the editors keep the edit.`,
+      );
+      return;
+    }
+    if (verdict === trialDraws) {
+      Module._webTakePairTrial();
+      clearTimeout(mine.timer);
+      Object.assign(mine, {
+        phase: 'frames',
+        since: performance.now(),
+        timer: setTimeout(trialStalled, lateMs),
+      });
+      return;
+    }
+  }
 }
 
 function endTrial() {
-  if (trial) clearTimeout(trial.timer);
+  if (!trial) return;
+  clearTimeout(trial.timer);
+  for (const fence of trial.fences) gpu().drop(fence);
+  if (trial.phase !== 'frames' && !contextLost) Module._webDropPairTrial();
   trial = null;
 }
 
-// Called every frame.
+// Called every frame, after its draws. A frame of the pair counts once a fence placed after
+// it is done: the calls return long before the GPU has drawn.
 function followTrial() {
   if (!trial) return;
-  if (trial.building) {
-    // The last pair draws on while the new one links: only frames that stop are a stall.
+  if (trial.phase !== 'frames') {
+    // The last pair draws on meanwhile: only frames that stop are a stall.
     clearTimeout(trial.timer);
     trial.timer = setTimeout(trialStalled, lateMs);
+    return;
+  }
+  while (trial.fences.length && gpu().state(trial.fences[0]) === 'done') {
+    gpu().drop(trial.fences.shift());
+    trial.frames++;
+  }
+  if (trial.frames >= trialFrames) {
+    lastGood = trial.texts;
+    rememberChosen(trial.digest);
+    endTrial();
+    clearTrying();
+    notice('trial', null);
     return;
   }
   const late = performance.now() - trial.since;
@@ -348,12 +445,7 @@ function followTrial() {
     );
     return;
   }
-  if (++trial.frames < trialFrames) return;
-  lastGood = trial.texts;
-  rememberChosen(trial.digest);
-  endTrial();
-  clearTrying();
-  notice('trial', null);
+  if (trial.fences.length < fencesKept) trial.fences.push(gpu().place());
 }
 
 // No frame for too long: the browser is still drawing the pair (or hung on it). It is
@@ -369,7 +461,7 @@ function trialStalled() {
 
 // A tab out of sight draws nothing: the time there does not count against a pair.
 document.addEventListener('visibilitychange', () => {
-  if (trial && document.visibilityState === 'visible') {
+  if (trial && trial.phase === 'frames' && document.visibilityState === 'visible') {
     trial.since = performance.now();
     trial.frames = 0;
   }
@@ -457,15 +549,27 @@ async function writeEditors() {
   if (nul) return;
   const digest = await pairDigest(editedOf(texts));
   if (mine !== editWrites) return;
-  // The visitor's own text: the reload runs it without asking (unless it hung).
-  rememberChosen(digest);
-  const now = filesText();
-  if (
-    viewerPage.stopped ||
-    contextLost ||
-    (texts.vertex === now.vertex && texts.fragment === now.fragment)
-  )
+  if (trial && trial.digest === digest) return;
+  // The visitor's own text: the reload runs it without asking once it has drawn, or when it
+  // is not run here (the viewer stopped: Start again).
+  if (viewerPage.stopped || contextLost) {
+    rememberChosen(digest);
     return;
+  }
+  // Already in the files: drawing, on trial, or dropped (then not chosen).
+  if (sameTexts(texts, filesText())) {
+    if (!trial && sameTexts(texts, lastGood)) rememberChosen(digest);
+    return;
+  }
+  // The last pair that drew, back after a failed or dropped edit: built again, not tried.
+  if (sameTexts(texts, lastGood)) {
+    endTrial();
+    clearTrying();
+    writeFiles(texts);
+    Module._webRebuildShaderPair();
+    rememberChosen(digest);
+    return;
+  }
   tryPair(texts, digest);
 }
 
@@ -643,12 +747,17 @@ async function linkAtStart(pair, tried) {
 
 // The browser may take the context away (a GPU reset, a hung draw, too many pages); it is
 // asked back, and the viewer goes on with the last pair that drew.
+// Lost while a pair is on trial (until its frames are done on the GPU), the pair is taken for
+// the cause: the note stays, the choice goes, and the files get the last pair that drew.
 canvas.addEventListener('webglcontextlost', (event) => {
   event.preventDefault();
   if (!viewerPage.started || viewerPage.stopped) return;
   contextLost = true;
+  const suspect = trial;
   endTrial();
-  clearTrying();
+  lostWhileTrying = suspect !== null;
+  if (suspect) forgetChosen(suspect.digest);
+  else clearTrying();
   Module._webContextLost();
   say(
     "The browser has taken the picture's WebGL context away; the viewer waits for it " +
@@ -665,7 +774,11 @@ canvas.addEventListener('webglcontextrestored', () => {
   say('Running.', 'note');
   notice(
     'context',
-    'The WebGL context was lost and is back: the viewer goes on with the ' + 'last pair that drew.',
+    lostWhileTrying
+      ? 'The WebGL context was lost while the edited pair drew: it was not run again, and ' +
+          'the viewer goes on with the last pair that drew.'
+      : 'The WebGL context was lost and is back: the viewer goes on with the last pair ' +
+          'that drew.',
   );
 });
 
@@ -688,11 +801,14 @@ async function start() {
     return asked;
   };
 
+  // The page's own reading of the address, timed: a link of megabytes must cost it nothing.
+  const readFrom = performance.now();
   const entries = readAddressParameters();
   // Taken first, before anything can run: the pair this tab was trying when it last ran.
   const tried = pairBeingTried();
   clearTrying();
   const read = await readEditedFragment();
+  viewerPage.addressReadMs = performance.now() - readFrom;
   let link = {pair: {}, line: null};
   window.Module = {
     canvas: canvas,

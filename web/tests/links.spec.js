@@ -171,6 +171,128 @@ test('a lost context comes back with every object and the last pair that drew', 
   expect(await magentaShare(viewer)).toBeGreaterThan(0.03);
 });
 
+// The lesson's fragment shader with a loop of `steps` before the switch in main: a
+// stranger's link that would hold SwiftShader for minutes at every frame. (llvmpipe, under
+// Firefox, ends any loop after 65,535 turns, so there it costs a frame some 0.5 s, and the
+// pair draws.)
+function hangingFragment(steps) {
+  const at = '    vec3 color = vec3(0.0);\n    switch (renderingType) {';
+  if (!lesson.fragment.includes(at)) throw new Error("the lesson's main has moved");
+  return lesson.fragment.replace(
+    at,
+    '    float hang = 0.0;\n' +
+      `    for (int i = 0; i < ${steps}; ++i)\n` +
+      '        hang += sin(hang + float(i));\n' +
+      '    if (hang > 1e30)\n' +
+      '        discard;\n' +
+      at,
+  );
+}
+const droppedLine =
+  'Shader pair dropped: a frame with it would take over 2 s; the last good pair draws on';
+const droppedNotice =
+  'The edited pair was not run: a frame with it would take over 2 s. The last pair that ' +
+  'drew goes on; the editors keep the edit.';
+const lessonPinned = `/?clock=${CLOCK}`;
+
+for (const steps of [1e8]) {
+  test(
+    `a link whose loop of ${steps.toExponential()} steps is run on purpose gives the lesson ` +
+      'back within 5 s, another tab draws on, and the reload asks again',
+    async ({viewer, page, context}) => {
+      const other = await context.newPage();
+      await other.goto(viewer.origin + lessonPinned);
+      await other.waitForFunction(() => typeof viewerPage !== 'undefined' && viewerPage.frames > 2);
+      await viewer.open(lessonPinned + editFragment({fragment: hangingFragment(steps)}));
+      // A tab behind another draws nothing in Firefox: each is brought forward to be watched.
+      await page.bringToFront();
+      await expect(page.getByText(askLine)).toBeVisible();
+      const framesAtRun = await viewer.frameCount();
+
+      await page.getByRole('button', {name: 'Run them'}).click();
+      const ranAt = Date.now();
+      await page.waitForFunction(
+        ([frames, text]) =>
+          viewerPage.frames > frames + 3 &&
+          document.getElementById('notices').textContent.includes(text),
+        [framesAtRun, droppedNotice],
+        {timeout: 55000, polling: 50},
+      );
+      const backAfter = Date.now() - ranAt;
+      console.log(`${test.info().project.name}: the lesson back ${backAfter} ms after Run them`);
+      expect(backAfter, `the lesson back after ${backAfter} ms`).toBeLessThan(5000);
+      await expect.poll(async () => (await viewer.panelLines()).slice(1)).toEqual([droppedLine]);
+      await viewer.expectFrame('quad_type01');
+      await other.bringToFront();
+      const otherFrames = await other.evaluate(() => viewerPage.frames);
+      await other.waitForFunction((n) => viewerPage.frames > n + 5, otherFrames, {timeout: 2000});
+      await other.close();
+      await page.bringToFront();
+
+      // Judged and dropped, not chosen: the reload asks as for any link.
+      await page.reload();
+      await page.waitForFunction(() => viewerPage.frames > 2);
+      await expect(page.getByText(askLine)).toBeVisible();
+      await viewer.expectFrame('quad_type01');
+    },
+  );
+}
+
+test(
+  'a context lost while a pair is on trial forgets it: the lesson comes back, and the ' +
+    'reload asks again',
+  {tag: '@firefox'},
+  async ({viewer, page}) => {
+    // The trial's frames are held back, so that the loss comes while it is on.
+    await stallFramesWhileTrying(page, 2500);
+    const link = lessonPinned + editFragment({fragment: magentaFragment});
+    await viewer.open(link);
+    await page.evaluate(() => {
+      window.loseContext = document
+        .getElementById('canvas')
+        .getContext('webgl2')
+        .getExtension('WEBGL_lose_context');
+    });
+    await page.getByRole('button', {name: 'Run them'}).click();
+    // Polled on a timer: the page's animation frames are the ones held back.
+    await page.waitForFunction(() => sessionStorage.getItem('quorvalight.trying') !== null, null, {
+      polling: 20,
+    });
+    await page.evaluate(() => window.loseContext.loseContext());
+    await expect(viewer.status()).toContainText('WebGL context away');
+    await page.evaluate(() => window.loseContext.restoreContext());
+    await expect(notices(page)).toContainText(
+      'The WebGL context was lost while the edited pair drew: it was not run again, and ' +
+        'the viewer goes on with the last pair that drew.',
+    );
+    await expect(viewer.status()).toHaveText('Running.');
+    const files = await page.evaluate(() =>
+      window.Module.FS.readFile('Quorvalight_Multiple_Lights_Shader.fs', {encoding: 'utf8'}),
+    );
+    expect(files).toBe(lesson.fragment);
+    expect(await editorText(page, 'fragment')).toBe(magentaFragment);
+    const kept = await page.evaluate(() => [
+      sessionStorage.getItem('quorvalight.trying'),
+      JSON.parse(sessionStorage.getItem('quorvalight.chosen') || '[]'),
+    ]);
+    expect(kept[0]).toMatch(/^[0-9a-f]{64}$/);
+    expect(kept[1]).not.toContain(kept[0]);
+    await viewer.framesLater(5);
+    await viewer.expectFrame('quad_type01');
+
+    await page.reload();
+    await page.waitForFunction(() => viewerPage.frames > 2);
+    await expect(
+      page.getByText(
+        'The edited shaders of this link were not run: they did not ' +
+          'draw the last time they ran here. Run them, or keep the ' +
+          'lesson',
+      ),
+    ).toBeVisible();
+    await viewer.expectFrame('quad_type01');
+  },
+);
+
 // Each bound: what the address carries, and the line beside the picture and in the console.
 const tooMany = Array.from({length: 39}, () => 'mesh=cube').join('&');
 const bounds = [
@@ -238,6 +360,31 @@ test('4,000 parameters cost the start what none do', async ({viewer, page}) => {
   expect(crowded - plain).toBeLessThan(2000);
   await expect(notices(page)).toContainText(
     'Address: 3968 more parameters ignored, at most 32 are read',
+  );
+});
+
+// The browser's own handling of so long an address (the request, the history entry, the
+// test's instrumentation) is not the page's: what is bounded is the page's reading of it.
+test("a query of 2 MB costs the page's reading of the address what a plain one does", async ({
+  viewer,
+  page,
+}) => {
+  const reading = async (where) => {
+    await viewer.open(where);
+    return page.evaluate(() => [viewerPage.addressReadMs, viewerPage.firstFrameAt]);
+  };
+  const [plainMs, plainFirst] = await reading('/');
+  const parameters = 500000;
+  const query = Array.from({length: parameters}, () => 'p=1').join('&');
+  expect(query.length).toBeGreaterThan(1.9e6);
+  const [crowdedMs, crowdedFirst] = await reading('/?' + query);
+  console.log(
+    `address read: ${plainMs} ms plain, ${crowdedMs} ms at 2 MB; first frame ` +
+      `${plainFirst} ms and ${crowdedFirst} ms`,
+  );
+  expect(crowdedMs - plainMs).toBeLessThan(500);
+  await expect(notices(page)).toContainText(
+    `Address: ${parameters - 32} more parameters ignored, at most 32 are read`,
   );
 });
 
