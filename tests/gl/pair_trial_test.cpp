@@ -16,12 +16,17 @@ std::string lessonFile(const char* name)
     return readFile(QUORVALIGHT_ASSETS_DIR "/" + std::string(name));
 }
 
+// Loops of 65535 turns: llvmpipe up to Mesa 22 ends any loop there, later ones run every
+// turn, so that a longer loop would cost each driver something else.
+const char loopTurns[] = "65535";
+
 // Ten steps of a sine chain in a loop: many seconds a frame on llvmpipe.
 std::string costlyFragment()
 {
     std::string text = "#version 330 core\nout vec4 FragColor;\nvoid main()\n{\n"
                        "    float v = gl_FragCoord.x;\n"
-                       "    for (int i = 0; i < 100000000; ++i) {\n";
+                       "    for (int i = 0; i < " +
+                       std::string(loopTurns) + "; ++i) {\n";
     for (int step = 0; step < 10; ++step)
         text += "        v = fract(sin(v * 12.9898 + float(i)) * 43758.5453);\n";
     return text + "    }\n    FragColor = vec4(v, 0.0, 1.0, 1.0);\n}\n";
@@ -32,7 +37,9 @@ std::string loopFragment()
 {
     return "#version 330 core\nout vec4 FragColor;\nvoid main()\n{\n"
            "    float v = gl_FragCoord.x;\n"
-           "    for (int i = 0; i < 1000000; ++i)\n"
+           "    for (int i = 0; i < " +
+           std::string(loopTurns) +
+           "; ++i)\n"
            "        v = fract(v * 1.0001 + 0.25);\n"
            "    FragColor = vec4(v, 0.0, 1.0, 1.0);\n}\n";
 }

@@ -118,7 +118,9 @@ protected:
         return {rgba[0], rgba[1], rgba[2]};
     }
 
+#if IMGUI_VERSION_NUM < 18700
     static constexpr int enterKey = 257;
+#endif
     ImVec2 at{0, 0};
     float row = 0;
 };

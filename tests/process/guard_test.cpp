@@ -26,8 +26,11 @@ const char rebuilt[] = "Shader pair rebuilt\n";
 const char dropped[] =
     "Shader pair dropped: a frame with it would take over 2 s; the last good pair draws on\n";
 
-// Every pixel runs a loop of steps turns, each turn the body once. llvmpipe's frame time stops
-// growing with the count past 65535 turns, so what a frame costs there is the body's.
+// Every pixel runs a loop of steps turns, each turn the body once. llvmpipe up to Mesa 22 ends
+// any loop after 65535 turns and later ones run every turn, so the loops here turn 65535 times
+// to cost both the same.
+constexpr long loopTurns = 65535;
+
 std::string loopShader(long steps, const std::string& body)
 {
     return "#version 330 core\nout vec4 FragColor;\nvoid main()\n{\n"
@@ -86,7 +89,7 @@ private:
 TEST(ViewerGuard, TheSameTextIsDecidedTheSameWayTenTimesOutOfTenWithEveryCoreBusy)
 {
     // The texts are chosen for llvmpipe's costs: on softpipe, tens of times slower, the
-    // 10^6-step loop's frame is near the bound, where no guard decides the same way twice.
+    // loop of cheap steps's frame is near the bound, where no guard decides the same way twice.
     const char* driver = std::getenv("GALLIUM_DRIVER");
     if (driver && std::string(driver) == "softpipe")
         GTEST_SKIP() << "the texts' costs are llvmpipe's";
@@ -106,8 +109,8 @@ TEST(ViewerGuard, TheSameTextIsDecidedTheSameWayTenTimesOutOfTenWithEveryCoreBus
     };
     const Case cases[] = {
         {"a plain edit", lesson + "\n// a plain edit\n", rebuilt},
-        {"a 10^6-step loop", loopShader(1000000, cheapBody), rebuilt},
-        {"a 10^8-step loop", loopShader(100000000, costlyBody()), dropped},
+        {"a loop of cheap steps", loopShader(loopTurns, cheapBody), rebuilt},
+        {"a loop of costly steps", loopShader(loopTurns, costlyBody()), dropped},
     };
     constexpr int runs = 10;
 
