@@ -1,6 +1,7 @@
 // What the browser tests and the browser figures share: Debian's Chromium with software
 // WebGL 2 and a profile that talks to nothing but the page, and a static server for the
 // built page on a free port of 127.0.0.1.
+import {execFileSync} from 'child_process';
 import fs from 'fs';
 import http from 'http';
 import path from 'path';
@@ -41,10 +42,16 @@ function firefoxPath() {
   return process.env.QUORVALIGHT_WEB_FIREFOX || '/usr/bin/firefox-esr';
 }
 
+// Playwright's WebDriver BiDi client asks for commands an older Firefox ESR lacks
+// (network.addDataCollector: refused by 140, answered by 153), so an older one is left out.
+const firefoxOldest = 153;
+
 function firefoxAvailable() {
   try {
     fs.accessSync(firefoxPath(), fs.constants.X_OK);
-    return true;
+    const version = execFileSync(firefoxPath(), ['--version'], {encoding: 'utf8'});
+    const major = Number((/(\d+)\./.exec(version) || [])[1]);
+    return major >= firefoxOldest;
   } catch (e) {
     return false;
   }
