@@ -168,6 +168,9 @@ ReloadOutcome followShaderPair(Viewer& viewer, double now)
 void runFrameLoop(Viewer& viewer)
 {
     runningViewer = &viewer;
+    // A newer emscripten makes the canvas's drawing buffer as large as the canvas is shown
+    // when the window is made; the frames are 800 x 600 however the page lays it out.
+    glfwSetWindowSize(viewer.window, 800, 600);
     showShaderMarks(viewer.resources.shaderLogs);
     // The page hands over its address here (webAddressParameter), after start-up's lines
     // and before the first frame.
