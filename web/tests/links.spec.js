@@ -20,6 +20,19 @@ function editFragment(edited) {
   return '#edit=' + zlib.deflateRawSync(Buffer.from(JSON.stringify(edited))).toString('base64url');
 }
 
+// After a reload, the question for a pair that did not draw here the last time it ran.
+async function expectReloadAsksAgain(page) {
+  await page.reload();
+  await page.waitForFunction(() => viewerPage.frames > 2);
+  await expect(
+    page.getByText(
+      'The edited shaders of this link were not run: they did not ' +
+        'draw the last time they ran here. Run them, or keep the ' +
+        'lesson',
+    ),
+  ).toBeVisible();
+}
+
 function notices(page) {
   return page.getByRole('log', {name: 'Notices'});
 }
@@ -105,15 +118,7 @@ test('a pair that hangs the frames is not run again by the reload that follows',
   await expect(notices(page)).toContainText('The edited pair has drawn nothing for 2 s', {
     timeout: 5000,
   });
-  await page.reload();
-  await page.waitForFunction(() => viewerPage.frames > 2);
-  await expect(
-    page.getByText(
-      'The edited shaders of this link were not run: they did not ' +
-        'draw the last time they ran here. Run them, or keep the ' +
-        'lesson',
-    ),
-  ).toBeVisible();
+  await expectReloadAsksAgain(page);
   await viewer.framesLater(5);
   expect(await magentaShare(viewer)).toBe(0);
   await viewer.expectFrame('quad_type01');
@@ -280,15 +285,7 @@ test(
     await viewer.framesLater(5);
     await viewer.expectFrame('quad_type01');
 
-    await page.reload();
-    await page.waitForFunction(() => viewerPage.frames > 2);
-    await expect(
-      page.getByText(
-        'The edited shaders of this link were not run: they did not ' +
-          'draw the last time they ran here. Run them, or keep the ' +
-          'lesson',
-      ),
-    ).toBeVisible();
+    await expectReloadAsksAgain(page);
     await viewer.expectFrame('quad_type01');
   },
 );
