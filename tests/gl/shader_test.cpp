@@ -83,6 +83,15 @@ GLint attachedShaders(GLuint program)
 
 class ShaderTest : public GlTest {};
 
+// The pair as a.vs and a.fs; a null text leaves its file out.
+void writePair(ScratchDir& dir, const std::string* vertex, const std::string* fragment)
+{
+    if (vertex)
+        dir.write("a.vs", *vertex);
+    if (fragment)
+        dir.write("a.fs", *fragment);
+}
+
 TEST_F(ShaderTest, ValidPairPrintsNothingAndLinks)
 {
     Built b = build(&validVertex, &validFragment);
@@ -117,10 +126,7 @@ TEST_F(ShaderTest, AFailedReadIsOneLineThenBothEmptyTextsAndTheLinkAreReported)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchDir dir;
-        if (c.vertex)
-            dir.write("a.vs", *c.vertex);
-        if (c.fragment)
-            dir.write("a.fs", *c.fragment);
+        writePair(dir, c.vertex, c.fragment);
         ConsoleCapture console;
         Shader shader(dir.file("a.vs").c_str(), dir.file("a.fs").c_str());
         const std::string line =
@@ -209,10 +215,7 @@ TEST_F(ShaderTest, StartUpAsksEachStatusRightAfterItsStepAndTheRebuildOnlyOnceAl
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchDir dir;
-        if (c.vertex)
-            dir.write("a.vs", *c.vertex);
-        if (c.fragment)
-            dir.write("a.fs", *c.fragment);
+        writePair(dir, c.vertex, c.fragment);
         const std::string vs = dir.file("a.vs"), fs = dir.file("a.fs");
         ConsoleCapture console;
         GLuint program = 0;
