@@ -193,6 +193,51 @@ TEST_F(PanelFieldsTest, TheWipesFieldsStayInTheirRange)
     }
 }
 
+// The mesh picker opened by a click and its third entry clicked: the sphere is chosen, and the
+// frame drawn with it is another picture than the cube's.
+TEST_F(PanelFieldsTest, TheMeshPickersSphereIsChosenByClicksAndDrawn)
+{
+    auto pictureOf = [this] {
+        const FrameSettings settings = frameSettings(controls);
+        readyChosenMesh(meshes, scene, settings);
+        renderFrame(scene, settings);
+        std::vector<unsigned char> rgb(size_t(width) * height * 3);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        return rgb;
+    };
+    controls.meshToggle = 1;
+    const std::vector<unsigned char> cube = pictureOf();
+
+    const AdjustableValue* mesh = findAdjustableValue("mesh");
+    ASSERT_NE(mesh, nullptr);
+    auto draw = [&] { drawValueField(*mesh, targets()); };
+    auto click = [&](ImVec2 p) {
+        pointer(p, false, false);
+        frame(draw);
+        pointer(p, true, false);
+        frame(draw);
+        pointer(p, false, false);
+        frame(draw);
+        frame(draw);
+    };
+    frame(draw);
+    const float frameHeight = ImGui::GetFrameHeight();
+    click(ImVec2(at.x + 20, at.y + frameHeight / 2));
+    // The list opens under the field, one line of text and the spacing an entry.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float entry = ImGui::GetFontSize() + style.ItemSpacing.y;
+    click(ImVec2(at.x + 20, at.y + frameHeight + style.WindowPadding.y + 2.5f * entry));
+    EXPECT_EQ(controls.meshToggle, 2);
+    EXPECT_EQ(valueText(*mesh, targets()), "sphere");
+
+    const std::vector<unsigned char> sphere = pictureOf();
+    int differing = 0;
+    for (size_t p = 0; p < sphere.size(); p += 3)
+        differing +=
+            sphere[p] != cube[p] || sphere[p + 1] != cube[p + 1] || sphere[p + 2] != cube[p + 2];
+    EXPECT_GT(differing, width * height / 50);
+}
+
 TEST_F(PanelFieldsTest, FieldsALightsKindDoesNotUseAreDisabledWithTheReason)
 {
     // Light 1 is directional: typing into its position does nothing.
