@@ -160,7 +160,7 @@ void buildSphere(Meshes& m)
 {
     if (m.sphereVao != 0)
         return;
-    // 140 kB, made once in the run: too large for the stack, and a thread of its own may
+    // 80 kB, made once in the run: too large for the stack, and a thread of its own may
     // build another context's at the same time.
     const auto data = std::make_unique<SphereData>();
     makeSphere(*data);

@@ -6,8 +6,11 @@
 #include "gpu/gl.h"
 #include "gpu/mesh.h"
 
-constexpr int sphereStacks = 32;  // bands of latitude, from the north pole (+y) to the south
-constexpr int sphereSlices = 64;  // bands of longitude, round the y axis
+// Enough that the outline of the nearest sphere at the start, some 190 pixels across, strays
+// about a fifth of a pixel from a circle; few enough that the drawing thread's time a frame,
+// where llvmpipe shades the vertices, stays under 2 ms (64 by 32 took 5.5 ms).
+constexpr int sphereStacks = 24;  // bands of latitude, from the north pole (+y) to the south
+constexpr int sphereSlices = 48;  // bands of longitude, round the y axis
 
 // A ring of sphereSlices + 1 records a latitude, the first and last of a ring at the same place
 // with s 0 and 1, so that the picture's seam is a seam of records and not of a triangle.
