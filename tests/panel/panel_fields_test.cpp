@@ -84,18 +84,23 @@ protected:
 #endif
     }
 
+    // The pointer moved to p, pressed (with Ctrl when asked) and let go, a frame each.
+    void click(const std::function<void()>& draw, ImVec2 p, bool ctrl)
+    {
+        pointer(p, false, false);
+        frame(draw);
+        pointer(p, true, ctrl);
+        frame(draw);
+        pointer(p, false, false);
+        frame(draw);
+    }
+
     // Ctrl+click on the field `rows` rows below the first, 20 pixels into it, then the text
     // a character a frame, then Enter.
     void typeInto(const std::function<void()>& draw, int rows, const std::string& text)
     {
         frame(draw);
-        ImVec2 p(at.x + 20, at.y + row * static_cast<float>(rows) + row / 2 - 2);
-        pointer(p, false, false);
-        frame(draw);
-        pointer(p, true, true);
-        frame(draw);
-        pointer(p, false, false);
-        frame(draw);
+        click(draw, ImVec2(at.x + 20, at.y + row * static_cast<float>(rows) + row / 2 - 2), true);
         for (char c : text) {
             ImGui::GetIO().AddInputCharacter(static_cast<unsigned>(c));
             frame(draw);
@@ -211,22 +216,16 @@ TEST_F(PanelFieldsTest, TheMeshPickersSphereIsChosenByClicksAndDrawn)
     const AdjustableValue* mesh = findAdjustableValue("mesh");
     ASSERT_NE(mesh, nullptr);
     auto draw = [&] { drawValueField(*mesh, targets()); };
-    auto click = [&](ImVec2 p) {
-        pointer(p, false, false);
-        frame(draw);
-        pointer(p, true, false);
-        frame(draw);
-        pointer(p, false, false);
-        frame(draw);
-        frame(draw);
-    };
     frame(draw);
     const float frameHeight = ImGui::GetFrameHeight();
-    click(ImVec2(at.x + 20, at.y + frameHeight / 2));
+    click(draw, ImVec2(at.x + 20, at.y + frameHeight / 2), false);
+    frame(draw);
     // The list opens under the field, one line of text and the spacing an entry.
     const ImGuiStyle& style = ImGui::GetStyle();
     const float entry = ImGui::GetFontSize() + style.ItemSpacing.y;
-    click(ImVec2(at.x + 20, at.y + frameHeight + style.WindowPadding.y + 2.5f * entry));
+    click(draw, ImVec2(at.x + 20, at.y + frameHeight + style.WindowPadding.y + 2.5f * entry),
+          false);
+    frame(draw);
     EXPECT_EQ(controls.meshToggle, 2);
     EXPECT_EQ(valueText(*mesh, targets()), "sphere");
 
