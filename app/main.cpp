@@ -74,10 +74,12 @@ ReloadOutcome drawFrame(Viewer& viewer)
     // Callbacks run inside glfwPollEvents, so their changes show next frame; so does a
     // program rebuilt from an edited pair.
     processInput(viewer.window);
+    const FrameSettings settings = frameSettings(controls);
+    readyChosenMesh(viewer.resources.meshes, viewer.resources.scene, settings);
     if (controls.wipeToggle)
-        renderWipedFrame(viewer.resources.scene, frameSettings(controls), wipeSettings(controls));
+        renderWipedFrame(viewer.resources.scene, settings, wipeSettings(controls));
     else
-        renderFrame(viewer.resources.scene, frameSettings(controls));
+        renderFrame(viewer.resources.scene, settings);
     // Nothing at all until F1 is first pressed.
     drawPanel(viewer);
     // Read back before the swap: the back buffer holds the frame about to be shown.

@@ -73,7 +73,7 @@ template <float ControlState::*field> ValuePlace controlFloat(const ValueTargets
 
 const char* const lightTypeWords[] = {"off",       "directional",      "point",
                                       "hard spot", "attenuated point", "soft spot"};
-const char* const meshWords[] = {"quad", "cube"};
+const char* const meshWords[] = {"quad", "cube", "sphere"};
 const char* const materialWords[] = {"one", "table"};
 
 struct Row {
@@ -114,7 +114,7 @@ const Row materialRows[] = {
 
 const Row sceneRows[] = {
     {"type",     ValueKind::choice, 1, 12, 1, "", "The rendering type, as key R steps it: which terms and maps are shown", nullptr, controlInt<&ControlState::renderingType>},
-    {"mesh",     ValueKind::choice, 0, 1,  1, "", "Quad or cube, as key S", meshWords, controlInt<&ControlState::meshToggle>},
+    {"mesh",     ValueKind::choice, 0, 2,  1, "", "Quad, cube or sphere; key S steps between the quad and the cube", meshWords, controlInt<&ControlState::meshToggle>},
     {"material", ValueKind::choice, 0, 1,  1, "", "One material for all, or the table's row per object, as key M", materialWords, controlInt<&ControlState::materialToggle>},
     {"theme",    ValueKind::choice, 0, 4,  1, "", "Background and the colours of lights 2 to 5, as key E; it sets their colours anew", nullptr, controlInt<&ControlState::backgroundIndex>},
 };

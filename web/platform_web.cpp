@@ -367,6 +367,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webDrawPairTrial(int step, int newPair)
     glBindFramebuffer(GL_FRAMEBUFFER, pairTrial.framebuffer);
     glViewport(0, 0, target.width, target.height);
     const FrameSettings settings = frameSettings(controls);
+    readyChosenMesh(viewer.resources.meshes, viewer.resources.scene, settings);
     Scene scene = viewer.resources.scene;
     if (step < 0) {
         pairTrial.stepping = true;

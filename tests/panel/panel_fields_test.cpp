@@ -84,18 +84,23 @@ protected:
 #endif
     }
 
+    // The pointer moved to p, pressed (with Ctrl when asked) and let go, a frame each.
+    void click(const std::function<void()>& draw, ImVec2 p, bool ctrl)
+    {
+        pointer(p, false, false);
+        frame(draw);
+        pointer(p, true, ctrl);
+        frame(draw);
+        pointer(p, false, false);
+        frame(draw);
+    }
+
     // Ctrl+click on the field `rows` rows below the first, 20 pixels into it, then the text
     // a character a frame, then Enter.
     void typeInto(const std::function<void()>& draw, int rows, const std::string& text)
     {
         frame(draw);
-        ImVec2 p(at.x + 20, at.y + row * static_cast<float>(rows) + row / 2 - 2);
-        pointer(p, false, false);
-        frame(draw);
-        pointer(p, true, true);
-        frame(draw);
-        pointer(p, false, false);
-        frame(draw);
+        click(draw, ImVec2(at.x + 20, at.y + row * static_cast<float>(rows) + row / 2 - 2), true);
         for (char c : text) {
             ImGui::GetIO().AddInputCharacter(static_cast<unsigned>(c));
             frame(draw);
@@ -191,6 +196,45 @@ TEST_F(PanelFieldsTest, TheWipesFieldsStayInTheirRange)
         typeInto([&] { drawWipeFields(controls); }, c.row, c.typed);
         EXPECT_EQ(controls.*c.field, c.after);
     }
+}
+
+// The mesh picker opened by a click and its third entry clicked: the sphere is chosen, and the
+// frame drawn with it is another picture than the cube's.
+TEST_F(PanelFieldsTest, TheMeshPickersSphereIsChosenByClicksAndDrawn)
+{
+    auto pictureOf = [this] {
+        const FrameSettings settings = frameSettings(controls);
+        readyChosenMesh(meshes, scene, settings);
+        renderFrame(scene, settings);
+        std::vector<unsigned char> rgb(size_t(width) * height * 3);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        return rgb;
+    };
+    controls.meshToggle = 1;
+    const std::vector<unsigned char> cube = pictureOf();
+
+    const AdjustableValue* mesh = findAdjustableValue("mesh");
+    ASSERT_NE(mesh, nullptr);
+    auto draw = [&] { drawValueField(*mesh, targets()); };
+    frame(draw);
+    const float frameHeight = ImGui::GetFrameHeight();
+    click(draw, ImVec2(at.x + 20, at.y + frameHeight / 2), false);
+    frame(draw);
+    // The list opens under the field, one line of text and the spacing an entry.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float entry = ImGui::GetFontSize() + style.ItemSpacing.y;
+    click(draw, ImVec2(at.x + 20, at.y + frameHeight + style.WindowPadding.y + 2.5f * entry),
+          false);
+    frame(draw);
+    EXPECT_EQ(controls.meshToggle, 2);
+    EXPECT_EQ(valueText(*mesh, targets()), "sphere");
+
+    const std::vector<unsigned char> sphere = pictureOf();
+    int differing = 0;
+    for (size_t p = 0; p < sphere.size(); p += 3)
+        differing +=
+            sphere[p] != cube[p] || sphere[p + 1] != cube[p + 1] || sphere[p + 2] != cube[p + 2];
+    EXPECT_GT(differing, width * height / 50);
 }
 
 TEST_F(PanelFieldsTest, FieldsALightsKindDoesNotUseAreDisabledWithTheReason)

@@ -74,6 +74,24 @@ test("a key press shows in the panel, and the panel's choice in the readout", as
   await expect(viewer.readoutRow('light 0')).toHaveText(/^type 2:/);
 });
 
+test("the mesh picker's sphere is drawn and kept in the address; S from it goes to the cube", async ({
+  viewer,
+}) => {
+  await viewer.openPinned();
+  await openGroup(viewer, 'Scene');
+  const mesh = viewer.page.getByLabel('Scene mesh', {exact: true});
+  await mesh.selectOption('sphere');
+  await expect(viewer.readoutRow('mesh')).toHaveText('sphere');
+  await expect.poll(() => addressValue(viewer, 'mesh')).toBe('sphere');
+  await viewer.expectFrame('sphere_type01');
+
+  await viewer.canvas().focus();
+  await viewer.press(['s']);
+  await expect(mesh).toHaveValue('cube');
+  await expect(viewer.readoutRow('mesh')).toHaveText('cube');
+  await expect.poll(() => addressValue(viewer, 'mesh')).toBe('cube');
+});
+
 test("the address's values open in the panel; one out of range is ignored with a line", async ({
   viewer,
 }) => {
