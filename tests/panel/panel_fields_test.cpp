@@ -150,7 +150,7 @@ TEST_F(PanelFieldsTest, TypedValuesStayInTheirRangeOnTheWayAndAtTheEnd)
         {"table2.shinyNess", "1000", "256"},
         {"light2.atn_cnst", "-2", "0.01"},
         {"light4.atn_lin", "7", "1"},
-        // A colour field does not clamp: 1e39 arrives as infinity, and red stops at 1.
+        // 1e39 arrives as infinity, and red stops at 1.
         {"light3.diffuse", "1e39", "1,0.8,0.8"},
         {"light2.position", "-300", "-20,0.2,2"},
         {"light6.cutOff", "95", "90"},
@@ -160,7 +160,7 @@ TEST_F(PanelFieldsTest, TypedValuesStayInTheirRangeOnTheWayAndAtTheEnd)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " typed " + c.typed);
-        resetValues(controls, scene);
+        startValues(controls, scene, 0);
         const AdjustableValue* e = findAdjustableValue(c.name);
         ASSERT_NE(e, nullptr);
         typeInto([&] { drawValueField(*e, targets()); }, 0, c.typed);
