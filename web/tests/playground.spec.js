@@ -54,7 +54,8 @@ test(
     await expect(failing).toHaveCount(1);
     await expect(failing).toHaveText(brokenLine);
     const message = editor(page, 'fragment').locator('.cm-driverMessage');
-    await expect(message).toHaveText(log[0].replace('ERROR: 0:3: ', ''));
+    // In the build line's words.
+    await expect(message).toHaveText(log[0].replace('ERROR: 0:3: ', 'line 3: '));
     await expect(editor(page, 'vertex').locator('.cm-failingLine')).toHaveCount(0);
     await viewer.expectFrame('quad_type01');
     await expect.poll(() => new URL(page.url()).hash).toMatch(/^#lines=[A-Za-z0-9_-]+$/);
