@@ -84,7 +84,7 @@ double startOfTurn() { return 0.0; }
 void buildAndTry(PairBuilder& b, const Meshes& meshes, int width, int height)
 {
     b.result = {PairVerdict::unlinked, {}, {}, 0};
-    const GLuint trial = buildPairProgram(b.sources, b.logs);
+    const GLuint trial = buildPair(b.sources, b.logs);
     if (trial == 0)
         return;
     Scene scene = b.scene;
@@ -203,7 +203,7 @@ ReloadOutcome takeBuild(Viewer& viewer, PairBuilder& b, double now)
     viewer.resources.shaderLogs = std::move(b.logs);
     if (b.helperFailed && verdict == PairVerdict::helperLost) {
         std::cout << helperFailedLine << std::endl;
-        const GLuint program = buildPairProgram(b.sources, viewer.resources.shaderLogs);
+        const GLuint program = buildPair(b.sources, viewer.resources.shaderLogs);
         if (program == 0)
             return ReloadOutcome::failed;
         replaceProgram(viewer.resources.scene.programId, program);
@@ -217,7 +217,7 @@ ReloadOutcome takeBuild(Viewer& viewer, PairBuilder& b, double now)
     if (verdict != PairVerdict::good)
         return ReloadOutcome::failed;
     // The text the trial built, so what draws is what was tried whatever the file holds now.
-    const GLuint program = buildPairProgram(b.sources, viewer.resources.shaderLogs);
+    const GLuint program = buildPair(b.sources, viewer.resources.shaderLogs);
     if (program == 0)
         return ReloadOutcome::failed;
     replaceProgram(viewer.resources.scene.programId, program);
@@ -257,7 +257,7 @@ void startBuild(Viewer& viewer, PairBuilder& b, double now)
 
 }  // namespace
 
-ReloadOutcome followShaderPair(Viewer& viewer, double now)
+ReloadOutcome rebuildChangedPair(Viewer& viewer, double now)
 {
     noteFrame(viewer.frameTimes, now);
     PairBuilder* b = viewer.pairBuilder;
@@ -301,8 +301,7 @@ ReloadOutcome followShaderPair(Viewer& viewer, double now)
     if (!b)
         b = viewer.pairBuilder = makePairBuilder(viewer);
     if (!b)
-        return rebuildShaderPair(watch, viewer.resources.scene.programId,
-                                 viewer.resources.shaderLogs);
+        return rebuildPair(watch, viewer.resources.scene.programId, viewer.resources.shaderLogs);
     startBuild(viewer, *b, now);
     return ReloadOutcome::nothing;
 }

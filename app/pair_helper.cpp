@@ -16,7 +16,7 @@
 #include "app/platform.h"
 #include "app/viewer_window.h"
 #include "gpu/mesh.h"
-#include "gpu/shader_reload.h"
+#include "gpu/pair_build.h"
 #include "gpu/texture.h"
 #include "lighting/viewer_resources.h"
 
@@ -256,7 +256,7 @@ GLuint captureBuild(const ShaderSources& sources, std::string& reports, ShaderLo
 {
     std::ostringstream captured;
     std::streambuf* console = std::cout.rdbuf(captured.rdbuf());
-    const GLuint program = buildPairProgram(sources, logs);
+    const GLuint program = buildPair(sources, logs);
     std::cout.rdbuf(console);
     reports = captured.str();
     return program;
