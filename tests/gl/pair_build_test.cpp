@@ -383,7 +383,8 @@ TEST_F(ShaderReloadTest, PollsWithNothingEditedMakeNoGlCallAndPrintNothing)
         ConsoleCapture console;
         for (int frameNumber = 0; frameNumber < 200; ++frameNumber) {
             now += 0.016;
-            EXPECT_EQ(rebuildChangedPair(watch, scene.programId, logs, now), ReloadOutcome::nothing);
+            EXPECT_EQ(rebuildChangedPair(watch, scene.programId, logs, now),
+                      ReloadOutcome::nothing);
         }
         EXPECT_EQ(console.text(), "");
     }

@@ -224,8 +224,7 @@ TEST_F(ShaderTest, StartUpAsksEachStatusRightAfterItsStepAndTheRebuildOnlyOnceAl
             BuildHooks hooks;
             if (c.rebuild) {
                 ShaderLogs logs;
-                program =
-                    buildPair(readShaderSources(vs.c_str(), fs.c_str(), std::cout), logs);
+                program = buildPair(readShaderSources(vs.c_str(), fs.c_str(), std::cout), logs);
             } else {
                 program = Shader(vs.c_str(), fs.c_str()).programId;
             }
