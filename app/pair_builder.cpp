@@ -73,9 +73,6 @@ constexpr bool helperCanRun = true;
 constexpr bool helperCanRun = false;
 #endif
 
-// The trial frames stand still at the turn's start: what they show is never seen.
-double startOfTurn() { return 0.0; }
-
 // One job on the hidden window's context, where the helper cannot run: the build, then
 // the trial's frames into its back buffer, whose format is the window's. The new pair is
 // timed alone: the window's program is not drawn here, as Mesa 22.3's llvmpipe crashes
@@ -247,7 +244,9 @@ void startBuild(Viewer& viewer, PairBuilder& b, double now)
         b.scene = viewer.resources.scene;
         b.settings = frameSettings(controls);
         b.view = currentFrameView();
-        b.view.instanceClock = startOfTurn;
+        // The trial frames stand still at the turn's start: what they show is never seen.
+        b.view.instanceClock = nullptr;
+        b.view.heldSeconds = 0;
         b.windowFrameSeconds = quickestRecentFrame(viewer.frameTimes);
         b.superseded = false;
         b.state.store(PairBuilder::building, std::memory_order_release);

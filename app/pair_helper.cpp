@@ -54,9 +54,6 @@ struct AnswerHeader {
 static_assert(std::is_trivially_copyable<JobHeader>::value, "sent as bytes");
 static_assert(std::is_trivially_copyable<AnswerHeader>::value, "sent as bytes");
 
-// The trial frames stand still at the turn's start: what they show is never seen.
-double startOfTurn() { return 0.0; }
-
 // How long the helper may take to be ready: a context, the meshes and the lesson's images.
 constexpr double readySeconds = 30.0;
 // How often the viewer looks at the helper's memory while a job runs.
@@ -287,7 +284,8 @@ bool answerJob(int fd, Scene& scene)
         scene.sceneLights = header.scene.sceneLights;
         scene.lightControls = header.scene.lightControls;
         scene.materials = header.scene.materials;
-        const FrameView view{header.camera, header.movingLightPos, startOfTurn};
+        // The trial frames stand still at the turn's start: what they show is never seen.
+        const FrameView view{header.camera, header.movingLightPos, nullptr, 0};
         answer.predictedSeconds =
             tryPairFrame(scene, program, goodProgram, header.settings, view, header.width,
                          header.height, header.windowFrameSeconds);

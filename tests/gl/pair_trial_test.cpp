@@ -79,7 +79,7 @@ TEST_F(PairTrialTest, TheLessonAgainstItselfPassesAndACostlyLoopIsDroppedWithOrW
         {"a loop against the lesson's quick frame", loop, lesson, 0.004, false},
         {"a loop against the lesson's slow frame", loop, lesson, 1.0, true},
     };
-    const FrameView view{camera, {0, 0, 0}, [] { return 0.0; }};
+    const FrameView view{camera, {0, 0, 0}, nullptr, 0};
     for (const Case& c : cases) {
         const double predicted = tryPairFrame(scene, c.tried, c.good, frameSettings(controls), view,
                                               800, 600, c.windowFrame);
