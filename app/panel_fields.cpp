@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "lighting/lights.h"
+
 namespace {
 
 // The field whose last change was refused, and why: shown under it until another change.
@@ -18,11 +20,6 @@ std::string refusal;
 
 // The reason last written under a disabled field of the light being drawn.
 const char* shownReason = nullptr;
-
-float degreesOf(float cosine)
-{
-    return static_cast<float>(std::acos(static_cast<double>(cosine)) * 180.0 / 3.14159265358979);
-}
 
 void write(const AdjustableValue& e, const ValueTargets& t, double a, double b = 0, double c = 0)
 {
@@ -155,7 +152,7 @@ void drawField(const AdjustableValue& e, const ValueTargets& t, const char* labe
     }
     case ValueKind::coneAngle: {
         // The record holds the cosine; the learner sets the angle and sees both.
-        float degrees = degreesOf(*p.floats);
+        float degrees = coneDegrees(*p.floats);
         char format[40];
         std::snprintf(format, sizeof format, "%%.1f deg (cos %.4f)",
                       static_cast<double>(*p.floats));

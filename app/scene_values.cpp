@@ -9,6 +9,8 @@
 #include <cstring>
 #include <limits>
 
+#include "lighting/lights.h"
+
 namespace {
 
 Light& lightRecord(const ValueTargets& t, int n)
@@ -228,24 +230,14 @@ bool parsePlain(const std::string& text, double& value)
     return true;
 }
 
-float coneCosineOf(float degrees)
-{
-    return static_cast<float>(std::cos(static_cast<double>(radians(degrees))));
-}
-
-float degreesOf(float cosine)
-{
-    return static_cast<float>(std::acos(static_cast<double>(cosine)) * 180.0 / 3.14159265358979);
-}
-
 // The shortest degrees that give back the same cosine.
 std::string angleText(float cosine)
 {
-    float degrees = degreesOf(cosine);
+    float degrees = coneDegrees(cosine);
     char text[40];
     for (int decimals = 0; decimals <= 9; ++decimals) {
         std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(degrees));
-        if (coneCosineOf(std::strtof(text, nullptr)) == cosine)
+        if (coneCosine(std::strtof(text, nullptr)) == cosine)
             break;
     }
     return text;
@@ -365,7 +357,7 @@ ValueSet writeNumbers(const AdjustableValue& e, const ValueTargets& t, const dou
         return (1 << log) == v ? ValueSet::taken : ValueSet::clamped;
     }
     case ValueKind::coneAngle:
-        *p.floats = coneCosineOf(static_cast<float>(clampedTo(e, v)));
+        *p.floats = coneCosine(static_cast<float>(clampedTo(e, v)));
         return inRange(e, v) ? ValueSet::taken : ValueSet::clamped;
     case ValueKind::exponent:
         p.floats[0] = p.floats[1] = p.floats[2] = static_cast<float>(clampedTo(e, v));
@@ -588,10 +580,10 @@ void lightCurves(const ValueTargets& t, int n, Vec3 position, LightCurves& out)
     if (type == 5 && l.cutOff == l.outerCutOff)
         out.coneWarning = equalConeWarning;
     out.widestDegrees =
-        std::fmin(std::fmax(degreesOf(l.outerCutOff), degreesOf(l.cutOff)) + 10, 180);
+        std::fmin(std::fmax(coneDegrees(l.outerCutOff), coneDegrees(l.cutOff)) + 10, 180);
     for (int i = 0; i < LightCurves::falloffSamples; ++i) {
-        float c = coneCosineOf(out.widestDegrees * static_cast<float>(i) /
-                               (LightCurves::falloffSamples - 1));
+        float c = coneCosine(out.widestDegrees * static_cast<float>(i) /
+                             (LightCurves::falloffSamples - 1));
         if (!spot)
             out.falloff[i] = 1.0f;
         else if (!soft)  // a hard spot, or a soft one of no width: the edge at cutOff
