@@ -231,12 +231,12 @@ void drawWipeFields(ControlState& c)
     bool on = c.wipeToggle != 0;
     if (ImGui::Checkbox("Wipe between two types (F2)", &on))
         c.wipeToggle = on ? 1 : 0;
-    int left = keptWithin(c.wipeLeftType, 1, 12);
-    if (ImGui::SliderInt("Left of the line", &left, 1, 12, "%d", clamp))
-        c.wipeLeftType = keptWithin(left, 1, 12);
-    int right = keptWithin(c.wipeRightType, 1, 12);
-    if (ImGui::SliderInt("Right of the line", &right, 1, 12, "%d", clamp))
-        c.wipeRightType = keptWithin(right, 1, 12);
+    int left = keptWithin(c.wipeLeftType, 1, renderingTypeCount);
+    if (ImGui::SliderInt("Left of the line", &left, 1, renderingTypeCount, "%d", clamp))
+        c.wipeLeftType = keptWithin(left, 1, renderingTypeCount);
+    int right = keptWithin(c.wipeRightType, 1, renderingTypeCount);
+    if (ImGui::SliderInt("Right of the line", &right, 1, renderingTypeCount, "%d", clamp))
+        c.wipeRightType = keptWithin(right, 1, renderingTypeCount);
     int line = keptWithin(c.wipeLinePercent, wipeLineFirst, wipeLineLast);
     if (ImGui::SliderInt("Line (% of the width)", &line, wipeLineFirst, wipeLineLast, "%d", clamp))
         c.wipeLinePercent = keptWithin(line, wipeLineFirst, wipeLineLast);

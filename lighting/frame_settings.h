@@ -3,6 +3,9 @@
 // pass, the upload and the materials take them as an argument and reach nothing above.
 #pragma once
 
+// The rendering types are numbered 1 to renderingTypeCount.
+constexpr int renderingTypeCount = 12;
+
 struct FrameSettings {
     // The pass's.
     bool wireframeHeld;
