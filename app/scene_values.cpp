@@ -115,7 +115,7 @@ const Row materialRows[] = {
 };
 
 const Row sceneRows[] = {
-    {"type",     ValueKind::choice, 1, 12, 1, "", "The rendering type, as key R steps it: which terms and maps are shown", nullptr, controlInt<&ControlState::renderingType>},
+    {"type",     ValueKind::choice, 1, renderingTypeCount, 1, "", "The rendering type, as key R steps it: which terms and maps are shown", nullptr, controlInt<&ControlState::renderingType>},
     {"mesh",     ValueKind::choice, 0, 1,  1, "", "Quad or cube, as key S", meshWords, controlInt<&ControlState::meshToggle>},
     {"material", ValueKind::choice, 0, 1,  1, "", "One material for all, or the table's row per object, as key M", materialWords, controlInt<&ControlState::materialToggle>},
     {"theme",    ValueKind::choice, 0, 4,  1, "", "Background and the colours of lights 2 to 5, as key E; it sets their colours anew", nullptr, controlInt<&ControlState::backgroundIndex>},
@@ -492,13 +492,7 @@ std::string valueRangeText(const AdjustableValue& e)
         range = "read only";
         break;
     case ValueKind::choice:
-        if (e.words) {
-            int count = static_cast<int>(e.max - e.min) + 1;
-            for (int i = 0; i < count; ++i)
-                range += std::string(i == 0 ? "" : i == count - 1 ? " or " : ", ") + e.words[i];
-            break;
-        }
-        range = floatText(e.min) + " to " + floatText(e.max);
+        range = choiceRangeText(static_cast<int>(e.min), static_cast<int>(e.max), e.words);
         break;
     case ValueKind::colour:
     case ValueKind::vector:
@@ -511,6 +505,16 @@ std::string valueRangeText(const AdjustableValue& e)
         break;
     }
     return std::string(e.name) + " is " + range;
+}
+
+std::string choiceRangeText(int first, int last, const char* const* words)
+{
+    if (!words)
+        return std::to_string(first) + " to " + std::to_string(last);
+    std::string range;
+    for (int i = 0; i <= last - first; ++i)
+        range += std::string(i == 0 ? "" : i == last - first ? " or " : ", ") + words[i];
+    return range;
 }
 
 const char* unusedFieldReason(const AdjustableValue& e, const ValueTargets& t)

@@ -98,6 +98,9 @@ const char* lightDivisionFault(const ValueTargets& targets, int n);
 // The words of the range for a refusal: "light3.atn_lin is 0 to 1".
 std::string valueRangeText(const AdjustableValue& entry);
 
+// The range of a choice from first to last: its words, "quad or cube", or "1 to 12".
+std::string choiceRangeText(int first, int last, const char* const* words);
+
 // What a light's values make of distance and of the angle off its axis, as the shader
 // computes it for the light's kind, for the curves the panels draw beside the terms:
 // attenuation 1 / (c + l d + q d d) at 0 to 50 units (1 for a kind without it), the ten
