@@ -91,44 +91,11 @@ int parseValue(const AddressParameter& p, const std::string& value)
     return n >= p.first && n < p.first + p.count ? n : -1;
 }
 
-// Digits with at most one point between them: no sign, exponent, spaces or words, which
-// strtod would take.
-bool parseSeconds(const std::string& value, double& seconds)
-{
-    std::string::size_type point = value.find('.');
-    std::string whole = value.substr(0, point);
-    std::string fraction = point == std::string::npos ? "" : value.substr(point + 1);
-    if ((whole.empty() && fraction.empty()) || value.size() > 32)
-        return false;
-    for (const std::string& part : {whole, fraction})
-        for (char c : part)
-            if (c < '0' || c > '9')
-                return false;
-    seconds = std::strtod(value.c_str(), nullptr);
-    return std::isfinite(seconds);
-}
-
 void reportIgnored(std::ostream& out, const std::string& name, const std::string& value,
                    const char* why)
 {
     out << "Address: " << printable(name) << "=" << printable(value) << " ignored, " << why
         << std::endl;
-}
-
-// The shortest plain decimal that reads back as the same seconds: no exponent, which the
-// reader refuses, and no '+', which an address reads as a space.
-std::string secondsText(double seconds)
-{
-    std::ostringstream s;
-    s.setf(std::ios::fixed, std::ios::floatfield);
-    for (int decimals = 0; decimals <= 64; ++decimals) {
-        s.str("");
-        s.precision(decimals);
-        s << seconds;
-        if (std::strtod(s.str().c_str(), nullptr) == seconds)
-            break;
-    }
-    return s.str();
 }
 
 }  // namespace

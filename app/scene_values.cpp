@@ -208,56 +208,17 @@ ValueTable buildValueTable()
     return table;
 }
 
-// Digits with at most one point between them and an optional leading minus: nothing that
-// strtod would take beyond that (spaces, exponents, "inf", hex).
-bool parsePlain(const std::string& text, double& value)
-{
-    std::string::size_type start = !text.empty() && text[0] == '-' ? 1 : 0;
-    bool digits = false, point = false;
-    if (text.size() > 24)
-        return false;
-    for (std::string::size_type i = start; i < text.size(); ++i) {
-        if (text[i] == '.' && !point)
-            point = true;
-        else if (text[i] >= '0' && text[i] <= '9')
-            digits = true;
-        else
-            return false;
-    }
-    if (!digits)
-        return false;
-    value = std::strtod(text.c_str(), nullptr);
-    return true;
-}
-
 // The shortest degrees that give back the same cosine.
 std::string angleText(float cosine)
 {
-    float degrees = coneDegrees(cosine);
-    char text[40];
-    for (int decimals = 0; decimals <= 9; ++decimals) {
-        std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(degrees));
-        if (coneCosine(std::strtof(text, nullptr)) == cosine)
-            break;
-    }
-    return text;
+    return shortestDecimal(static_cast<double>(coneDegrees(cosine)), 9, [cosine](const char* text) {
+        return coneCosine(std::strtof(text, nullptr)) == cosine;
+    });
 }
 
 bool inRange(const AdjustableValue& e, double v) { return v >= e.min && v <= e.max; }
 
 }  // namespace
-
-std::string floatText(float v)
-{
-    char text[40];
-    for (int decimals = 0; decimals <= 12; ++decimals) {
-        std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(v));
-        if (std::strtof(text, nullptr) == v)
-            break;
-    }
-    // "-0" reads back as 0 but is not what the user set.
-    return std::strcmp(text, "-0") == 0 ? "0" : text;
-}
 
 const AdjustableValue* adjustableValues()
 {

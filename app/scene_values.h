@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/control_state.h"
+#include "app/number_text.h"
 #include "lighting/frame.h"
 
 enum class ValueKind {
@@ -62,10 +63,6 @@ const AdjustableValue* findAdjustableValue(const char* name);
 // The value as plain decimals: "0.8,0.8,0.8", "12.5", "1", "cube"; cone angles in degrees.
 // Never an exponent, and short enough for an address (under 64 characters).
 std::string valueText(const AdjustableValue& entry, const ValueTargets& targets);
-
-// The shortest plain decimal that reads back as the same float: no exponent, which the
-// address refuses, and no '+', which it reads as a space; never "-0".
-std::string floatText(float v);
 
 // What a set did: took the value as given, brought it to the nearest end of its range, or
 // refused it and left everything as it was.
