@@ -11,7 +11,7 @@ struct FrameSettings {
     bool wireframeHeld;
     int backgroundIndex;  // 0 to 4, clear colour and light theme
     int meshToggle;       // 0 quad, 1 cube
-    int renderingType;    // 1 to 12, sent by the upload too
+    int renderingType;    // 1 to renderingTypeCount, sent by the upload too
     // The upload's.
     int selectedLightType;  // 0 to 5, light 0's type
     // The materials'.
@@ -21,7 +21,7 @@ struct FrameSettings {
 
 // What the wipe (lighting/wipe.h) reads beyond them: the type each side of its line draws.
 struct WipeSettings {
-    int leftType;     // 1 to 12
-    int rightType;    // 1 to 12
+    int leftType;     // 1 to renderingTypeCount
+    int rightType;    // 1 to renderingTypeCount
     int linePercent;  // the line's place across the viewport from its left
 };
