@@ -89,7 +89,7 @@ ReloadOutcome drawFrame(Viewer& viewer)
     }
     glfwSwapBuffers(viewer.window);
     glfwPollEvents();
-    return followShaderPair(viewer, reloadClockSeconds());
+    return rebuildChangedPair(viewer, reloadClockSeconds());
 }
 
 void shutDown(Viewer& viewer)

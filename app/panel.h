@@ -5,13 +5,21 @@
 // (panel_imgui.cpp); a build without it (panel_none.cpp) leaves F1 to do nothing.
 #pragma once
 
+#include <string>
+
 struct GLFWwindow;
 struct Viewer;
 
+// The panel's one record: the window library's callbacks reach it with no more than the
+// window, so it is the program's, as the controls are.
 struct PanelState {
     bool open;
     bool toggleAsked;  // F1 pressed: acted on in the next frame, where the GL context is ours
     bool made;         // its context and GL objects exist
+    // The fragment shader's text as it was when the panel last opened, for its Type N
+    // blocks, or the line saying why it could not be read.
+    std::string fragmentText;
+    std::string fragmentRefused;
 };
 
 extern PanelState panelState;

@@ -25,19 +25,14 @@
 #include "gpu/lesson_files.h"
 #include "gpu/shader_text.h"
 
-PanelState panelState = {false, false, false};
+PanelState panelState = {};
 
 namespace {
-
-// The fragment shader's text as it was when the panel last opened, for its Type N blocks,
-// or the line saying why it could not be read.
-std::string fragmentText;
-std::string fragmentRefused;
 
 // Through the reload's guard: a FIFO or a device in the file's place would hold the window.
 void readFragmentText()
 {
-    fragmentRefused = readShaderFile(lessonShaderPair.fragment, fragmentText);
+    panelState.fragmentRefused = readShaderFile(lessonShaderPair.fragment, panelState.fragmentText);
 }
 
 // Mouse buttons and typed characters matter only to the panel; their callbacks are set when
@@ -93,8 +88,9 @@ void drawTypeBlock()
                   controls.renderingType);
     if (!ImGui::CollapsingHeader(heading))
         return;
-    if (!fragmentRefused.empty()) {
-        ImGui::TextWrapped("%s", fragmentRefused.c_str());
+    const std::string& fragmentText = panelState.fragmentText;
+    if (!panelState.fragmentRefused.empty()) {
+        ImGui::TextWrapped("%s", panelState.fragmentRefused.c_str());
         return;
     }
     LineSpan span = typeBlockLines(fragmentText, controls.renderingType);
@@ -242,5 +238,5 @@ void shutDownPanel()
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplGlfw_Shutdown();
     ImGui::DestroyContext();
-    panelState = {false, false, false};
+    panelState = {};
 }
