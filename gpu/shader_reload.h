@@ -84,7 +84,8 @@ ShaderWatch watchShaderPair(const char* vertexPath, const char* fragmentPath, do
 // Stops the system's change reports.
 void unwatchShaderPair(ShaderWatch& watch);
 
-enum class ReloadOutcome { nothing, rebuilt, failed };
+// Numbered, as the page's script reads them as numbers.
+enum class ReloadOutcome { nothing = 0, rebuilt = 1, failed = 2 };
 
 // The line a successful rebuild prints; nothing else is printed unless a build fails.
 extern const char reloadedLine[];
