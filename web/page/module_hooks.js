@@ -8,11 +8,11 @@ import {
   setEditedPair,
 } from './address.js';
 import {showBuild} from './build_line.js';
-import {showWipe} from './compare.js';
+import {showWipe, takeWipeRanges} from './compare.js';
 import {keyBelongsToPage} from './controls.js';
 import {frameDrawn} from './downloads.js';
 import {fragmentEditor, goToLine, loadEditors, showFirst, showMarks, tryEditors} from './edits.js';
-import {takePageFacts} from './facts.js';
+import {pageFacts, takePageFacts} from './facts.js';
 import {chooseLinkAtStart, runLinkAfterFirstFrame} from './link_choice.js';
 import {fail, notice, say} from './notices.js';
 import {scenePanel} from './panel.js';
@@ -139,6 +139,7 @@ export async function startViewer(canvas, printLine, startAgain) {
     // editors, and runs once the lesson has drawn, if this tab chose it before.
     onRuntimeInitialized: function () {
       takePageFacts();
+      takeWipeRanges(pageFacts.addressWords);
       viewerPage.lesson = filesText();
       startFromLesson(viewerPage.lesson);
       link = editedPair(read, viewerPage.lesson);

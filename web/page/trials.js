@@ -4,6 +4,7 @@
 // pair being tried, noted before it runs and cleared once it has drawn, so that a pair that
 // hung or killed the tab is not run again by the reload that follows. Pairs are known by a
 // digest of their texts.
+import {pageFacts} from './facts.js';
 import {gpuFences, timeGpuWork} from './fences.js';
 import {notice} from './notices.js';
 import {writeFiles} from './shader_files.js';
@@ -86,15 +87,6 @@ export function clearTrying() {
 const trialFrames = 3;
 const lateMs = 2000;
 
-// webRebuildShaderPair's and webTryShaderPair's outcomes: 3 when the browser links on its
-// own threads and a later frame finishes the build (shaderPairBuilt).
-const rebuilt = 1;
-const buildFailed = 2;
-const rebuildStarted = 3;
-// webJudgePairTrial's verdicts.
-const trialDraws = 1;
-const trialDropped = 2;
-const trialAgain = 3;
 // At most this many frames' fences wait at once; the GPU is that far behind.
 const fencesKept = 8;
 
@@ -153,16 +145,19 @@ export function tryPair(texts, digest) {
   noteTrying(digest);
   writeFiles(texts);
   const outcome = Module._webTryShaderPair();
-  if (outcome !== rebuilt && outcome !== rebuildStarted) {
+  // Started: the browser links on its own threads, and a later frame finishes the build
+  // (shaderPairBuilt).
+  const {rebuilt, failed, started} = pageFacts.outcomes;
+  if (outcome !== rebuilt && outcome !== started) {
     clearTrying();
     // A pair that does not build hangs nothing: the reload builds it again, with its marks.
-    if (outcome === buildFailed) rememberChosen(digest);
+    if (outcome === failed) rememberChosen(digest);
     return;
   }
   machine.trial = {
     texts,
     digest,
-    phase: outcome === rebuildStarted ? 'building' : 'steps',
+    phase: outcome === started ? 'building' : 'steps',
     since: performance.now(),
     frames: 0,
     fences: [],
@@ -174,7 +169,7 @@ export function tryPair(texts, digest) {
 // The program calls this when a build tryPair started has finished, before the frame's draws.
 export function shaderPairBuilt(outcome) {
   if (!machine.trial || machine.trial.phase !== 'building') return;
-  if (outcome === rebuilt) {
+  if (outcome === pageFacts.outcomes.rebuilt) {
     machine.trial.phase = 'steps';
     runTrialSteps(machine.trial);
     return;
@@ -198,12 +193,13 @@ async function runTrialSteps(mine) {
   // The good pair's quickest turn, at this step or, until it has one here, the last: on a
   // busy machine a turn's time is mostly the wait for its fences, which falls on both pairs
   // alike, so a cheap pair goes on after one turn of its own a step.
+  const {draws, dropped, again} = pageFacts.verdicts;
   let good = Infinity;
   for (let step = 0; ; step++) {
     let newBest = Infinity;
     let goodTurns = 0; // the good pair's turns at this step
-    let verdict = trialAgain;
-    for (let turn = 0; verdict === trialAgain; turn++) {
+    let verdict = again;
+    for (let turn = 0; verdict === again; turn++) {
       // A turn of each in turn; each waits for what is queued, so neither times the other.
       if (turn > 0 || step === 0) {
         const goodTook = await timedTurn(step, 0);
@@ -215,7 +211,7 @@ async function runTrialSteps(mine) {
       newBest = Math.min(newBest, newTook);
       verdict = Module._webJudgePairTrial(step, turn, newBest, good);
     }
-    if (verdict === trialDropped) {
+    if (verdict === dropped) {
       endTrial();
       forgetChosen(mine.digest);
       clearTrying();
@@ -226,7 +222,7 @@ async function runTrialSteps(mine) {
       );
       return;
     }
-    if (verdict === trialDraws) {
+    if (verdict === draws) {
       Module._webTakePairTrial();
       clearTimeout(mine.timer);
       Object.assign(mine, {
