@@ -28,12 +28,13 @@ function typeOption(type) {
   return element('option', {value: String(type)}, 'type ' + type);
 }
 
-// Until the program says which types a side takes, it offers the one it shows.
-function typeChoice(label, id, type) {
+// Until the program says which types a side takes (takeWipeRanges), the README's table of
+// types stands in, so that the row is laid out as it will stay.
+function typeChoice(label, id) {
   const wrapper = element('label', {for: id}, label + ' ');
   // Named as the focus and the tests meet it, not by its options' texts.
   const select = element('select', {id: id, 'aria-label': label});
-  select.append(typeOption(type));
+  for (const type of Object.keys(readmeTables.renderingTypes)) select.append(typeOption(type));
   wrapper.append(select);
   return [wrapper, select];
 }
@@ -177,8 +178,8 @@ export function setUpCompare(group, theCanvas, viewerRunning, changed) {
     {type: 'button', id: 'wipe', 'aria-pressed': 'false'},
     'F2: wipe between two types',
   );
-  const [leftLabel, left] = typeChoice('Left of the line', 'wipe-left', wipe.left);
-  const [rightLabel, right] = typeChoice('Right of the line', 'wipe-right', wipe.right);
+  const [leftLabel, left] = typeChoice('Left of the line', 'wipe-left');
+  const [rightLabel, right] = typeChoice('Right of the line', 'wipe-right');
   parts.left = left;
   parts.right = right;
   parts.record = element(
