@@ -2,8 +2,10 @@
 #include "app/page_facts.h"
 
 #include "app/address.h"
+#include "app/page_trial.h"
 #include "app/scene_values.h"
 #include "gpu/lesson_files.h"
+#include "gpu/pair_build.h"
 
 namespace {
 
@@ -16,6 +18,35 @@ std::string quoted(const char* text)
         out += *c;
     }
     return out + "\"";
+}
+
+static_assert(rebuildStarted > static_cast<int>(ReloadOutcome::failed),
+              "the page tells a build that goes on from every outcome");
+
+// The answers of the page's calls, by the names its script reads.
+struct NamedNumber {
+    const char* name;
+    int number;
+};
+const NamedNumber outcomeNumbers[] = {
+    {"nothing", static_cast<int>(ReloadOutcome::nothing)},
+    {"rebuilt", static_cast<int>(ReloadOutcome::rebuilt)},
+    {"failed", static_cast<int>(ReloadOutcome::failed)},
+    {"started", rebuildStarted},
+};
+const NamedNumber verdictNumbers[] = {
+    {"nextStep", static_cast<int>(TrialVerdict::nextStep)},
+    {"draws", static_cast<int>(TrialVerdict::draws)},
+    {"dropped", static_cast<int>(TrialVerdict::dropped)},
+    {"again", static_cast<int>(TrialVerdict::again)},
+};
+
+template <int count> std::string numbered(const NamedNumber (&rows)[count])
+{
+    std::string json = "{";
+    for (int i = 0; i < count; ++i)
+        json += (i ? "," : "") + quoted(rows[i].name) + ":" + std::to_string(rows[i].number);
+    return json + "}";
 }
 
 }  // namespace
@@ -33,7 +64,8 @@ std::string pageFactsJson()
             json += (w ? "," : "") + quoted(p.words[w]);
         json += "],\"range\":" + quoted(p.range.c_str()) + "}";
     }
-    return json + "]}";
+    return json + "],\"outcomes\":" + numbered(outcomeNumbers) +
+           ",\"verdicts\":" + numbered(verdictNumbers) + "}";
 }
 
 namespace {

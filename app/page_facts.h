@@ -1,11 +1,18 @@
 // What the page's script shows of the program, handed over as one JSON object so that the
-// script keeps no copy: the lesson's shader file names and, for each address parameter, its
-// name, its values (first, count, and the words of the named ones) and the words of its range.
+// script keeps no copy: the lesson's shader file names; for each address parameter, its
+// name, its values (first, count, and the words of the named ones) and the words of its range;
+// and the numbers the page's rebuild and trial calls answer with, by name.
 //   {"shaderPair":{"vertex":"...vs","fragment":"...fs"},
-//    "parameters":[{"name":"type","first":1,"count":12,"words":[],"range":"1 to 12"},...]}
+//    "parameters":[{"name":"type","first":1,"count":12,"words":[],"range":"1 to 12"},...],
+//    "outcomes":{"nothing":0,"rebuilt":1,"failed":2,"started":3},
+//    "verdicts":{"nextStep":0,"draws":1,"dropped":2,"again":3}}
 #pragma once
 
 #include <string>
+
+// The page's rebuild and trial answer with a ReloadOutcome, or with this where the browser
+// links on threads of its own: the build goes on, and a later frame finishes it.
+constexpr int rebuildStarted = 3;
 
 std::string pageFactsJson();
 

@@ -32,7 +32,8 @@ TrialRect coveredPixel(const unsigned char* rgba, int width, int height,
 // The step's rectangle about that pixel, kept within the target.
 TrialRect stepRect(TrialStep size, TrialRect pixel, TrialStep target);
 
-enum class TrialVerdict { nextStep, draws, dropped, again };
+// Numbered, as the page's script reads them as numbers (webJudgePairTrial).
+enum class TrialVerdict { nextStep = 0, draws = 1, dropped = 2, again = 3 };
 
 // A step over its bound whose quickest new turn took less than this beyond the good pair's is
 // drawn again, a turn of

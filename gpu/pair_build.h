@@ -10,7 +10,8 @@
 #include "gpu/shader.h"
 #include "gpu/shader_watch.h"
 
-enum class ReloadOutcome { nothing, rebuilt, failed };
+// Numbered, as the page's script reads them as numbers.
+enum class ReloadOutcome { nothing = 0, rebuilt = 1, failed = 2 };
 
 // The line a successful rebuild prints; nothing else is printed unless a build fails.
 extern const char reloadedLine[];

@@ -53,8 +53,6 @@ double readPinnedClock() { return clockPin.seconds; }
 PendingRebuild pendingRebuild = {false, {0, 0, 0}};
 // Whether that build is an edit's, to be tried, or the last good pair's, put back.
 bool pendingIsTrial = false;
-// webRebuildShaderPair's answer for a build that finishes in a later frame.
-constexpr int rebuildStarted = 3;
 
 // An edited pair on trial: built beside the program that draws, and drawn into a small
 // target of its own, a pixel and then up to a 16th of the frame, before the canvas draws it

@@ -26,7 +26,9 @@ TEST(PageFacts, AreTheJsonThePageParses)
               "\"range\":\"off or on\"},"
               "{\"name\":\"left\",\"first\":1,\"count\":12,\"words\":[],\"range\":\"1 to 12\"},"
               "{\"name\":\"right\",\"first\":1,\"count\":12,\"words\":[],\"range\":\"1 to 12\"},"
-              "{\"name\":\"line\",\"first\":5,\"count\":91,\"words\":[],\"range\":\"5 to 95\"}]}");
+              "{\"name\":\"line\",\"first\":5,\"count\":91,\"words\":[],\"range\":\"5 to 95\"}],"
+              "\"outcomes\":{\"nothing\":0,\"rebuilt\":1,\"failed\":2,\"started\":3},"
+              "\"verdicts\":{\"nextStep\":0,\"draws\":1,\"dropped\":2,\"again\":3}}");
 }
 
 // The last value of each parameter is taken, and the one past it is refused with the

@@ -4,8 +4,6 @@
 // change too: the page passes its changes in and shows what the program reports after
 // each frame (showWipe).
 
-const lineFirst = 5;
-const lineLast = 95;
 const clipMs = 10000;
 const clipFramesPerSecond = 30;
 
@@ -15,6 +13,9 @@ let canvas = null;
 let running = () => false;
 let stateChanged = () => {};
 const parts = {};
+// The ranges the program takes (webPageFacts), once its runtime is up: the wipe's line, in
+// percent of the width.
+const ranges = {lineFirst: null, lineLast: null};
 
 function element(tag, attributes, text) {
   const e = document.createElement(tag);
@@ -23,12 +24,17 @@ function element(tag, attributes, text) {
   return e;
 }
 
+function typeOption(type) {
+  return element('option', {value: String(type)}, 'type ' + type);
+}
+
+// Until the program says which types a side takes (takeWipeRanges), the README's table of
+// types stands in, so that the row is laid out as it will stay.
 function typeChoice(label, id) {
   const wrapper = element('label', {for: id}, label + ' ');
   // Named as the focus and the tests meet it, not by its options' texts.
   const select = element('select', {id: id, 'aria-label': label});
-  for (let type = 1; type <= 12; ++type)
-    select.append(element('option', {value: String(type)}, 'type ' + type));
+  for (const type of Object.keys(readmeTables.renderingTypes)) select.append(typeOption(type));
   wrapper.append(select);
   return [wrapper, select];
 }
@@ -56,7 +62,7 @@ function placeHandle() {
 function lineAt(clientX) {
   const box = canvas.getBoundingClientRect();
   const percent = Math.round(((clientX - box.left) / box.width) * 100);
-  return Math.min(lineLast, Math.max(lineFirst, percent));
+  return Math.min(ranges.lineLast, Math.max(ranges.lineFirst, percent));
 }
 
 function followDrag(handle) {
@@ -88,10 +94,10 @@ function followDrag(handle) {
       PageUp: 5,
     };
     let line = wipe.line + (steps[event.key] || 0);
-    if (event.key === 'Home') line = lineFirst;
-    if (event.key === 'End') line = lineLast;
+    if (event.key === 'Home') line = ranges.lineFirst;
+    if (event.key === 'End') line = ranges.lineLast;
     if (line === wipe.line && !(event.key in steps)) return;
-    sendWipe({line: Math.min(lineLast, Math.max(lineFirst, line))});
+    sendWipe({line: Math.min(ranges.lineLast, Math.max(ranges.lineFirst, line))});
     event.preventDefault();
   });
 }
@@ -190,8 +196,6 @@ export function setUpCompare(group, theCanvas, viewerRunning, changed) {
     role: 'slider',
     tabindex: '0',
     'aria-label': 'Wipe line',
-    'aria-valuemin': String(lineFirst),
-    'aria-valuemax': String(lineLast),
     hidden: '',
   });
   document.body.append(parts.handle);
@@ -207,6 +211,23 @@ export function setUpCompare(group, theCanvas, viewerRunning, changed) {
   followDrag(parts.handle);
   window.addEventListener('resize', placeHandle);
   new ResizeObserver(placeHandle).observe(document.body);
+  showWipeState();
+}
+
+// The ranges of the program's address words (pageFacts.addressWords): the types of the
+// wipe's sides and its line.
+export function takeWipeRanges(words) {
+  ranges.lineFirst = words.line.first;
+  ranges.lineLast = words.line.first + words.line.count - 1;
+  for (const [side, select] of [
+    ['left', parts.left],
+    ['right', parts.right],
+  ]) {
+    const {first, count} = words[side];
+    select.replaceChildren(...Array.from({length: count}, (_, i) => typeOption(first + i)));
+  }
+  parts.handle.setAttribute('aria-valuemin', String(ranges.lineFirst));
+  parts.handle.setAttribute('aria-valuemax', String(ranges.lineLast));
   showWipeState();
 }
 

@@ -53,6 +53,10 @@ test("each side of the wipe is its type's own frame; F2 on the canvas toggles it
   expect(await pixel(page, wiped, 399, 300)).toEqual([255, 255, 255]);
   expect(await addressParameters(page)).toMatchObject({wipe: 'on'});
 
+  // Each side offers the types the program takes, 1 to 12.
+  const types = Array.from({length: 12}, (_, i) => 'type ' + (i + 1));
+  for (const side of ['Left of the line', 'Right of the line'])
+    await expect(page.getByLabel(side).locator('option')).toHaveText(types);
   // Another type for the right side, from its list; a side not its type's would be far off.
   await page.getByLabel('Right of the line').selectOption('12');
   await viewer.framesLater();
@@ -76,6 +80,8 @@ test(
     await viewer.open(`/?clock=${referenceClock}&wipe=on&left=9&right=12&line=40`);
     const handle = page.getByRole('slider', {name: 'Wipe line'});
     await expect(handle).toHaveAttribute('aria-valuenow', '40');
+    await expect(handle).toHaveAttribute('aria-valuemin', '5');
+    await expect(handle).toHaveAttribute('aria-valuemax', '95');
     await expect(page.getByLabel('Left of the line')).toHaveValue('9');
     await expect(page.getByLabel('Right of the line')).toHaveValue('12');
     const box = await viewer.canvas().boundingBox();

@@ -15,7 +15,8 @@ class Viewer {
     this.errors = [];
     this.requests = []; // what the page asked the server for, and the answers
     page.on('requestfinished', async (request) => {
-      const response = await request.response();
+      // A page closed at the test's end may not answer any more.
+      const response = await request.response().catch(() => null);
       this.requests.push(`${response ? response.status() : '-'} ${request.url()}`);
     });
     page.on('requestfailed', (request) =>
