@@ -25,6 +25,7 @@
 #include "gl/scene_fixture.h"
 #include "gpu/shader.h"
 #include "lighting/materials.h"
+#include "lighting/terms.h"
 #include "reference_tolerance.h"
 
 namespace {
@@ -337,8 +338,6 @@ Vec4 apply(const Mat4& m, Vec4 v)
     return r;
 }
 
-Vec3 mul(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-
 struct Vertex {
     Vec3 position;
     Vec3 colour;
@@ -498,37 +497,10 @@ std::array<Light, 7> frameLights(int selectedLightType, int backgroundIndex, dou
     return lights;
 }
 
-// One light's ambient term: attenuated by distance for types 4 and 5, held inside the
-// cone for spots (3 with a hard edge, 5 fading from cutOff to outerCutOff).
+// One light's ambient term as the shader's lightSurface adds it.
 Vec3 ambientTerm(const Light& l, Vec3 at, Vec3 materialAmbient)
 {
-    if (l.type < 1 || l.type > 5)
-        return {0, 0, 0};
-    float scale = 1;
-    if (l.type != 1) {
-        Vec3 offset = l.position - at;
-        float d = std::sqrt(dot(offset, offset));
-        Vec3 toLight = offset * (1 / d);
-        if (l.type >= 4)
-            scale = 1 / (l.atn_cnst + l.atn_lin * d + l.atn_quad * d * d);
-        if (l.type == 3 || l.type == 5) {
-            float theta = dot(-toLight, normalize(l.direction));
-            if (l.type == 3)
-                scale *= theta < l.cutOff ? 0.0f : 1.0f;
-            else
-                scale *=
-                    std::clamp((theta - l.outerCutOff) / (l.cutOff - l.outerCutOff), 0.0f, 1.0f);
-        }
-    }
-    return mul(l.ambient, materialAmbient) * scale;
-}
-
-// The shader's shoulder: values above 0.6 roll off toward 1 instead of clipping.
-float rollOff(float v)
-{
-    const float knee = 0.6f;
-    const float over = std::max(v - knee, 0.0f);
-    return std::min(v, knee) + (1 - knee) * over / (over + (1 - knee));
+    return mul(l.ambient, materialAmbient) * reaching(l, at, toLight(l, at));
 }
 
 std::array<int, 3> toBytes(Vec3 c)
@@ -630,7 +602,7 @@ TEST_F(FrameTest, AmbientPixelsAreTheSevenLightsAmbientTermsAndMarkersTheLightsC
                 Vec3 sum = {0, 0, 0};
                 for (const Light& l : lights)
                     sum = sum + ambientTerm(l, s.world, fixedMaterial.ambient);
-                colour = {rollOff(sum.x), rollOff(sum.y), rollOff(sum.z)};
+                colour = rollOff(sum);
                 ++objectProbes;
                 inLightZerosCone += ambientTerm(lights[0], s.world, fixedMaterial.ambient).x > 0;
             } else {

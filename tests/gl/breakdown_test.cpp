@@ -1,0 +1,180 @@
+// The breakdown of a pixel against the pixel the driver drew: for every rendering type on
+// each mesh and every type of light 0, the lesson's terms on the CPU give the colour to
+// within 2 of 255 in every channel, on the spot's rims and on normal-mapped texels too.
+#include "gl/offscreen_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lighting/breakdown.h"
+
+namespace {
+
+constexpr double clockReading = 1.2;
+
+struct PickState {
+    const char* name;
+    int renderingType;
+    int meshToggle;  // a new mesh is a row with its own number
+    int selectedLightType;
+    int materialToggle;
+    Vec3 cameraPosition;  // where the camera starts when it is (0, 0, 5)
+};
+
+const Vec3 start = {0, 0, 5};
+const Vec3 close = {0.2f, 0.1f, 1.6f};  // up to instance 0, its maps magnified
+
+// clang-format off
+const PickState pickStates[] = {
+    // name             type mesh light 0 material camera
+    {"quad_type01",     1,   0,   5,      0,       start},
+    {"quad_type02",     2,   0,   5,      0,       start},
+    {"quad_type03",     3,   0,   5,      0,       start},
+    {"quad_type04",     4,   0,   5,      0,       start},
+    {"quad_type05",     5,   0,   5,      0,       start},
+    {"quad_type06",     6,   0,   5,      0,       start},
+    {"quad_type07",     7,   0,   5,      0,       start},
+    {"quad_type08",     8,   0,   5,      0,       start},
+    {"quad_type09",     9,   0,   5,      0,       start},
+    {"quad_type10",     10,  0,   5,      0,       start},
+    {"quad_type11",     11,  0,   5,      0,       start},
+    {"quad_type12",     12,  0,   5,      0,       start},
+    {"cube_type01",     1,   1,   5,      0,       start},
+    {"cube_type02",     2,   1,   5,      0,       start},
+    {"cube_type03",     3,   1,   5,      0,       start},
+    {"cube_type04",     4,   1,   5,      0,       start},
+    {"cube_type05",     5,   1,   5,      0,       start},
+    {"cube_type06",     6,   1,   5,      0,       start},
+    {"cube_type07",     7,   1,   5,      0,       start},
+    {"cube_type08",     8,   1,   5,      0,       start},
+    {"cube_type09",     9,   1,   5,      0,       start},
+    {"cube_type10",     10,  1,   5,      0,       start},
+    {"cube_type11",     11,  1,   5,      0,       start},
+    {"cube_type12",     12,  1,   5,      0,       start},
+    {"cube_light0",     7,   1,   0,      0,       start},
+    {"cube_light1",     7,   1,   1,      0,       start},
+    {"cube_light2",     7,   1,   2,      0,       start},
+    {"cube_light3",     7,   1,   3,      0,       start},
+    {"cube_light4",     7,   1,   4,      0,       start},
+    {"quad_light3",     8,   0,   3,      0,       start},
+    {"quad_light4",     8,   0,   4,      0,       start},
+    {"cube_table",      7,   1,   5,      1,       start},
+    {"close_type10",    10,  1,   5,      0,       close},
+    {"close_type11",    11,  1,   5,      0,       close},
+    {"close_type12",    12,  1,   5,      0,       close},
+    {"close_quad12",    12,  0,   5,      0,       close},
+};
+// clang-format on
+
+void PrintTo(const PickState& s, std::ostream* out) { *out << s.name; }
+
+std::string text(const std::array<int, 3>& c)
+{
+    return "(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) +
+           ")";
+}
+
+class BreakdownTest : public OffscreenSceneTest, public testing::WithParamInterface<PickState> {
+protected:
+    static void SetUpTestSuite()
+    {
+        OffscreenSceneTest::SetUpTestSuite();
+        readMapImages(unitTextures(textures), maps);
+    }
+
+    // The frame as the state draws it, and what the breakdown reads of it.
+    FrameFacts draw(const PickState& s)
+    {
+        pinClock(clockReading);
+        controls = startControls();
+        controls.renderingType = s.renderingType;
+        controls.meshToggle = s.meshToggle;
+        controls.selectedLightType = s.selectedLightType;
+        controls.materialToggle = s.materialToggle;
+        camera.position = s.cameraPosition;
+        renderFrame(scene, frameSettings(controls));
+        pixels.assign(size_t(width) * height * 3, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        return frameFacts(scene, frameSettings(controls), camera, static_cast<float>(clockReading),
+                          movingLightPosition(clockReading, clockReading), width, height);
+    }
+
+    std::array<int, 3> drawn(int x, int y) const
+    {
+        const unsigned char* p = &pixels[3 * (size_t(y) * width + x)];
+        return {p[0], p[1], p[2]};
+    }
+
+    static MapImages maps;
+    std::vector<unsigned char> pixels;
+};
+
+MapImages BreakdownTest::maps;
+
+// A pixel whose neighbours two pixels away pick the same thing: clear of the edges, where
+// the rasteriser's rounding decides which side covers it.
+bool clearOfEdges(const FrameFacts& f, const Pick& p, int x, int y)
+{
+    for (auto [dx, dy] : {std::pair{-2, 0}, {2, 0}, {0, -2}, {0, 2}}) {
+        const Pick n = pickPixel(f.frame, x + dx, y + dy);
+        if (n.hit != p.hit || n.object != p.object || n.markerLight != p.markerLight)
+            return false;
+    }
+    return true;
+}
+
+// Every probe within the breakdown's own bound, and all but one in a hundred of the texels
+// within 2 of 255 as well: the CPU's filter rounds otherwise than the driver's only where a
+// map's contrast is steep.
+TEST_P(BreakdownTest, TheLessonsTermsGiveTheDrawnPixel)
+{
+    const PickState& s = GetParam();
+    const FrameFacts facts = draw(s);
+    int probes = 0, lit = 0, rims = 0, turned = 0, mapped = 0, offBy3 = 0, off = 0;
+    std::ostringstream first;
+    for (int y = 5; y < height; y += 10)
+        for (int x = 5; x < width; x += 10) {
+            const Breakdown b = breakDownPixel(facts, maps, x, y);
+            if (!clearOfEdges(facts, b.pick, x, y))
+                continue;
+            ++probes;
+            lit += b.kind == PixelKind::lit;
+            if (b.kind == PixelKind::lit) {
+                for (const LightRow& row : b.rows)
+                    rims += row.cone > 0.0f && row.cone < 1.0f;
+                turned += dot(b.surface.normal, b.surface.geometric) < 0.999f;
+            }
+            const auto lesson = colourBytes(b.colour), got = drawn(x, y);
+            const int bound = agreementBound(b);
+            mapped += bound > 2;
+            offBy3 += !drawnAgrees(lesson, got, 2);
+            if (!drawnAgrees(lesson, got, bound) && off++ < 5)
+                first << "\n  at (" << x << ", " << y << ") object " << b.pick.object << ": drawn "
+                      << text(got) << ", the terms give " << text(lesson);
+        }
+    EXPECT_EQ(off, 0) << "of " << probes << " pixels" << first.str();
+    EXPECT_LE(offBy3 * 100, mapped) << offBy3 << " of " << mapped << " texels off by 3 or 4";
+    EXPECT_GT(probes, 1000);
+    if (s.renderingType >= 4) {
+        EXPECT_GT(lit, 40);
+    }
+    if (s.selectedLightType == 5 && s.renderingType >= 4 && s.renderingType != 6) {
+        EXPECT_GT(rims, 5) << "the soft spots' rims";
+    }
+    if (s.renderingType >= 10) {
+        EXPECT_GT(turned, 30) << "normal-mapped texels";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, BreakdownTest, testing::ValuesIn(pickStates),
+                         [](const testing::TestParamInfo<PickState>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
