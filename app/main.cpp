@@ -11,6 +11,7 @@
 
 #include "app/callbacks.h"
 #include "app/control_state.h"
+#include "app/inspect.h"
 #include "app/panel.h"
 #include "app/picture_folder.h"
 #include "app/platform.h"
@@ -78,6 +79,8 @@ ReloadOutcome drawFrame(Viewer& viewer)
         renderWipedFrame(viewer.resources.scene, frameSettings(controls), wipeSettings(controls));
     else
         renderFrame(viewer.resources.scene, frameSettings(controls));
+    // Before the panel draws over the picture; nothing but two flags until F3 is pressed.
+    inspectAfterPass(viewer.window, viewer.resources.scene);
     // Nothing at all until F1 is first pressed.
     drawPanel(viewer);
     // Read back before the swap: the back buffer holds the frame about to be shown.

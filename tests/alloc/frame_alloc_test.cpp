@@ -13,6 +13,7 @@
 #include <new>
 
 #include "app/callbacks.h"
+#include "app/inspect.h"
 #include "gl/gl_hook.h"
 #include "gl/scene_fixture.h"
 #include "gpu/lesson_files.h"
@@ -248,7 +249,8 @@ TEST_F(FrameAllocationTest, NoneInProcessInputRenderFrameOrTheCallbacks)
                   {"renderFrame", 0, ""},
                   {"keyCallback", 0, ""},
                   {"scrollCallback", 0, ""},
-                  {"cursorPosCallback", 0, ""}};
+                  {"cursorPosCallback", 0, ""},
+                  {"inspectAfterPass", 0, ""}};
     auto record = [&phases](int phase, const Counted& c) {
         if (c.allocations && phases[phase].first.empty())
             phases[phase].first = describe(c);
@@ -294,6 +296,8 @@ TEST_F(FrameAllocationTest, NoneInProcessInputRenderFrameOrTheCallbacks)
             };
             run(0, [&] { processInput(window); });
             run(1, [&] { renderFrame(scene, frameSettings(controls)); });
+            // No pick asked or standing: the inspector's step only tests its flags.
+            run(5, [&] { inspectAfterPass(window, scene); });
             run(2, [&] {
                 for (const KeyEvent& k : keySteps)
                     keyCallback(window, k.key, 0, k.action, 0);

@@ -47,6 +47,38 @@ TEST(BreakdownVerdict, TheLineGivesWhatThePairDrewThenWhatTheTermsGive)
     EXPECT_STREQ(line, "The pair drew (0, 200, 7) here; the lesson's terms give (12, 34, 255).");
 }
 
+TEST(BreakdownVerdict, ThePicksLineNamesThePixelWhatLiesThereAndBothColours)
+{
+    Breakdown b{};
+    b.px = 560;
+    b.py = 479;
+    b.renderingType = 7;
+    b.colour = {1.0f, 0.5f, 0.0f};
+    const struct {
+        PixelKind kind;
+        int object, markerLight;
+        const char* line;
+    } cases[] = {
+        {PixelKind::lit, 4, -1,
+         "Pixel (560, 479), object 4 at type 7: the lesson's terms give (255, 128, 0), the "
+         "frame drew (250, 130, 3)"},
+        {PixelKind::marker, -1, 3,
+         "Pixel (560, 479), light 3's marker at type 7: the lesson's terms give (255, 128, 0), "
+         "the frame drew (250, 130, 3)"},
+        {PixelKind::background, 0, -1,
+         "Pixel (560, 479), the background at type 7: the lesson's terms give (255, 128, 0), "
+         "the frame drew (250, 130, 3)"},
+    };
+    for (const auto& c : cases) {
+        b.kind = c.kind;
+        b.pick.object = c.object;
+        b.pick.markerLight = c.markerLight;
+        char line[160];
+        pickLine(line, b, {250, 130, 3});
+        EXPECT_STREQ(line, c.line);
+    }
+}
+
 TEST(BreakdownVerdict, ColoursRoundToTheNearestByteAndClampToTheRange)
 {
     EXPECT_EQ(colourBytes({0.5f, -0.2f, 1.3f}), (std::array<int, 3>{128, 0, 255}));
