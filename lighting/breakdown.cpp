@@ -253,3 +253,20 @@ void disagreementLine(char (&out)[128], const std::array<int, 3>& lesson,
                   "The pair drew (%d, %d, %d) here; the lesson's terms give (%d, %d, %d).",
                   drawn[0], drawn[1], drawn[2], lesson[0], lesson[1], lesson[2]);
 }
+
+void pickLine(char (&out)[160], const Breakdown& b, const std::array<int, 3>& drawn)
+{
+    char what[48];
+    if (b.kind == PixelKind::background)
+        std::snprintf(what, sizeof what, "the background");
+    else if (b.kind == PixelKind::marker)
+        std::snprintf(what, sizeof what, "light %d's marker", b.pick.markerLight);
+    else
+        std::snprintf(what, sizeof what, "object %d", b.pick.object);
+    const std::array<int, 3> lesson = colourBytes(b.colour);
+    std::snprintf(out, sizeof out,
+                  "Pixel (%d, %d), %s at type %d: the lesson's terms give (%d, %d, %d), the "
+                  "frame drew (%d, %d, %d)",
+                  b.px, b.py, what, b.renderingType, lesson[0], lesson[1], lesson[2], drawn[0],
+                  drawn[1], drawn[2]);
+}

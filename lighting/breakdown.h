@@ -78,6 +78,9 @@ int agreementBound(const Breakdown& b);
 // Whether each channel of `drawn` is within `bound` of the lesson's.
 bool drawnAgrees(const std::array<int, 3>& lesson, const std::array<int, 3>& drawn, int bound);
 
+// The console's line for a pick: the pixel, what lies there, and both colours.
+void pickLine(char (&out)[160], const Breakdown& b, const std::array<int, 3>& drawn);
+
 // The one line for a pixel the pair drew otherwise, with both colours.
 void disagreementLine(char (&out)[128], const std::array<int, 3>& lesson,
                       const std::array<int, 3>& drawn);
