@@ -93,11 +93,18 @@ void breakDownAskedPixel(GLFWwindow* window, const Scene& scene)
 
 bool inspectTakesKey(int key, int action)
 {
+#ifdef __EMSCRIPTEN__
+    // The page has no click to pick with yet: F3 stays the browser's.
+    (void)key;
+    (void)action;
+    return false;
+#else
     if (key != GLFW_KEY_F3)
         return false;
     if (action == GLFW_PRESS)
         inspectState.toggleAsked = true;
     return true;
+#endif
 }
 
 void askPick(double x, double y)
