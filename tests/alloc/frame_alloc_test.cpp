@@ -245,12 +245,9 @@ TEST_F(FrameAllocationTest, NoneInProcessInputRenderFrameOrTheCallbacks)
         const char* name;
         long allocations;
         std::string first;
-    } phases[] = {{"processInput", 0, ""},
-                  {"renderFrame", 0, ""},
-                  {"keyCallback", 0, ""},
-                  {"scrollCallback", 0, ""},
-                  {"cursorPosCallback", 0, ""},
-                  {"inspectAfterPass", 0, ""}};
+    } phases[] = {{"processInput", 0, ""},      {"renderFrame", 0, ""},
+                  {"keyCallback", 0, ""},       {"scrollCallback", 0, ""},
+                  {"cursorPosCallback", 0, ""}, {"inspectAfterPass", 0, ""}};
     auto record = [&phases](int phase, const Counted& c) {
         if (c.allocations && phases[phase].first.empty())
             phases[phase].first = describe(c);
