@@ -17,15 +17,14 @@ namespace {
 const std::vector<std::string> probe = {"keydown", "shift", "click", "5", "keyup", "shift"};
 const char probeLine[] = "Shift held, ambientIntensity 0.1\n";
 
-// Above the breakdown's window and right of the panel: instance 7 turns there and the
-// circling light's marker passes.
+// Above the breakdown's window and right of the panel, where instance 7's cube turns.
 constexpr int clickX = 590, clickY = 60;
 
-// The block's channels in a row, so that two readings compare as a whole.
+// The upper right's channels in a row, so that two readings compare as a whole.
 std::vector<int> upperRight(const std::string& window)
 {
     std::vector<int> channels;
-    for (const Rgb& p : readPixels(window, clickX - 50, clickY - 40, 100, 80))
+    for (const Rgb& p : readPixels(window, 380, 0, 420, 235))
         channels.insert(channels.end(), {p.r, p.g, p.b});
     return channels;
 }
@@ -41,8 +40,8 @@ TEST(ViewerInspect, F3HoldsTheClockAClickPrintsThePixelsTermsAndF3AgainLetsItRun
     ASSERT_TRUE(focusWindow(window));
     const int probes = sendUntilPrinted(viewer, probe, probeLine);
     ASSERT_GT(probes, 0) << viewer.out();
-    // Type 7: all three terms.
-    ASSERT_TRUE(xdo({"key", "r", "r", "r", "r", "r", "r"}));
+    // Type 7, all three terms, on the cubes, which show a face at every turn.
+    ASSERT_TRUE(xdo({"key", "s", "r", "r", "r", "r", "r", "r"}));
 
     auto moving = [&] {
         const auto a = upperRight(window);
