@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "gpu/shader.h"
 #include "lighting/breakdown.h"
 
 namespace {
@@ -170,6 +172,49 @@ TEST_P(BreakdownTest, TheLessonsTermsGiveTheDrawnPixel)
     if (s.renderingType >= 10) {
         EXPECT_GT(turned, 30) << "normal-mapped texels";
     }
+}
+
+// An edited pair that halves type 7's colour draws something else than the lesson: at every
+// lit pixel bright enough to halve visibly the breakdown tells them apart, and the lesson's
+// own colour is still what its terms give.
+TEST_F(BreakdownTest, AnEditThatDrawsOtherwiseIsToldApart)
+{
+    const std::string assets = QUORVALIGHT_ASSETS_DIR;
+    const std::string lesson = readFile(assets + "/Quorvalight_Multiple_Lights_Shader.fs");
+    const std::string line = "// Type 7: Phong, all three terms.\n";
+    const size_t at = lesson.find(line);
+    ASSERT_NE(at, std::string::npos);
+    const size_t colourEnd = lesson.find(";\n", at + line.size());
+    std::string edited = lesson;
+    edited.insert(colourEnd, " * 0.5");
+    ScratchDir dir;
+    dir.write("lesson.vs", readFile(assets + "/Quorvalight_Multiple_Lights_Shader.vs"));
+    dir.write("lesson.fs", edited);
+    GLuint edit = 0;
+    {
+        ConsoleCapture console;
+        edit = Shader(dir.file("lesson.vs").c_str(), dir.file("lesson.fs").c_str()).programId;
+        ASSERT_EQ(console.text(), "");
+    }
+    setSamplerUniforms(edit);
+    scene.programId = edit;
+    const FrameFacts facts = draw({"edited", 7, 1, 5, 0, start});
+    scene.programId = program;
+    glDeleteProgram(edit);
+
+    int bright = 0, toldApart = 0;
+    for (int y = 5; y < height; y += 10)
+        for (int x = 5; x < width; x += 10) {
+            const Breakdown b = breakDownPixel(facts, maps, x, y);
+            const auto lessonColour = colourBytes(b.colour);
+            if (b.kind != PixelKind::lit || !clearOfEdges(facts, b.pick, x, y) ||
+                std::max({lessonColour[0], lessonColour[1], lessonColour[2]}) < 20)
+                continue;
+            ++bright;
+            toldApart += !drawnAgrees(lessonColour, drawn(x, y), agreementBound(b));
+        }
+    EXPECT_GT(bright, 500);
+    EXPECT_EQ(toldApart, bright);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, BreakdownTest, testing::ValuesIn(pickStates),
