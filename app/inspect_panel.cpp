@@ -88,6 +88,13 @@ void lightTable(const Breakdown& b)
     }
     ImGui::TableHeadersRow();
     termRow("type", b, [](const LightRow& r) { ImGui::TextUnformatted(kindName(r.type)); });
+    ImGui::TableNextRow();
+    ImGui::TableSetColumnIndex(0);
+    ImGui::TextUnformatted("on");
+    for (int i = 0; i < lightCount; ++i) {
+        ImGui::TableSetColumnIndex(i + 1);
+        ImGui::TextUnformatted(b.shining[i] ? "yes" : "no: sent black");
+    }
     termRow("toLight", b, [](const LightRow& r) {
         ImGui::Text("%.2f %.2f %.2f", double(r.l.x), double(r.l.y), double(r.l.z));
     });

@@ -88,6 +88,7 @@ Vec3 markerColour(const FrameFacts& facts, int lightNumber)
 void light(Breakdown& b, const FrameFacts& facts)
 {
     b.sums = lightSurface(facts.lights, b.surface, b.v, b.highlight, &b.rows);
+    b.shining = facts.shining;
     switch (b.renderingType) {
     case 4:
         b.summed = b.sums.ambient;
@@ -194,6 +195,8 @@ FrameFacts frameFacts(const Scene& scene, const FrameSettings& settings, const C
     f.settings = settings;
     f.lights = sentLights(settings, scene.sceneLights, scene.lightControls, movingLightPos);
     f.materials = scene.materials;
+    for (int n = 0; n < lightCount; ++n)
+        f.shining[n] = lightShines(scene.lightControls, n);
     return f;
 }
 

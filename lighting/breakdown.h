@@ -46,6 +46,7 @@ struct Breakdown {
     Vec3 v;  // toward the eye
     Highlight highlight;
     LightRows rows;
+    std::array<bool, lightCount> shining;  // whether each light is on (off: sent black)
     Lighting sums;
     Vec3 summed;  // what goes into rollOff: the terms the type shows, added
     Vec3 colour;  // what the lesson's pair draws there
@@ -55,7 +56,8 @@ struct Breakdown {
 struct FrameFacts {
     PickFrame frame;
     FrameSettings settings;
-    FrameLights lights;  // as sentLights gives them
+    FrameLights lights;                    // as sentLights gives them
+    std::array<bool, lightCount> shining;  // lightShines: on, and soloed if any is
     SceneMaterials materials;
 };
 

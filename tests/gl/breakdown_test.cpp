@@ -25,6 +25,7 @@ struct PickState {
     int selectedLightType;
     int materialToggle;
     Vec3 cameraPosition;  // where the camera starts when it is (0, 0, 5)
+    int lightOff;         // a light switched off in the panel, or -1
 };
 
 const Vec3 start = {0, 0, 5};
@@ -32,43 +33,45 @@ const Vec3 close = {0.2f, 0.1f, 1.6f};  // up to instance 0, its maps magnified
 
 // clang-format off
 const PickState pickStates[] = {
-    // name             type mesh light 0 material camera
-    {"quad_type01",     1,   0,   5,      0,       start},
-    {"quad_type02",     2,   0,   5,      0,       start},
-    {"quad_type03",     3,   0,   5,      0,       start},
-    {"quad_type04",     4,   0,   5,      0,       start},
-    {"quad_type05",     5,   0,   5,      0,       start},
-    {"quad_type06",     6,   0,   5,      0,       start},
-    {"quad_type07",     7,   0,   5,      0,       start},
-    {"quad_type08",     8,   0,   5,      0,       start},
-    {"quad_type09",     9,   0,   5,      0,       start},
-    {"quad_type10",     10,  0,   5,      0,       start},
-    {"quad_type11",     11,  0,   5,      0,       start},
-    {"quad_type12",     12,  0,   5,      0,       start},
-    {"cube_type01",     1,   1,   5,      0,       start},
-    {"cube_type02",     2,   1,   5,      0,       start},
-    {"cube_type03",     3,   1,   5,      0,       start},
-    {"cube_type04",     4,   1,   5,      0,       start},
-    {"cube_type05",     5,   1,   5,      0,       start},
-    {"cube_type06",     6,   1,   5,      0,       start},
-    {"cube_type07",     7,   1,   5,      0,       start},
-    {"cube_type08",     8,   1,   5,      0,       start},
-    {"cube_type09",     9,   1,   5,      0,       start},
-    {"cube_type10",     10,  1,   5,      0,       start},
-    {"cube_type11",     11,  1,   5,      0,       start},
-    {"cube_type12",     12,  1,   5,      0,       start},
-    {"cube_light0",     7,   1,   0,      0,       start},
-    {"cube_light1",     7,   1,   1,      0,       start},
-    {"cube_light2",     7,   1,   2,      0,       start},
-    {"cube_light3",     7,   1,   3,      0,       start},
-    {"cube_light4",     7,   1,   4,      0,       start},
-    {"quad_light3",     8,   0,   3,      0,       start},
-    {"quad_light4",     8,   0,   4,      0,       start},
-    {"cube_table",      7,   1,   5,      1,       start},
-    {"close_type10",    10,  1,   5,      0,       close},
-    {"close_type11",    11,  1,   5,      0,       close},
-    {"close_type12",    12,  1,   5,      0,       close},
-    {"close_quad12",    12,  0,   5,      0,       close},
+    // name             type mesh light 0 material camera off
+    {"quad_type01",     1,   0,   5,      0,       start, -1},
+    {"quad_type02",     2,   0,   5,      0,       start, -1},
+    {"quad_type03",     3,   0,   5,      0,       start, -1},
+    {"quad_type04",     4,   0,   5,      0,       start, -1},
+    {"quad_type05",     5,   0,   5,      0,       start, -1},
+    {"quad_type06",     6,   0,   5,      0,       start, -1},
+    {"quad_type07",     7,   0,   5,      0,       start, -1},
+    {"quad_type08",     8,   0,   5,      0,       start, -1},
+    {"quad_type09",     9,   0,   5,      0,       start, -1},
+    {"quad_type10",     10,  0,   5,      0,       start, -1},
+    {"quad_type11",     11,  0,   5,      0,       start, -1},
+    {"quad_type12",     12,  0,   5,      0,       start, -1},
+    {"cube_type01",     1,   1,   5,      0,       start, -1},
+    {"cube_type02",     2,   1,   5,      0,       start, -1},
+    {"cube_type03",     3,   1,   5,      0,       start, -1},
+    {"cube_type04",     4,   1,   5,      0,       start, -1},
+    {"cube_type05",     5,   1,   5,      0,       start, -1},
+    {"cube_type06",     6,   1,   5,      0,       start, -1},
+    {"cube_type07",     7,   1,   5,      0,       start, -1},
+    {"cube_type08",     8,   1,   5,      0,       start, -1},
+    {"cube_type09",     9,   1,   5,      0,       start, -1},
+    {"cube_type10",     10,  1,   5,      0,       start, -1},
+    {"cube_type11",     11,  1,   5,      0,       start, -1},
+    {"cube_type12",     12,  1,   5,      0,       start, -1},
+    {"cube_light0",     7,   1,   0,      0,       start, -1},
+    {"cube_light1",     7,   1,   1,      0,       start, -1},
+    {"cube_light2",     7,   1,   2,      0,       start, -1},
+    {"cube_light3",     7,   1,   3,      0,       start, -1},
+    {"cube_light4",     7,   1,   4,      0,       start, -1},
+    {"quad_light3",     8,   0,   3,      0,       start, -1},
+    {"quad_light4",     8,   0,   4,      0,       start, -1},
+    {"cube_table",      7,   1,   5,      1,       start, -1},
+    {"cube_light1_off", 7,   1,   5,      0,       start, 1},
+    {"cube_light6_off", 12,  1,   5,      0,       start, 6},
+    {"close_type10",    10,  1,   5,      0,       close, -1},
+    {"close_type11",    11,  1,   5,      0,       close, -1},
+    {"close_type12",    12,  1,   5,      0,       close, -1},
+    {"close_quad12",    12,  0,   5,      0,       close, -1},
 };
 // clang-format on
 
@@ -98,6 +101,8 @@ protected:
         controls.selectedLightType = s.selectedLightType;
         controls.materialToggle = s.materialToggle;
         camera.position = s.cameraPosition;
+        if (s.lightOff >= 0)
+            scene.lightControls.on[s.lightOff] = false;
         renderFrame(scene, frameSettings(controls));
         pixels.assign(size_t(width) * height * 3, 0);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -148,6 +153,10 @@ TEST_P(BreakdownTest, TheLessonsTermsGiveTheDrawnPixel)
             ++probes;
             lit += b.kind == PixelKind::lit;
             if (b.kind == PixelKind::lit) {
+                if (s.lightOff >= 0) {
+                    EXPECT_FALSE(b.shining[s.lightOff]);
+                    EXPECT_EQ(dot(b.rows[s.lightOff].diffuseRgb, {1, 1, 1}), 0.0f);
+                }
                 for (const LightRow& row : b.rows)
                     rims += row.cone > 0.0f && row.cone < 1.0f;
                 turned += dot(b.surface.normal, b.surface.geometric) < 0.999f;
@@ -198,7 +207,7 @@ TEST_F(BreakdownTest, AnEditThatDrawsOtherwiseIsToldApart)
     }
     setSamplerUniforms(edit);
     scene.programId = edit;
-    const FrameFacts facts = draw({"edited", 7, 1, 5, 0, start});
+    const FrameFacts facts = draw({"edited", 7, 1, 5, 0, start, -1});
     scene.programId = program;
     glDeleteProgram(edit);
 
