@@ -10,6 +10,7 @@
 
 #include "app/control_state.h"
 #include "app/panel.h"
+#include "lighting/wipe.h"
 #include "scene/clock.h"
 
 InspectState inspectState = {};
@@ -44,12 +45,12 @@ void setHolding(GLFWwindow* window, bool holding)
 }
 
 // The settings of the side of the wipe the pixel lies on, or the frame's own.
-FrameSettings settingsAt(int px, int frameWidth)
+FrameSettings settingsAt(int px, int frameWidth, int frameHeight)
 {
     FrameSettings settings = frameSettings(controls);
     if (controls.wipeToggle) {
         const WipeSettings wipe = wipeSettings(controls);
-        const bool left = px * 100 < wipe.linePercent * frameWidth;
+        const bool left = px < wipeLayout(wipe, frameWidth, frameHeight).split;
         settings.renderingType = left ? wipe.leftType : wipe.rightType;
     }
     return settings;
@@ -74,7 +75,7 @@ void breakDownAskedPixel(GLFWwindow* window, const Scene& scene)
 
     const double t = readSceneClock();
     const FrameFacts facts =
-        frameFacts(scene, settingsAt(at.px, frameWidth), camera, static_cast<float>(t),
+        frameFacts(scene, settingsAt(at.px, frameWidth, frameHeight), camera, static_cast<float>(t),
                    movingLightPosition(t, t), frameWidth, frameHeight);
     inspectState.breakdown = breakDownPixel(facts, maps, at.px, at.py);
     inspectState.standing = true;
