@@ -128,12 +128,16 @@ PixelPlace pixelUnder(double x, double y, int windowWidth, int windowHeight, int
     return {px, frameHeight - 1 - row, true};
 }
 
+void inspectBeforePass(GLFWwindow* window)
+{
+    if (!inspectState.toggleAsked)
+        return;
+    inspectState.toggleAsked = false;
+    setHolding(window, !inspectState.holding);
+}
+
 void inspectAfterPass(GLFWwindow* window, const Scene& scene)
 {
-    if (inspectState.toggleAsked) {
-        inspectState.toggleAsked = false;
-        setHolding(window, !inspectState.holding);
-    }
     if (!inspectState.pickAsked)
         return;
     inspectState.pickAsked = false;

@@ -42,8 +42,12 @@ struct PixelPlace {
 PixelPlace pixelUnder(double x, double y, int windowWidth, int windowHeight, int frameWidth,
                       int frameHeight);
 
-// After the pass, before the panel draws over the picture: the toggle and the pick when asked.
-// The pixel is read back here, from the frame that was just drawn.
+// Before the pass: F3's toggle, so that the first frame with the clock held already shows the
+// held scene (and the panel that F3 opens), however long a frame takes.
+void inspectBeforePass(GLFWwindow* window);
+
+// After the pass, before the panel draws over the picture: the pick when asked. The pixel is
+// read back here, from the frame that was just drawn.
 void inspectAfterPass(GLFWwindow* window, const Scene& scene);
 
 // The breakdown's window (app/inspect_panel.cpp), drawn by the panel while a pick stands; a

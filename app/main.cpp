@@ -75,11 +75,13 @@ ReloadOutcome drawFrame(Viewer& viewer)
     // Callbacks run inside glfwPollEvents, so their changes show next frame; so does a
     // program rebuilt from an edited pair.
     processInput(viewer.window);
+    // Nothing but a flag tested until F3 is pressed.
+    inspectBeforePass(viewer.window);
     if (controls.wipeToggle)
         renderWipedFrame(viewer.resources.scene, frameSettings(controls), wipeSettings(controls));
     else
         renderFrame(viewer.resources.scene, frameSettings(controls));
-    // Before the panel draws over the picture; nothing but two flags until F3 is pressed.
+    // Before the panel draws over the picture; nothing but a flag tested until a click.
     inspectAfterPass(viewer.window, viewer.resources.scene);
     // Nothing at all until F1 is first pressed.
     drawPanel(viewer);

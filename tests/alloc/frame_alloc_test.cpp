@@ -247,7 +247,7 @@ TEST_F(FrameAllocationTest, NoneInProcessInputRenderFrameOrTheCallbacks)
         std::string first;
     } phases[] = {{"processInput", 0, ""},      {"renderFrame", 0, ""},
                   {"keyCallback", 0, ""},       {"scrollCallback", 0, ""},
-                  {"cursorPosCallback", 0, ""}, {"inspectAfterPass", 0, ""}};
+                  {"cursorPosCallback", 0, ""}, {"the inspector's steps", 0, ""}};
     auto record = [&phases](int phase, const Counted& c) {
         if (c.allocations && phases[phase].first.empty())
             phases[phase].first = describe(c);
@@ -292,8 +292,9 @@ TEST_F(FrameAllocationTest, NoneInProcessInputRenderFrameOrTheCallbacks)
                     record(phase, c);
             };
             run(0, [&] { processInput(window); });
+            // No pick asked or standing: the inspector's steps only test their flags.
+            run(5, [&] { inspectBeforePass(window); });
             run(1, [&] { renderFrame(scene, frameSettings(controls)); });
-            // No pick asked or standing: the inspector's step only tests its flags.
             run(5, [&] { inspectAfterPass(window, scene); });
             run(2, [&] {
                 for (const KeyEvent& k : keySteps)

@@ -3,6 +3,7 @@
 // lets the scene turn on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -51,23 +52,41 @@ TEST(ViewerInspect, F3HoldsTheClockAClickPrintsThePixelsTermsAndF3AgainLetsItRun
     ASSERT_TRUE(waitUntil(moving, seconds(5))) << "the scene does not turn";
 
     ASSERT_TRUE(xdo({"key", "F3"}));
+    // F3 opens the panel in the frame it holds the clock, and frees the cursor.
+    auto panelOpen = [&] {
+        const auto block = readPixels(window, 20, 60, 300, 400);
+        const long background = std::count_if(block.begin(), block.end(), [](Rgb c) {
+            return near(c, {51, 77, 77}, 2);
+        });
+        return !block.empty() && background * 50 < long(block.size()) && !pointerHeldElsewhere();
+    };
+    ASSERT_TRUE(waitUntil(panelOpen, seconds(10))) << "F3 did not open the panel";
+    // Three readings half a second apart, longer than a frame takes even on softpipe.
     auto still = [&] {
         const auto a = upperRight(window);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return !a.empty() && upperRight(window) == a;
+        for (int k = 0; k < 2; ++k) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            if (a.empty() || upperRight(window) != a)
+                return false;
+        }
+        return true;
     };
-    ASSERT_TRUE(waitUntil(still, seconds(5))) << "F3 did not hold the clock";
+    ASSERT_TRUE(waitUntil(still, seconds(10))) << "F3 did not hold the clock";
     const auto held = upperRight(window);
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     EXPECT_EQ(upperRight(window), held) << "the held scene moved";
 
     const auto shown = readPixels(window, clickX, clickY, 1, 1);
     ASSERT_EQ(shown.size(), 1u);
-    ASSERT_TRUE(xdo({"mousemove", "--window", window, std::to_string(clickX),
-                     std::to_string(clickY), "click", "1"}));
     const std::string start =
         "Pixel (" + std::to_string(clickX) + ", " + std::to_string(600 - 1 - clickY) + "), ";
-    ASSERT_TRUE(viewer.waitForOutput(start, 1, seconds(10))) << viewer.out();
+    // Clicked again until the line comes: a click before the panel is made is not seen.
+    ASSERT_GT(sendUntilPrinted(viewer,
+                               {"mousemove", "--window", window, std::to_string(clickX),
+                                std::to_string(clickY), "click", "1"},
+                               start),
+              0)
+        << viewer.out();
 
     const std::string& out = viewer.out();
     const size_t at = out.find(start);
@@ -92,9 +111,10 @@ TEST(ViewerInspect, F3HoldsTheClockAClickPrintsThePixelsTermsAndF3AgainLetsItRun
 
     EXPECT_TRUE(pressUntilExit(viewer, "Escape"));
     EXPECT_EQ(viewer.exitCode(), 0);
-    // After the probes' echoes, the pick's line and nothing else.
+    // After the probes' echoes, the pick's line, once a click that was seen, and nothing else.
     size_t from = viewer.out().find('\n') + 1;
     skipRepeats(viewer.out(), from, probeLine);
-    EXPECT_EQ(viewer.out().substr(from), line + "\n");
+    EXPECT_GE(skipRepeats(viewer.out(), from, line + "\n"), 1);
+    EXPECT_EQ(viewer.out().substr(from), "");
     EXPECT_EQ(viewer.err(), "");
 }
