@@ -113,11 +113,13 @@ LightRow lightRow(const Light& lamp, const Surface& s, Vec3 v, Highlight highlig
     row.front = litSide(s, row.l) * row.reaching;
     row.nDotL = dot(s.normal, row.l);
     row.diffuse = diffuseTerm(s.normal, row.l);
+    row.r = reflect(-row.l, s.normal);
+    row.h = normalize(row.l + v);
     if (highlight == Highlight::phong) {
-        row.specularDot = dot(reflect(-row.l, s.normal), v);
+        row.specularDot = dot(row.r, v);
         row.specular = phongTerm(s.normal, row.l, v, s.shininess);
     } else {
-        row.specularDot = dot(s.normal, normalize(row.l + v));
+        row.specularDot = dot(s.normal, row.h);
         row.specular = blinnPhongTerm(s.normal, row.l, v, s.shininess);
     }
     row.ambientRgb = mul(lamp.ambient, s.ambient) * row.reaching;
