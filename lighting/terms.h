@@ -52,8 +52,8 @@ struct LightRow {
     float cone;         // hardCone or softCone; 1 where the type has no cone
     float reaching;     // attenuation times cone, 0 when off
     float front;        // litSide times reaching
-    Vec3 r;  // reflect(-l, n), Phong's reflected light
-    Vec3 h;  // normalize(l + v), Blinn-Phong's half vector
+    Vec3 r;             // reflect(-l, n), Phong's reflected light
+    Vec3 h;             // normalize(l + v), Blinn-Phong's half vector
     float nDotL;
     float diffuse;      // diffuseTerm
     float specularDot;  // r.v for Phong, n.h for Blinn-Phong, before the exponent
