@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "gpu/shader.h"
 #include "lighting/breakdown.h"
 
 namespace {
@@ -201,16 +200,7 @@ TEST_F(BreakdownTest, AnEditThatDrawsOtherwiseIsToldApart)
     const size_t colourEnd = lesson.find(";\n", at + line.size());
     std::string edited = lesson;
     edited.insert(colourEnd, " * 0.5");
-    ScratchDir dir;
-    dir.write("lesson.vs", readFile(assets + "/Quorvalight_Multiple_Lights_Shader.vs"));
-    dir.write("lesson.fs", edited);
-    GLuint edit = 0;
-    {
-        ConsoleCapture console;
-        edit = Shader(dir.file("lesson.vs").c_str(), dir.file("lesson.fs").c_str()).programId;
-        ASSERT_EQ(console.text(), "");
-    }
-    setSamplerUniforms(edit);
+    const GLuint edit = buildEditedPair(edited);
     scene.programId = edit;
     const FrameFacts facts = draw({"edited", 7, 1, 5, 0, start, -1});
     scene.programId = program;

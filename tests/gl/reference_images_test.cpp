@@ -696,22 +696,12 @@ TEST_F(FrameTest, ATypeSevenColourTakenFromAMapShowsThatMapsTexels)
         {"mtrlTex2.normalMap", "image_icon2_w_transparency.png"},
     };
     const std::string assets = QUORVALIGHT_ASSETS_DIR;
-    const std::string vertexStage = readFile(assets + "/Quorvalight_Multiple_Lights_Shader.vs");
     const std::string lesson = readFile(assets + "/Quorvalight_Multiple_Lights_Shader.fs");
     for (const auto& m : maps) {
         SCOPED_TRACE(m.sampler);
         const std::string edited = withTypeSevenColourFrom(lesson, m.sampler);
         ASSERT_NE(edited, "") << "no type 7 block setting color";
-        ScratchDir dir;
-        dir.write("lesson.vs", vertexStage);
-        dir.write("lesson.fs", edited);
-        GLuint edit = 0;
-        {
-            ConsoleCapture console;
-            edit = Shader(dir.file("lesson.vs").c_str(), dir.file("lesson.fs").c_str()).programId;
-            ASSERT_EQ(console.text(), "");
-        }
-        setSamplerUniforms(edit);
+        const GLuint edit = buildEditedPair(edited);
         scene.programId = edit;
         // Flown up close to instance 0, where its faces show the maps magnified.
         camera.position = {0, 0, 1.6f};
