@@ -11,6 +11,7 @@
 
 #include "app/callbacks.h"
 #include "app/control_state.h"
+#include "app/inspect.h"
 #include "app/panel.h"
 #include "app/picture_folder.h"
 #include "app/platform.h"
@@ -76,10 +77,14 @@ ReloadOutcome drawFrame(Viewer& viewer)
     processInput(viewer.window);
     const FrameSettings settings = frameSettings(controls);
     readyChosenMesh(viewer.resources.meshes, viewer.resources.scene, settings);
+    // Nothing but a flag tested until F3 is pressed.
+    inspectBeforePass(viewer.window);
     if (controls.wipeToggle)
         renderWipedFrame(viewer.resources.scene, settings, wipeSettings(controls));
     else
         renderFrame(viewer.resources.scene, settings);
+    // Before the panel draws over the picture; nothing but a flag tested until a click.
+    inspectAfterPass(viewer.window, viewer.resources.scene);
     // Nothing at all until F1 is first pressed.
     drawPanel(viewer);
     // Read back before the swap: the back buffer holds the frame about to be shown.

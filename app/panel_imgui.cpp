@@ -19,6 +19,7 @@
 #include <string>
 
 #include "app/control_state.h"
+#include "app/inspect.h"
 #include "app/panel_fields.h"
 #include "app/scene_values.h"
 #include "app/viewer.h"
@@ -121,7 +122,8 @@ void drawWipe()
 void followWipeDrag()
 {
     const ImGuiIO& io = ImGui::GetIO();
-    if (controls.wipeToggle && ImGui::IsMouseDown(0) && !io.WantCaptureMouse)
+    if (controls.wipeToggle && !inspectState.holding && ImGui::IsMouseDown(0) &&
+        !io.WantCaptureMouse)
         controls.wipeLinePercent = wipeLineAt(io.MousePos.x, static_cast<int>(io.DisplaySize.x));
 }
 
@@ -225,6 +227,7 @@ void drawPanel(Viewer& viewer)
     io.DeltaTime = std::fmax(io.DeltaTime, 1e-6f);
     ImGui::NewFrame();
     drawValues(viewer);
+    drawInspectWindow();
     followWipeDrag();
     ImGui::Render();
     // The back-end puts back the GL state it changes, so the next pass finds its own.

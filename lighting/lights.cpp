@@ -242,19 +242,30 @@ FrameLocations uploadSceneUniforms(GLuint programId, const FrameSettings& settin
 
     uploadMatrix(viewLoc, view);
     uploadMatrix(projectionLoc, projection);
-    Light light0Now =
-        movingLight(lightControls.movingLight, movingLightPos, settings.selectedLightType);
-    sendLight(light0, sentLight(light0Now, lightControls, 0), SendOrder::positionFirst);
-    send(viewPosLoc, cameraPos);
-
     applyLightTheme(lights, lightControls, settings.backgroundIndex);
+    const std::array<Light, lightCount> sent =
+        sentLights(settings, lights, lightControls, movingLightPos);
+    sendLight(light0, sent[0], SendOrder::positionFirst);
+    send(viewPosLoc, cameraPos);
     for (int n = 1; n <= 6; ++n)
-        sendLight(locateLight(programId, n), sentLight(sceneLight(lights, n), lightControls, n),
-                  SendOrder::directionFirst);
+        sendLight(locateLight(programId, n), sent[n], SendOrder::directionFirst);
 
     glUniform1i(locate("light_count"), static_cast<GLint>(lights.size()));
     glUniform1i(locate("renderingType"), settings.renderingType);
     frame.objectType = locate("objectType");
     glUniform1i(frame.objectType, 1);
     return frame;
+}
+
+std::array<Light, lightCount> sentLights(const FrameSettings& settings,
+                                         const SceneLights& sceneLights,
+                                         const LightControls& lightControls, Vec3 movingLightPos)
+{
+    std::array<Light, lightCount> sent{};
+    sent[0] = sentLight(
+        movingLight(lightControls.movingLight, movingLightPos, settings.selectedLightType),
+        lightControls, 0);
+    for (int n = 1; n < lightCount; ++n)
+        sent[n] = sentLight(sceneLights[n - 1], lightControls, n);
+    return sent;
 }

@@ -93,3 +93,10 @@ FrameLocations uploadSceneUniforms(GLuint programId, const FrameSettings& settin
                                    Vec3 movingLightPos);
 
 void uploadMatrix(GLint location, const Mat4& m);
+
+// The seven records as the upload sends them: light 0 placed on its ellipse with the frame's
+// type, then lights 1 to 6, each darkened when it does not shine. The theme is the caller's
+// to apply first, as the upload does.
+std::array<Light, lightCount> sentLights(const FrameSettings& settings,
+                                         const SceneLights& sceneLights,
+                                         const LightControls& lightControls, Vec3 movingLightPos);

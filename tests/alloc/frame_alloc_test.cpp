@@ -13,6 +13,7 @@
 #include <new>
 
 #include "app/callbacks.h"
+#include "app/inspect.h"
 #include "gl/gl_hook.h"
 #include "gl/scene_fixture.h"
 #include "gpu/lesson_files.h"
@@ -244,11 +245,9 @@ TEST_F(FrameAllocationTest, NoneInProcessInputRenderFrameOrTheCallbacks)
         const char* name;
         long allocations;
         std::string first;
-    } phases[] = {{"processInput", 0, ""},
-                  {"renderFrame", 0, ""},
-                  {"keyCallback", 0, ""},
-                  {"scrollCallback", 0, ""},
-                  {"cursorPosCallback", 0, ""}};
+    } phases[] = {{"processInput", 0, ""},      {"renderFrame", 0, ""},
+                  {"keyCallback", 0, ""},       {"scrollCallback", 0, ""},
+                  {"cursorPosCallback", 0, ""}, {"the inspector's steps", 0, ""}};
     auto record = [&phases](int phase, const Counted& c) {
         if (c.allocations && phases[phase].first.empty())
             phases[phase].first = describe(c);
@@ -293,7 +292,10 @@ TEST_F(FrameAllocationTest, NoneInProcessInputRenderFrameOrTheCallbacks)
                     record(phase, c);
             };
             run(0, [&] { processInput(window); });
+            // No pick asked or standing: the inspector's steps only test their flags.
+            run(5, [&] { inspectBeforePass(window); });
             run(1, [&] { renderFrame(scene, frameSettings(controls)); });
+            run(5, [&] { inspectAfterPass(window, scene); });
             run(2, [&] {
                 for (const KeyEvent& k : keySteps)
                     keyCallback(window, k.key, 0, k.action, 0);

@@ -26,6 +26,7 @@
 #include "gpu/shader.h"
 #include "gpu/sphere.h"
 #include "lighting/materials.h"
+#include "lighting/terms.h"
 #include "reference_tolerance.h"
 
 namespace {
@@ -345,8 +346,6 @@ Vec4 apply(const Mat4& m, Vec4 v)
     return r;
 }
 
-Vec3 mul(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-
 struct Vertex {
     Vec3 position;
     Vec3 colour;
@@ -524,37 +523,10 @@ std::array<Light, 7> frameLights(int selectedLightType, int backgroundIndex, dou
     return lights;
 }
 
-// One light's ambient term: attenuated by distance for types 4 and 5, held inside the
-// cone for spots (3 with a hard edge, 5 fading from cutOff to outerCutOff).
+// One light's ambient term as the shader's lightSurface adds it.
 Vec3 ambientTerm(const Light& l, Vec3 at, Vec3 materialAmbient)
 {
-    if (l.type < 1 || l.type > 5)
-        return {0, 0, 0};
-    float scale = 1;
-    if (l.type != 1) {
-        Vec3 offset = l.position - at;
-        float d = std::sqrt(dot(offset, offset));
-        Vec3 toLight = offset * (1 / d);
-        if (l.type >= 4)
-            scale = 1 / (l.atn_cnst + l.atn_lin * d + l.atn_quad * d * d);
-        if (l.type == 3 || l.type == 5) {
-            float theta = dot(-toLight, normalize(l.direction));
-            if (l.type == 3)
-                scale *= theta < l.cutOff ? 0.0f : 1.0f;
-            else
-                scale *=
-                    std::clamp((theta - l.outerCutOff) / (l.cutOff - l.outerCutOff), 0.0f, 1.0f);
-        }
-    }
-    return mul(l.ambient, materialAmbient) * scale;
-}
-
-// The shader's shoulder: values above 0.6 roll off toward 1 instead of clipping.
-float rollOff(float v)
-{
-    const float knee = 0.6f;
-    const float over = std::max(v - knee, 0.0f);
-    return std::min(v, knee) + (1 - knee) * over / (over + (1 - knee));
+    return mul(l.ambient, materialAmbient) * reaching(l, at, toLight(l, at));
 }
 
 std::array<int, 3> toBytes(Vec3 c)
@@ -669,7 +641,7 @@ TEST_F(FrameTest, AmbientPixelsAreTheSevenLightsAmbientTermsAndMarkersTheLightsC
                 Vec3 sum = {0, 0, 0};
                 for (const Light& l : lights)
                     sum = sum + ambientTerm(l, s.world, fixedMaterial.ambient);
-                colour = {rollOff(sum.x), rollOff(sum.y), rollOff(sum.z)};
+                colour = rollOff(sum);
                 ++objectProbes;
                 inLightZerosCone += ambientTerm(lights[0], s.world, fixedMaterial.ambient).x > 0;
             } else {
@@ -763,22 +735,12 @@ TEST_F(FrameTest, ATypeSevenColourTakenFromAMapShowsThatMapsTexels)
         {"mtrlTex2.normalMap", "image_icon2_w_transparency.png"},
     };
     const std::string assets = QUORVALIGHT_ASSETS_DIR;
-    const std::string vertexStage = readFile(assets + "/Quorvalight_Multiple_Lights_Shader.vs");
     const std::string lesson = readFile(assets + "/Quorvalight_Multiple_Lights_Shader.fs");
     for (const auto& m : maps) {
         SCOPED_TRACE(m.sampler);
         const std::string edited = withTypeSevenColourFrom(lesson, m.sampler);
         ASSERT_NE(edited, "") << "no type 7 block setting color";
-        ScratchDir dir;
-        dir.write("lesson.vs", vertexStage);
-        dir.write("lesson.fs", edited);
-        GLuint edit = 0;
-        {
-            ConsoleCapture console;
-            edit = Shader(dir.file("lesson.vs").c_str(), dir.file("lesson.fs").c_str()).programId;
-            ASSERT_EQ(console.text(), "");
-        }
-        setSamplerUniforms(edit);
+        const GLuint edit = buildEditedPair(edited);
         scene.programId = edit;
         // Flown up close to instance 0, where its faces show the maps magnified.
         camera.position = {0, 0, 1.6f};

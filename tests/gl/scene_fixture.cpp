@@ -1,6 +1,11 @@
 // Builds the real program, meshes and textures once per test suite.
 #include "gl/scene_fixture.h"
 
+#include <gtest/gtest.h>
+
+#include "gpu/shader.h"
+#include "gpu/texture.h"
+
 GLuint SceneTest::program = 0;
 Meshes SceneTest::meshes{};
 TextureSet SceneTest::textures{};
@@ -86,4 +91,18 @@ void SceneTest::pinClock(double seconds)
 {
     pinnedSeconds = seconds;
     readClock = readPinnedClock;
+}
+
+GLuint buildEditedPair(const std::string& fragmentText)
+{
+    const std::string assets = QUORVALIGHT_ASSETS_DIR;
+    ScratchDir dir;
+    dir.write("lesson.vs", readFile(assets + "/Quorvalight_Multiple_Lights_Shader.vs"));
+    dir.write("lesson.fs", fragmentText);
+    ConsoleCapture console;
+    const GLuint program =
+        Shader(dir.file("lesson.vs").c_str(), dir.file("lesson.fs").c_str()).programId;
+    EXPECT_EQ(console.text(), "");
+    setSamplerUniforms(program);
+    return program;
 }

@@ -16,6 +16,11 @@
 // resolve locations back to names rely on all of them being active in the real pair.
 std::vector<std::string> sceneUniformNames();
 
+// The lesson's vertex stage with `fragmentText`, built from a scratch folder as the viewer
+// builds a pair, its samplers pointed at their units; a build that prints anything fails the
+// test. The caller deletes the program.
+GLuint buildEditedPair(const std::string& fragmentText);
+
 class SceneTest : public GlTest {
 protected:
     static void SetUpTestSuite();

@@ -24,20 +24,6 @@ const char probeLine[] = "Shift held, ambientIntensity 0.1\n";
 // Clear colours of backgroundIndex 0 to 4 in 8 bits (x.5 values may round either way).
 const Rgb backgrounds[] = {{51, 77, 77}, {191, 133, 77}, {26, 26, 26}, {0, 0, 0}, {230, 230, 230}};
 
-// Whether another client holds the pointer: the viewer grabs it while the cursor is captured.
-bool pointerHeldElsewhere()
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    int result = XGrabPointer(display, DefaultRootWindow(display), False, 0, GrabModeAsync,
-                              GrabModeAsync, None, None, CurrentTime);
-    if (result == GrabSuccess)
-        XUngrabPointer(display, CurrentTime);
-    XCloseDisplay(display);
-    return result == AlreadyGrabbed;
-}
-
 class ViewerControls : public ::testing::Test {
 protected:
     void SetUp() override

@@ -698,4 +698,17 @@ KeyRepeat keyRepeat()
     return r;
 }
 
+bool pointerHeldElsewhere()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    int result = XGrabPointer(display, DefaultRootWindow(display), False, 0, GrabModeAsync,
+                              GrabModeAsync, None, None, CurrentTime);
+    if (result == GrabSuccess)
+        XUngrabPointer(display, CurrentTime);
+    XCloseDisplay(display);
+    return result == AlreadyGrabbed;
+}
+
 }  // namespace viewer_process

@@ -145,6 +145,9 @@ std::string childWindow(const std::string& window);
 // Sends the WM_DELETE_WINDOW client message a window manager's close button sends.
 bool sendDeleteWindow(const std::string& window);
 
+// Whether another client holds the pointer: the viewer grabs it while the cursor is captured.
+bool pointerHeldElsewhere();
+
 struct Rgb {
     int r, g, b;
 };

@@ -1,0 +1,179 @@
+// The breakdown's window beside the panel: the surface, a row a term for each of the seven
+// lights, each row named after the shader function that computes it, then the sums, the
+// roll-off and the colour against the pixel the driver drew.
+#include "app/inspect.h"
+
+#include <imgui.h>
+
+#include <cstdio>
+
+namespace {
+
+const char* const lightKinds[6] = {"off",        "directional",       "point",
+                                   "spot, hard", "point, attenuated", "spot, soft"};
+
+const char* kindName(int type) { return type >= 0 && type < 6 ? lightKinds[type] : "?"; }
+
+void vectorText(const char* label, Vec3 v)
+{
+    ImGui::Text("%-22s %7.3f %7.3f %7.3f", label, double(v.x), double(v.y), double(v.z));
+}
+
+void rgbaText(const char* label, Rgba c)
+{
+    ImGui::Text("%-22s %7.3f %7.3f %7.3f %7.3f", label, double(c.r), double(c.g), double(c.b),
+                double(c.a));
+}
+
+void surfaceLines(const Breakdown& b)
+{
+    const Pick& p = b.pick;
+    if (b.tableMaterial)
+        ImGui::Text("object %d, the table's material %d, type %d", p.object, p.object,
+                    b.renderingType);
+    else
+        ImGui::Text("object %d, the built-in material, type %d", p.object, b.renderingType);
+    vectorText("fragPos", p.at.position);
+    ImGui::Text("%-22s %7.3f %7.3f", "texCoord", double(p.at.s), double(p.at.t));
+    vectorText("material.ambient", b.material.ambient);
+    vectorText("material.diffuse", b.material.diffuse);
+    vectorText("material.specular", b.material.specular);
+    ImGui::Text("%-22s %7.1f", "shininess", double(b.surface.shininess));
+    if (b.mapsShown) {
+        const MapSamples& m = b.samples;
+        ImGui::Text("maps at mip level %.2f", double(b.mapLevel > 0 ? b.mapLevel : 0));
+        rgbaText("picture1", m.picture1);
+        rgbaText("picture2", m.picture2);
+        vectorText("ambientMap1", m.ambientMap1);
+        vectorText("diffuseMap1", m.diffuseMap1);
+        ImGui::Text("%-22s %7.3f", "specularMap1", double(m.specularMap1));
+        vectorText("normalMap1 (set1Normal)", m.normalMap1);
+        vectorText("ambientMap2", m.ambientMap2);
+        rgbaText("diffuseMap2", m.diffuseMap2);
+        ImGui::Text("%-22s %7.3f", "specularMap2", double(m.specularMap2));
+        vectorText("normalMap2 (set2Normal)", m.normalMap2);
+    }
+    vectorText("mesh normal", b.surface.geometric);
+    vectorText("normal used", b.surface.normal);
+}
+
+// One row: the term's name, then its value for each light.
+template <typename Cell> void termRow(const char* name, const Breakdown& b, Cell cell)
+{
+    ImGui::TableNextRow();
+    ImGui::TableSetColumnIndex(0);
+    ImGui::TextUnformatted(name);
+    for (int i = 0; i < lightCount; ++i) {
+        ImGui::TableSetColumnIndex(i + 1);
+        cell(b.rows[i]);
+    }
+}
+
+void number(float v) { ImGui::Text("%.3f", double(v)); }
+
+void rgb(Vec3 c) { ImGui::Text("%.3f %.3f %.3f", double(c.x), double(c.y), double(c.z)); }
+
+void lightTable(const Breakdown& b)
+{
+    const bool phong = b.highlight == Highlight::phong;
+    if (!ImGui::BeginTable("terms", lightCount + 1,
+                           ImGuiTableFlags_Borders | ImGuiTableFlags_ScrollX |
+                               ImGuiTableFlags_SizingFixedFit))
+        return;
+    ImGui::TableSetupColumn("term");
+    for (int i = 0; i < lightCount; ++i) {
+        char heading[16];
+        std::snprintf(heading, sizeof heading, "light[%d]", i);
+        ImGui::TableSetupColumn(heading);
+    }
+    ImGui::TableHeadersRow();
+    termRow("type", b, [](const LightRow& r) { ImGui::TextUnformatted(kindName(r.type)); });
+    ImGui::TableNextRow();
+    ImGui::TableSetColumnIndex(0);
+    ImGui::TextUnformatted("on");
+    for (int i = 0; i < lightCount; ++i) {
+        ImGui::TableSetColumnIndex(i + 1);
+        ImGui::TextUnformatted(b.shining[i] ? "yes" : "no: sent black");
+    }
+    termRow("toLight", b, [](const LightRow& r) {
+        ImGui::Text("%.2f %.2f %.2f", double(r.l.x), double(r.l.y), double(r.l.z));
+    });
+    termRow("distance", b, [](const LightRow& r) { number(r.distance); });
+    termRow("attenuation", b, [](const LightRow& r) { number(r.attenuation); });
+    termRow("hardCone / softCone", b, [](const LightRow& r) { number(r.cone); });
+    termRow("reaching", b, [](const LightRow& r) { number(r.reaching); });
+    termRow("litSide x reaching", b, [](const LightRow& r) { number(r.front); });
+    termRow("n.l", b, [](const LightRow& r) { number(r.nDotL); });
+    termRow("diffuseTerm", b, [](const LightRow& r) { number(r.diffuse); });
+    termRow(phong ? "r.v" : "n.h", b, [](const LightRow& r) { number(r.specularDot); });
+    termRow(phong ? "phongTerm" : "blinnPhongTerm", b,
+            [](const LightRow& r) { number(r.specular); });
+    termRow("ambient", b, [](const LightRow& r) { rgb(r.ambientRgb); });
+    termRow("diffuse", b, [](const LightRow& r) { rgb(r.diffuseRgb); });
+    termRow("specular", b, [](const LightRow& r) { rgb(r.specularRgb); });
+    ImGui::EndTable();
+}
+
+void colourLine(const char* label, const std::array<int, 3>& c)
+{
+    ImGui::Text("%-22s %3d %3d %3d", label, c[0], c[1], c[2]);
+}
+
+void resultLines(const InspectState& s)
+{
+    const Breakdown& b = s.breakdown;
+    if (b.kind == PixelKind::lit) {
+        vectorText("lightSurface ambient", b.sums.ambient);
+        vectorText("lightSurface diffuse", b.sums.diffuse);
+        vectorText("lightSurface specular", b.sums.specular);
+        vectorText("summed", b.summed);
+        vectorText("rollOff", b.colour);
+    }
+    const std::array<int, 3> lesson = colourBytes(b.colour);
+    colourLine("the lesson's colour", lesson);
+    colourLine("the pixel drawn", s.drawn);
+    if (!drawnAgrees(lesson, s.drawn, agreementBound(b))) {
+        char line[128];
+        disagreementLine(line, lesson, s.drawn);
+        ImGui::TextWrapped("%s", line);
+    }
+}
+
+}  // namespace
+
+void drawInspectWindow()
+{
+    if (!inspectState.holding)
+        return;
+    const ImGuiIO& io = ImGui::GetIO();
+    if (ImGui::IsMouseClicked(0) && !io.WantCaptureMouse)
+        askPick(double(io.MousePos.x), double(io.MousePos.y));
+    // Below and right of the panel, so that the picture's upper right stays in view for clicks.
+    ImGui::SetNextWindowPos(ImVec2(376, 240), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(416, 352), ImGuiCond_FirstUseEver);
+    ImGui::Begin("Pixel (F3)");
+    if (!inspectState.standing) {
+        ImGui::TextWrapped("The clock is held: click the picture to ask a pixel why.");
+        ImGui::End();
+        return;
+    }
+    const Breakdown& b = inspectState.breakdown;
+    ImGui::Text("pixel (%d, %d) from the bottom left", b.px, b.py);
+    switch (b.kind) {
+    case PixelKind::background:
+        ImGui::TextUnformatted("the background: the theme's clear colour");
+        break;
+    case PixelKind::marker:
+        ImGui::Text("light %d's marker: markerColor, unlit", b.pick.markerLight);
+        break;
+    case PixelKind::unlit:
+        surfaceLines(b);
+        break;
+    case PixelKind::lit:
+        surfaceLines(b);
+        lightTable(b);
+        break;
+    }
+    resultLines(inspectState);
+    ImGui::End();
+}
