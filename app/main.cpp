@@ -18,6 +18,7 @@
 #include "gpu/picture_file.h"
 #include "lighting/wipe.h"
 #include "scene/camera.h"
+#include "scene/clock.h"
 
 static const char windowTitle[] = "Quorvalight_Multiple_Lights";
 
@@ -74,6 +75,10 @@ ReloadOutcome drawFrame(Viewer& viewer)
     // Callbacks run inside glfwPollEvents, so their changes show next frame; so does a
     // program rebuilt from an edited pair.
     processInput(viewer.window);
+    if (controls.pauseAsked) {
+        controls.pauseAsked = false;
+        setScenePaused(scenePause, !scenePause.paused, readClock());
+    }
     if (controls.wipeToggle)
         renderWipedFrame(viewer.resources.scene, frameSettings(controls), wipeSettings(controls));
     else
@@ -87,7 +92,11 @@ ReloadOutcome drawFrame(Viewer& viewer)
     }
     glfwSwapBuffers(viewer.window);
     glfwPollEvents();
-    return followShaderPair(viewer, reloadClockSeconds());
+    const ReloadOutcome outcome = followShaderPair(viewer, reloadClockSeconds());
+    // A save, built or not: the panel's code view reads the file again.
+    if (outcome != ReloadOutcome::nothing)
+        panelFollowSave();
+    return outcome;
 }
 
 void shutDown(Viewer& viewer)

@@ -25,6 +25,10 @@ bool panelTakesCursor(GLFWwindow* window, double x, double y);
 // the cursor), then draws it while it is open.
 void drawPanel(Viewer& viewer);
 
+// After a save of the shader pair, built or not: an open panel reads the fragment shader
+// again for its code view (opening it reads it too).
+void panelFollowSave();
+
 // Releases the panel's GL objects and context, when it was ever opened; before the window
 // library goes.
 void shutDownPanel();

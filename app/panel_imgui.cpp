@@ -20,24 +20,26 @@
 
 #include "app/control_state.h"
 #include "app/panel_fields.h"
+#include "app/panel_lesson.h"
 #include "app/scene_values.h"
 #include "app/viewer.h"
 #include "gpu/lesson_files.h"
 #include "gpu/shader_text.h"
+#include "lighting/type_texts.h"
 
 PanelState panelState = {false, false, false};
 
 namespace {
 
-// The fragment shader's text as it was when the panel last opened, for its Type N blocks,
-// or the line saying why it could not be read.
-std::string fragmentText;
-std::string fragmentRefused;
+// The fragment shader's text as it was when the panel opened or the pair was last saved,
+// for its Type N blocks, or the line saying why it could not be read.
+PanelCode panelCode;
 
 // Through the reload's guard: a FIFO or a device in the file's place would hold the window.
 void readFragmentText()
 {
-    fragmentRefused = readShaderFile(lessonShaderPair.fragment, fragmentText);
+    panelCode.refused = readShaderFile(lessonShaderPair.fragment, panelCode.text);
+    panelCode.fresh = false;
 }
 
 // Mouse buttons and typed characters matter only to the panel; their callbacks are set when
@@ -84,33 +86,19 @@ void setPanelOpen(GLFWwindow* window, bool open)
         controls.firstMouse = true;
 }
 
-// The lines under the rendering type's mark, as the file stood when the panel opened; key R
-// and the type's slider move them.
-void drawTypeBlock()
+// The rendering type's own text, and its code: its block and the lines it shares, as the
+// file stood when the panel opened or was last saved. Key R and the type's slider move them.
+void drawTypeLesson()
 {
-    char heading[48];
-    std::snprintf(heading, sizeof heading, "Type %d in the fragment shader###typeBlock",
-                  controls.renderingType);
-    if (!ImGui::CollapsingHeader(heading))
-        return;
-    if (!fragmentRefused.empty()) {
-        ImGui::TextWrapped("%s", fragmentRefused.c_str());
-        return;
-    }
-    LineSpan span = typeBlockLines(fragmentText, controls.renderingType);
-    if (span.first == 0) {
-        ImGui::TextWrapped("The fragment shader has no Type %d mark.", controls.renderingType);
-        return;
-    }
-    std::string::size_type from = 0;
-    for (int n = 1; n <= span.last && from <= fragmentText.size(); ++n) {
-        std::string::size_type end = fragmentText.find('\n', from);
-        if (end == std::string::npos)
-            end = fragmentText.size();
-        if (n >= span.first)
-            ImGui::Text("%4d  %.*s", n, static_cast<int>(end - from), fragmentText.data() + from);
-        from = end + 1;
-    }
+    const int type = keptWithin(controls.renderingType, 1, 12);
+    const char* name = typeText(type).name;
+    char heading[64];
+    std::snprintf(heading, sizeof heading, "Type %d%s%s###typeText", type, *name ? ": " : "", name);
+    if (ImGui::CollapsingHeader(heading, ImGuiTreeNodeFlags_DefaultOpen))
+        drawTypeText(type);
+    std::snprintf(heading, sizeof heading, "Type %d in the fragment shader###typeBlock", type);
+    if (ImGui::CollapsingHeader(heading))
+        drawTypeCode(panelCode, type);
 }
 
 // The wipe between two types; a drag on the picture (off the panel) also moves its line
@@ -137,15 +125,20 @@ void drawValues(Viewer& viewer)
     // colour set below holds over them.
     applyLightTheme(scene.sceneLights, scene.lightControls, controls.backgroundIndex);
 
-    ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(360, 584), ImGuiCond_FirstUseEver);
+    const ImGuiIO& io = ImGui::GetIO();
+    const PanelPlace place = panelPlace(io.DisplaySize.x, io.DisplaySize.y);
+    ImGui::SetNextWindowPos(ImVec2(place.x, place.y), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(place.width, place.height), ImGuiCond_FirstUseEver);
     bool stayOpen = true;
     ImGui::Begin("Scene values (F1)", &stayOpen);
+    // Each label whole beside its field, however wide the window is made.
+    ImGui::PushItemWidth(-fieldLabelRoom());
     if (ImGui::Button("Reset values"))
         resetValues(controls, scene);
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Puts back the lesson's start values; the keys' echoes stay");
-    drawTypeBlock();
+    drawPauseField();
+    drawTypeLesson();
     drawWipe();
     const AdjustableValue* table = adjustableValues();
     const char* group = "";
@@ -165,6 +158,9 @@ void drawValues(Viewer& viewer)
         if (shown)
             drawValueField(e, t);
     }
+    if (ImGui::CollapsingHeader("Keys"))
+        drawKeyHelp();
+    ImGui::PopItemWidth();
     ImGui::End();
     if (!stayOpen)
         setPanelOpen(viewer.window, false);
@@ -208,6 +204,12 @@ bool panelTakesCursor(GLFWwindow* window, double x, double y)
 #endif
     // The pointer is the panel's while it is open: no mouse look.
     return true;
+}
+
+void panelFollowSave()
+{
+    if (panelState.open)
+        readFragmentText();
 }
 
 void drawPanel(Viewer& viewer)
