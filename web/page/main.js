@@ -30,6 +30,7 @@ import {setUpCompare, showWipe} from './compare.js';
 import {setUpDivider} from './divider.js';
 import {focusPictureAfter} from './focus.js';
 import {addPageKeys} from './page_keys.js';
+import {typeText} from './type_text.js';
 
 // The program's own shader files, in its virtual file system, and its address words: the
 // program says them once its runtime is up (webPageFacts, app/page_facts.h).
@@ -119,6 +120,12 @@ for (const name of ['rendering type', 'mesh', 'material', 'light 0', 'colour the
   readout.append(term, readoutRows[name]);
 }
 
+const showTypeText = typeText(
+  document.getElementById('type-text'),
+  () => window.Module,
+  () => viewerPage.editors && {view: viewerPage.editors.fragment, editing},
+);
+
 const pauseButton = document.getElementById('pause');
 const whereNote = document.getElementById('where');
 // Types 1 to 3 draw the vertex colours and pictures as they are.
@@ -150,6 +157,7 @@ function showState(renderingType, meshToggle, materialToggle, lightType, theme) 
       : '';
   readoutRows['rendering type'].textContent =
     renderingType + ': ' + readmeTables.renderingTypes[renderingType];
+  showTypeText(renderingType);
   readoutRows['mesh'].textContent = addressWords.mesh.words[meshToggle];
   readoutRows['material'].textContent = materialToggle
     ? 'table of ten, one per object'
