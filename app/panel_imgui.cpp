@@ -97,7 +97,7 @@ void drawTypeLesson()
     if (ImGui::CollapsingHeader(heading, ImGuiTreeNodeFlags_DefaultOpen))
         drawTypeText(type);
     std::snprintf(heading, sizeof heading, "Type %d in the fragment shader###typeBlock", type);
-    if (ImGui::CollapsingHeader(heading))
+    if (ImGui::CollapsingHeader(heading, ImGuiTreeNodeFlags_DefaultOpen))
         drawTypeCode(panelCode, type);
 }
 

@@ -298,6 +298,41 @@ TEST_F(ViewerControls, F1OpensThePanelWithTheCursorFreeAndClosesItAgain)
     EXPECT_EQ(finish(), "");
 }
 
+// The panel's code of the type on screen is the file as last saved, without F1 again.
+TEST_F(ViewerControls, ThePanelsCodeFollowsEachSave)
+{
+    const std::string fragment = dir.path() + "/Quorvalight_Multiple_Lights_Shader.fs";
+    const std::string lesson = readAll(fragment);
+    const std::string mark = "// Type 1: the vertex colours, unlit.";
+    ASSERT_NE(lesson.find(mark), std::string::npos);
+    // The scene stands still, so that only the panel can change the pixels under it.
+    ASSERT_TRUE(xdo({"key", "space", "F1"}));
+    auto panel = [&] { return readPixels(window, 8, 80, 380, 500); };
+    auto same = [](const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
+        return !a.empty() && a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(),
+                          [](Rgb x, Rgb y) { return x.r == y.r && x.g == y.g && x.b == y.b; });
+    };
+    std::vector<Rgb> before;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            before = panel();
+            std::this_thread::sleep_for(Millis(300));
+            return same(before, panel());
+        },
+        seconds(10)))
+        << "the panel never stood still";
+
+    // A comment of type 1's block, so that the picture stays as it was.
+    std::string edited = lesson;
+    edited.replace(edited.find(mark), mark.size(), "// Type 1: the colours of the corners.");
+    saveByRename(fragment, edited);
+    ASSERT_TRUE(viewer.waitForOutput("Shader pair rebuilt\n", 1, seconds(10))) << viewer.out();
+    EXPECT_TRUE(waitUntil([&] { return !same(before, panel()); }, seconds(5)))
+        << "the panel still shows the code before the save";
+    EXPECT_EQ(finish(), "Shader pair rebuilt\n");
+}
+
 // With the window library's clock standing still, every frame is no time after the last; the
 // panel opens and draws, frames go on, and the viewer still ends on Escape with 0.
 TEST(ViewerPanel, OpensAndDrawsWithTheClockStandingStill)
