@@ -12,7 +12,7 @@
 
 const AddressParameter addressParameters[addressParameterCount] = {
     {"type", &ControlState::renderingType, 1, 12, {nullptr, nullptr}, "1 to 12"},
-    {"mesh", &ControlState::meshToggle, 0, 2, {"quad", "cube"}, "quad or cube"},
+    {"mesh", &ControlState::meshToggle, 0, 3, {"quad", "cube", "sphere"}, "quad, cube or sphere"},
     {"material", &ControlState::materialToggle, 0, 2, {"one", "table"}, "one or table"},
     {"light0", &ControlState::selectedLightType, 0, 6, {nullptr, nullptr}, "0 to 5"},
     {"theme", &ControlState::backgroundIndex, 0, 5, {nullptr, nullptr}, "0 to 4"},

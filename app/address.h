@@ -17,7 +17,7 @@ struct AddressParameter {
     int ControlState::*field;
     int first;
     int count;
-    const char* names[2];  // the values' words, or none for a number
+    const char* names[3];  // the values' words, or none for a number
     const char* range;     // the words of the console line, and of the page's readout
 };
 

@@ -46,7 +46,7 @@ FrameSettings frameSettings(const ControlState& s)
 {
     return {s.wireframeHeld,
             keptWithin(s.backgroundIndex, 0, 4),
-            keptWithin(s.meshToggle, 0, 1),
+            keptWithin(s.meshToggle, 0, 2),
             keptWithin(s.renderingType, 1, 12),
             keptWithin(s.selectedLightType, 0, 5),
             s.specularShinyness,

@@ -14,7 +14,7 @@ struct ControlState {
     bool ctrlHeld;
     int renderingType;      // 1 to 12
     int selectedLightType;  // 0 to 5, light 0's type
-    int meshToggle;         // 0 quad, 1 cube
+    int meshToggle;         // 0 quad, 1 cube, 2 sphere (chosen in the panel or the address)
     int materialToggle;     // 0 fixed material, 1 material table
     int backgroundIndex;    // 0 to 4, clear colour and light theme
     float ambientIntensity;

@@ -79,10 +79,12 @@ ReloadOutcome drawFrame(Viewer& viewer)
         controls.pauseAsked = false;
         setScenePaused(scenePause, !scenePause.paused, readClock());
     }
+    const FrameSettings settings = frameSettings(controls);
+    readyChosenMesh(viewer.resources.meshes, viewer.resources.scene, settings);
     if (controls.wipeToggle)
-        renderWipedFrame(viewer.resources.scene, frameSettings(controls), wipeSettings(controls));
+        renderWipedFrame(viewer.resources.scene, settings, wipeSettings(controls));
     else
-        renderFrame(viewer.resources.scene, frameSettings(controls));
+        renderFrame(viewer.resources.scene, settings);
     // Nothing at all until F1 is first pressed.
     drawPanel(viewer);
     // Read back before the swap: the back buffer holds the frame about to be shown.

@@ -75,7 +75,8 @@ std::string valueTableJson()
         const AdjustableValue& e = table[i];
         json += i ? ",{" : "{";
         json += "\"name\":" + quoted(e.name) + ",\"group\":" + quoted(e.group) +
-                ",\"label\":" + quoted(e.label) + ",\"kind\":" + quoted(kindWord(e.kind)) +
+                ",\"label\":" + quoted(e.label) + ",\"field\":" + quoted(e.field) +
+                ",\"uniform\":" + quoted(e.uniform) + ",\"kind\":" + quoted(kindWord(e.kind)) +
                 ",\"min\":" + floatText(e.min) + ",\"max\":" + floatText(e.max) +
                 ",\"step\":" + floatText(e.step) + ",\"unit\":" + quoted(e.unit) +
                 ",\"help\":" + quoted(e.help) + ",\"words\":[";
@@ -98,7 +99,8 @@ std::string lightCurvesJson(const LightCurves& curves)
     return "{\"attenuation\":" + list(curves.attenuation, LightCurves::attenuationSamples) +
            ",\"distances\":" + list(curves.objectDistances, 10) +
            ",\"falloff\":" + list(curves.falloff, LightCurves::falloffSamples) +
-           ",\"widest\":" + floatText(curves.widestDegrees) + ",\"attenuationWarning\":" +
+           ",\"attenuationCaption\":" + quoted(curves.attenuationCaption) +
+           ",\"coneCaption\":" + quoted(curves.coneCaption) + ",\"attenuationWarning\":" +
            quoted(curves.attenuationWarning ? curves.attenuationWarning : "") +
            ",\"coneWarning\":" + quoted(curves.coneWarning ? curves.coneWarning : "") + "}";
 }

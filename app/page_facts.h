@@ -11,12 +11,14 @@ std::string pageFactsJson();
 
 // The table of adjustable values (app/scene_values.h), for the page's panel, one object an
 // entry in the table's order:
-//   [{"name":"light3.diffuse","group":"Light 3","label":"diffuse","kind":"colour","min":0,
-//     "max":1,"step":0.01,"unit":"","help":"...","words":[]},...]
+//   [{"name":"light3.diffuse","group":"Light 3","label":"diffuse colour","field":"diffuse",
+//     "uniform":"light[3].diffuse","kind":"colour","min":0,"max":1,"step":0.01,"unit":"",
+//     "help":"...","words":[]},...]
 std::string valueTableJson();
 
 struct LightCurves;
 // A light's curves for the page's panel, each warning "" when there is none:
-//   {"attenuation":[1,...],"distances":[...ten...],"falloff":[1,...],"widest":27.5,
+//   {"attenuation":[1,...],"distances":[...ten...],"falloff":[1,...],
+//    "attenuationCaption":"Attenuation over 0 to 50 units: ...","coneCaption":"Light across ...",
 //    "attenuationWarning":"","coneWarning":"The inner angle is wider than the outer: ..."}
 std::string lightCurvesJson(const LightCurves& curves);

@@ -81,7 +81,7 @@ double startOfTurn() { return 0.0; }
 // timed alone: the window's program is not drawn here, as Mesa 22.3's llvmpipe crashes
 // when a program that two contexts have used is deleted, and for that reason the window
 // builds its own from the same text, which the caches then hand it ready.
-void buildAndTry(PairBuilder& b, const Meshes& meshes, int width, int height)
+void buildAndTry(PairBuilder& b, Meshes& meshes, int width, int height)
 {
     b.result = {PairVerdict::unlinked, {}, {}, 0};
     const GLuint trial = buildPairProgram(b.sources, b.logs);
@@ -90,6 +90,8 @@ void buildAndTry(PairBuilder& b, const Meshes& meshes, int width, int height)
     Scene scene = b.scene;
     scene.quadVao = meshes.quadVao;
     scene.cubeVao = meshes.cubeVao;
+    scene.sphereVao = meshes.sphereVao;
+    readyChosenMesh(meshes, scene, b.settings);
     b.result.predictedSeconds =
         tryPairFrame(scene, trial, 0, b.settings, b.view, width, height, b.windowFrameSeconds);
     b.result.verdict =
@@ -110,7 +112,7 @@ void work(PairBuilder& b, Meshes windowMeshes, int width, int height)
     glfwMakeContextCurrent(b.hiddenWindow);
     // The window's fixed-function state; the pass sets the rest each frame.
     enableDepthAndCulling();
-    const Meshes meshes = shareMeshes(windowMeshes);
+    Meshes meshes = shareMeshes(windowMeshes);
     while (waitForJob(b)) {
         b.sources = readShaderSources(b.vertexPath, b.fragmentPath, std::cout);
         buildAndTry(b, meshes, width, height);
@@ -118,6 +120,9 @@ void work(PairBuilder& b, Meshes windowMeshes, int width, int height)
     }
     glDeleteVertexArrays(1, &meshes.quadVao);
     glDeleteVertexArrays(1, &meshes.cubeVao);
+    // The sphere's buffers, unlike the others, are this context's own.
+    if (meshes.sphereVao != 0)
+        deleteSphere(meshes);
     glfwMakeContextCurrent(nullptr);
 }
 

@@ -264,7 +264,7 @@ GLuint captureBuild(const ShaderSources& sources, std::string& reports, ShaderLo
 
 // One job off the socket: builds both pairs, tries them and answers. False once the
 // viewer's end is closed.
-bool answerJob(int fd, Scene& scene)
+bool answerJob(int fd, Meshes& meshes, Scene& scene)
 {
     JobHeader header;
     if (!readAll(fd, &header, sizeof header))
@@ -287,6 +287,7 @@ bool answerJob(int fd, Scene& scene)
         scene.sceneLights = header.scene.sceneLights;
         scene.lightControls = header.scene.lightControls;
         scene.materials = header.scene.materials;
+        readyChosenMesh(meshes, scene, header.settings);
         const FrameView view{header.camera, header.movingLightPos, startOfTurn};
         answer.predictedSeconds =
             tryPairFrame(scene, program, goodProgram, header.settings, view, header.width,
@@ -347,14 +348,14 @@ int runPairHelper(int socket)
         return 1;
     enableDepthAndCulling();
     // The lesson's objects and images, but not its pair: the file may hold the edit.
-    const Meshes meshes = buildMeshes();
+    Meshes meshes = buildMeshes();
     const TextureSet textures = loadTextureSet();
     Scene scene = makeScene(0, textures, meshes);
     limitAddressSpace();
     const char ready = 'R';
     if (!writeAll(socket, &ready, 1))
         return 1;
-    while (answerJob(socket, scene)) {
+    while (answerJob(socket, meshes, scene)) {
     }
     // Killed by the viewer as a rule; a closed socket ends it without its exit's work.
     std::_Exit(0);

@@ -67,17 +67,35 @@ void drawWarning(const char* warning)
     ImGui::PopStyleColor();
 }
 
+// Under a curve, its distance or angle axis with the unit past its end; beside it, the share
+// of light from 0 at the frame's foot to 1 at its top. Then the caption the page reads out.
+void drawAxes(const char* const* ticks, int count, const char* unit, const char* caption)
+{
+    const ImVec2 low = ImGui::GetItemRectMin();
+    const ImVec2 high = ImGui::GetItemRectMax();
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Text);
+    const float line = ImGui::GetTextLineHeight();
+    for (int i = 0; i < count; ++i) {
+        float x = low.x + (high.x - low.x) * static_cast<float>(i) / static_cast<float>(count - 1);
+        float width = ImGui::CalcTextSize(ticks[i]).x;
+        float at = i == 0 ? x : i == count - 1 ? x - width : x - width / 2;
+        draw->AddLine(ImVec2(x, high.y), ImVec2(x, high.y + 3), colour);
+        draw->AddText(ImVec2(at, high.y + 3), colour, ticks[i]);
+    }
+    draw->AddText(ImVec2(high.x + 4, low.y), colour, "1");
+    draw->AddText(ImVec2(high.x + 4, high.y - line), colour, "0");
+    draw->AddText(ImVec2(high.x + 4, high.y + 3), colour, unit);
+    ImGui::Dummy(ImVec2(high.x - low.x, line + 3));
+    ImGui::TextWrapped("%s", caption);
+}
+
 // Beside the attenuation terms, the curve over 0 to 50 units with a tick at each object's
-// distance; beside the cone angles, the fall-off across the cone.
+// distance; beside the cone angles, the fall-off from the axis to 45 degrees.
 void drawAttenuationCurve(const LightCurves& curves, const char* id)
 {
-    const float* values = curves.attenuation;
-    char overlay[48];
-    std::snprintf(overlay, sizeof overlay, "at 10: %.3f  at 50: %.3f",
-                  static_cast<double>(values[20]),
-                  static_cast<double>(values[LightCurves::attenuationSamples - 1]));
-    ImGui::PlotLines(id, values, LightCurves::attenuationSamples, 0, overlay, 0.0f, 1.0f,
-                     ImVec2(0, 60));
+    ImGui::PlotLines(id, curves.attenuation, LightCurves::attenuationSamples, 0, nullptr, 0.0f,
+                     1.0f, ImVec2(ImGui::CalcItemWidth(), 60));
     ImVec2 low = ImGui::GetItemRectMin();
     ImVec2 high = ImGui::GetItemRectMax();
     ImDrawList* draw = ImGui::GetWindowDrawList();
@@ -89,19 +107,37 @@ void drawAttenuationCurve(const LightCurves& curves, const char* id)
     }
     if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
         ImGui::SetTooltip("Attenuation over 0 to 50 units; ticks: the ten objects' distances");
+    static const char* const ticks[] = {"0", "10", "20", "30", "40", "50"};
+    drawAxes(ticks, 6, "units", curves.attenuationCaption);
     drawWarning(curves.attenuationWarning);
 }
 
 void drawConeCurve(const LightCurves& curves, const char* id)
 {
-    char overlay[40];
-    std::snprintf(overlay, sizeof overlay, "0 to %.1f deg",
-                  static_cast<double>(curves.widestDegrees));
-    ImGui::PlotLines(id, curves.falloff, LightCurves::falloffSamples, 0, overlay, 0.0f, 1.0f,
-                     ImVec2(0, 50));
+    ImGui::PlotLines(id, curves.falloff, LightCurves::falloffSamples, 0, nullptr, 0.0f, 1.0f,
+                     ImVec2(ImGui::CalcItemWidth(), 50));
     if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
-        ImGui::SetTooltip("Light across the cone, from its axis to past the outer edge");
+        ImGui::SetTooltip("Light across the cone, from its axis to 45 degrees off it");
+    static const char* const ticks[] = {"0", "15", "30", "45"};
+    drawAxes(ticks, 4, "degrees", curves.coneCaption);
     drawWarning(curves.coneWarning);
+}
+
+// The lesson's words for the field after it, and the uniform in the colour of code.
+void drawLabel(const AdjustableValue& e)
+{
+    ImGui::SameLine();
+    ImGui::TextUnformatted(e.label);
+    if (!*e.uniform)
+        return;
+    ImGui::SameLine();
+    ImGui::TextColored(ImVec4(0.55f, 0.8f, 1.0f, 1.0f), "%s", e.uniform);
+}
+
+// "%.2f" for a step of 0.01: the field shows what the step can set.
+void stepFormat(const AdjustableValue& e, char (&format)[16])
+{
+    std::snprintf(format, sizeof format, "%%.%df", stepDecimals(e));
 }
 
 // The field itself, on a copy of the value.
@@ -110,6 +146,8 @@ void drawField(const AdjustableValue& e, const ValueTargets& t, const char* labe
     ValuePlace p = e.locate(t, e.index);
     const ImGuiSliderFlags clamp = ImGuiSliderFlags_AlwaysClamp;
     const int first = static_cast<int>(e.min), last = static_cast<int>(e.max);
+    char format[16];
+    stepFormat(e, format);
     switch (e.kind) {
     case ValueKind::toggle: {
         bool on = *p.flag;
@@ -136,53 +174,59 @@ void drawField(const AdjustableValue& e, const ValueTargets& t, const char* labe
     }
     case ValueKind::number: {
         float v = *p.floats;
-        if (ImGui::DragFloat(label, &v, e.step, e.min, e.max, "%.3f", clamp))
+        if (ImGui::DragFloat(label, &v, e.step, e.min, e.max, format, clamp))
             write(e, t, static_cast<double>(v));
         break;
     }
     case ValueKind::colour: {
-        // A colour field has no clamp of its own: a typed 1e39 arrives as infinity.
+        // Three numbers and a swatch of the colour they make: the colour picker's own fields
+        // show three decimals whatever the step.
         float v[3] = {p.floats[0], p.floats[1], p.floats[2]};
-        if (ImGui::ColorEdit3(label, v, ImGuiColorEditFlags_Float))
+        const float swatch = ImGui::GetFrameHeight();
+        ImGui::SetNextItemWidth(ImGui::CalcItemWidth() - swatch -
+                                ImGui::GetStyle().ItemInnerSpacing.x);
+        if (ImGui::DragFloat3(label, v, e.step, e.min, e.max, format, clamp))
             write3(e, t, v);
+        ImGui::SameLine(0, ImGui::GetStyle().ItemInnerSpacing.x);
+        char swatchId[40];
+        std::snprintf(swatchId, sizeof swatchId, "%s swatch", label);
+        ImGui::ColorButton(swatchId, ImVec4(v[0], v[1], v[2], 1.0f),
+                           ImGuiColorEditFlags_NoTooltip | ImGuiColorEditFlags_NoDragDrop,
+                           ImVec2(swatch, swatch));
         break;
     }
     case ValueKind::vector: {
         float v[3] = {p.floats[0], p.floats[1], p.floats[2]};
-        if (ImGui::DragFloat3(label, v, e.step, e.min, e.max, "%.2f", clamp))
+        if (ImGui::DragFloat3(label, v, e.step, e.min, e.max, format, clamp))
             write3(e, t, v);
         break;
     }
     case ValueKind::coneAngle: {
         // The record holds the cosine; the learner sets the angle and sees both.
         float degrees = degreesOf(*p.floats);
-        char format[40];
-        std::snprintf(format, sizeof format, "%%.1f deg (cos %.4f)",
+        char angle[40];
+        std::snprintf(angle, sizeof angle, "%s deg (cos %.4f)", format,
                       static_cast<double>(*p.floats));
-        if (ImGui::SliderFloat(label, &degrees, e.min, e.max, format, clamp))
+        if (ImGui::SliderFloat(label, &degrees, e.min, e.max, angle, clamp))
             write(e, t, static_cast<double>(degrees));
         break;
     }
     case ValueKind::powerOfTwo: {
         int log = keptWithin(*p.whole, 1, 8);
-        char format[8];
-        std::snprintf(format, sizeof format, "%d", 1 << log);
-        if (ImGui::SliderInt(label, &log, 1, 8, format, clamp))
+        char power[8];
+        std::snprintf(power, sizeof power, "%d", 1 << log);
+        if (ImGui::SliderInt(label, &log, 1, 8, power, clamp))
             write(e, t, std::ldexp(1.0, keptWithin(log, 1, 8)));
         break;
     }
     case ValueKind::exponent: {
         float v = p.floats[0];
-        if (ImGui::DragFloat(label, &v, e.step, e.min, e.max, "%.1f", clamp))
+        if (ImGui::DragFloat(label, &v, e.step, e.min, e.max, format, clamp))
             write(e, t, static_cast<double>(v));
         break;
     }
     case ValueKind::shown:
-        if (p.count == 3)
-            ImGui::Text("%s: %.2f, %.2f, %.2f", e.label, static_cast<double>(p.floats[0]),
-                        static_cast<double>(p.floats[1]), static_cast<double>(p.floats[2]));
-        else
-            ImGui::Text("%s: %g", e.label, static_cast<double>(*p.floats));
+        ImGui::TextUnformatted(shownValueText(e, t).c_str());
         break;
     }
 }
@@ -191,25 +235,29 @@ void drawField(const AdjustableValue& e, const ValueTargets& t, const char* labe
 
 void drawValueField(const AdjustableValue& e, const ValueTargets& t)
 {
-    char label[48];
-    std::snprintf(label, sizeof label, "%s##%s", e.label, e.name);
+    // The field's label is drawn after it, apart: the words and then the uniform.
+    char id[32];
+    std::snprintf(id, sizeof id, "##%s", e.name);
     const char* unused = unusedFieldReason(e, t);
     // Each light's fields start with its switch.
-    if (std::strcmp(e.label, "on") == 0)
+    if (std::strcmp(e.field, "on") == 0)
         shownReason = nullptr;
     if (unused)
         ImGui::BeginDisabled();
-    drawField(e, t, label);
+    ImGui::BeginGroup();
+    drawField(e, t, id);
+    drawLabel(e);
+    ImGui::EndGroup();
     showHelp(e, unused);
     if (refusedEntry == &e)
         drawWarning(refusal.c_str());
-    bool attenuation = std::strcmp(e.label, "atn_quad") == 0;
-    bool cone = std::strcmp(e.label, "outerCutOff") == 0;
+    bool attenuation = std::strcmp(e.field, "atn_quad") == 0;
+    bool cone = std::strcmp(e.field, "outerCutOff") == 0;
     if (attenuation || cone) {
         LightCurves curves;
         lightCurves(t, e.index, lightPosition(t, e.index), curves);
         char curve[48];
-        std::snprintf(curve, sizeof curve, "%s##%s", attenuation ? "attenuation" : "fall-off",
+        std::snprintf(curve, sizeof curve, "##%s %s", attenuation ? "attenuation" : "fall-off",
                       e.name);
         if (attenuation)
             drawAttenuationCurve(curves, curve);

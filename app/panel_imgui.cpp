@@ -136,7 +136,8 @@ void drawValues(Viewer& viewer)
     if (ImGui::Button("Reset values"))
         resetValues(controls, scene);
     if (ImGui::IsItemHovered())
-        ImGui::SetTooltip("Puts back the lesson's start values; the keys' echoes stay");
+        ImGui::SetTooltip("Puts back the lesson's start values; the rendering type, mesh, "
+                          "material, theme and light 0's type stay, as do the keys' echoes");
     drawPauseField();
     drawTypeLesson();
     drawWipe();
@@ -150,7 +151,9 @@ void drawValues(Viewer& viewer)
             ImGuiTreeNodeFlags flags = std::strcmp(group, "Scene") == 0
                                            ? ImGuiTreeNodeFlags_DefaultOpen
                                            : ImGuiTreeNodeFlags_None;
-            shown = ImGui::CollapsingHeader(group, flags);
+            // The title follows the light's kind; the header's identity is the group's.
+            const std::string title = groupTitle(group, t) + "###" + group;
+            shown = ImGui::CollapsingHeader(title.c_str(), flags);
             if (shown && std::strcmp(group, "Echoes") == 0)
                 ImGui::TextWrapped(
                     "What the wheel with Shift, Alt or Ctrl echoes; set by the keys");

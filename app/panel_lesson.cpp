@@ -15,8 +15,8 @@
 
 namespace {
 
-// A field's own width: room for a colour's three numbers.
-constexpr float fieldWidth = 200.0f;
+// A field's own width: room for a colour's three numbers and its swatch.
+constexpr float fieldWidth = 160.0f;
 // The labels of the wipe's fields (panel_fields.cpp), beside the table's.
 const char* const wipeFieldLabels[] = {"Left of the line", "Right of the line",
                                        "Line (% of the width)"};
@@ -42,13 +42,20 @@ PanelPlace panelPlace(float displayWidth, float displayHeight)
 
 float fieldLabelRoom()
 {
+    // A value's field is followed by its words and then its uniform, each a line's item
+    // apart; the wipe's sliders by their own label.
+    const ImGuiStyle& style = ImGui::GetStyle();
     float room = 0;
     const AdjustableValue* table = adjustableValues();
-    for (int i = 0; i < adjustableValueCount; ++i)
-        room = std::max(room, ImGui::CalcTextSize(table[i].label).x);
+    for (int i = 0; i < adjustableValueCount; ++i) {
+        float words = style.ItemSpacing.x + ImGui::CalcTextSize(table[i].label).x;
+        if (*table[i].uniform)
+            words += style.ItemSpacing.x + ImGui::CalcTextSize(table[i].uniform).x;
+        room = std::max(room, words);
+    }
     for (const char* label : wipeFieldLabels)
-        room = std::max(room, ImGui::CalcTextSize(label).x);
-    return room + ImGui::GetStyle().ItemInnerSpacing.x;
+        room = std::max(room, style.ItemInnerSpacing.x + ImGui::CalcTextSize(label).x);
+    return room;
 }
 
 std::vector<CodeLine> typeCodeLines(const std::string& text, int renderingType)

@@ -15,8 +15,8 @@ struct PanelPlace {
 };
 PanelPlace panelPlace(float displayWidth, float displayHeight);
 
-// The longest label among the value table's fields and the wipe's, in pixels of the
-// current font; the fields are given the panel's width less this.
+// The longest label among the value table's fields (its words and its uniform) and the
+// wipe's, in pixels of the current font; the fields are given the panel's width less this.
 float fieldLabelRoom();
 
 // One line of a type's code: its number in the file, and whether the type shares it with

@@ -73,10 +73,11 @@ template <float ControlState::*field> ValuePlace controlFloat(const ValueTargets
 
 const char* const lightTypeWords[] = {"off",       "directional",      "point",
                                       "hard spot", "attenuated point", "soft spot"};
-const char* const meshWords[] = {"quad", "cube"};
+const char* const meshWords[] = {"quad", "cube", "sphere"};
 const char* const materialWords[] = {"one", "table"};
 
 struct Row {
+    const char* field;
     const char* label;
     ValueKind kind;
     float min, max, step;
@@ -86,44 +87,45 @@ struct Row {
     ValuePlace (*locate)(const ValueTargets&, int);
 };
 
-// Every light has these; light 0 is placed by the frame, light 6 by the camera.
+// Every light has these; light 0 is placed by the frame, light 6 by the camera. The label is
+// the lesson's word for the value, the field the record's (and the uniform's and address's).
 // clang-format off
 const Row lightRows[] = {
-    {"on",          ValueKind::toggle,    0, 1,   1,     "",        "Off, the light adds nothing to any lit type", nullptr, lightOn},
-    {"solo",        ValueKind::solo,      0, 1,   1,     "",        "Only this light shines while set", nullptr, lightSolo},
-    {"type",        ValueKind::choice,    0, 5,   1,     "",        "How the light reaches a surface: from a direction, a point, or a cone", lightTypeWords, lightType},
-    {"ambient",     ValueKind::colour,    0, 1,   0.01f, "",        "The light's share that reaches every face, lit or not", nullptr, lightVec<&Light::ambient>},
-    {"diffuse",     ValueKind::colour,    0, 1,   0.01f, "",        "The colour a face takes as it turns toward the light", nullptr, lightVec<&Light::diffuse>},
-    {"specular",    ValueKind::colour,    0, 1,   0.01f, "",        "The colour of the highlight", nullptr, lightVec<&Light::specular>},
-    {"position",    ValueKind::vector,    -20, 20, 0.05f, "units",  "Where a point or cone light stands, in world units", nullptr, lightVec<&Light::position>},
-    {"direction",   ValueKind::vector,    -1, 1,  0.01f, "",        "Where a directional or cone light shines; its length does not matter", nullptr, lightVec<&Light::direction>},
-    {"atn_cnst",    ValueKind::number,    0.01f, 4, 0.01f, "",      "Constant term c of the attenuation 1 / (c + l d + q d d); above 0, so it never divides by 0", nullptr, lightFloat<&Light::atn_cnst>},
-    {"atn_lin",     ValueKind::number,    0, 1,   0.001f, "per unit", "Linear term l: how fast the light fades near it", nullptr, lightFloat<&Light::atn_lin>},
-    {"atn_quad",    ValueKind::number,    0, 1,   0.001f, "per square unit", "Quadratic term q: how fast it fades far away", nullptr, lightFloat<&Light::atn_quad>},
-    {"cutOff",      ValueKind::coneAngle, 0, 90,  0.5f,  "degrees", "Inner half-angle of the cone: full light inside it", nullptr, lightFloat<&Light::cutOff>},
-    {"outerCutOff", ValueKind::coneAngle, 0, 90,  0.5f,  "degrees", "Outer half-angle: the light fades out between the inner and this", nullptr, lightFloat<&Light::outerCutOff>},
+    {"on",          "on",                    ValueKind::toggle,    0, 1,   1,     "",        "Off, the light adds nothing to any lit type", nullptr, lightOn},
+    {"solo",        "solo",                  ValueKind::solo,      0, 1,   1,     "",        "Only this light shines while set", nullptr, lightSolo},
+    {"type",        "light type",            ValueKind::choice,    0, 5,   1,     "",        "How the light reaches a surface: from a direction, a point, or a cone", lightTypeWords, lightType},
+    {"ambient",     "ambient colour",        ValueKind::colour,    0, 1,   0.01f, "",        "The light's share that reaches every face, lit or not", nullptr, lightVec<&Light::ambient>},
+    {"diffuse",     "diffuse colour",        ValueKind::colour,    0, 1,   0.01f, "",        "The colour a face takes as it turns toward the light", nullptr, lightVec<&Light::diffuse>},
+    {"specular",    "specular colour",       ValueKind::colour,    0, 1,   0.01f, "",        "The colour of the highlight", nullptr, lightVec<&Light::specular>},
+    {"position",    "position",              ValueKind::vector,    -20, 20, 0.05f, "units",  "Where a point or cone light stands, in world units", nullptr, lightVec<&Light::position>},
+    {"direction",   "direction",             ValueKind::vector,    -1, 1,  0.01f, "",        "Where a directional or cone light shines; its length does not matter", nullptr, lightVec<&Light::direction>},
+    {"atn_cnst",    "constant attenuation",  ValueKind::number,    0.01f, 4, 0.01f, "",      "Constant term c of the attenuation 1 / (c + l d + q d d); above 0, so it never divides by 0", nullptr, lightFloat<&Light::atn_cnst>},
+    {"atn_lin",     "linear attenuation",    ValueKind::number,    0, 1,   0.001f, "per unit", "Linear term l: how fast the light fades near it", nullptr, lightFloat<&Light::atn_lin>},
+    {"atn_quad",    "quadratic attenuation", ValueKind::number,    0, 1,   0.001f, "per square unit", "Quadratic term q: how fast it fades far away", nullptr, lightFloat<&Light::atn_quad>},
+    {"cutOff",      "inner half-angle",      ValueKind::coneAngle, 0, 90,  0.5f,  "degrees", "Inner half-angle of the cone: full light inside it", nullptr, lightFloat<&Light::cutOff>},
+    {"outerCutOff", "outer half-angle",      ValueKind::coneAngle, 0, 90,  0.5f,  "degrees", "Outer half-angle: the light fades out between the inner and this", nullptr, lightFloat<&Light::outerCutOff>},
 };
 
 // The fixed material (index -1) and each table row.
 const Row materialRows[] = {
-    {"ambient",   ValueKind::colour,   0, 1,   0.01f, "", "How much of the lights' ambient the surface gives back", nullptr, materialVec<&Material::ambient>},
-    {"diffuse",   ValueKind::colour,   0, 1,   0.01f, "", "The surface's own colour under the light", nullptr, materialVec<&Material::diffuse>},
-    {"specular",  ValueKind::colour,   0, 1,   0.01f, "", "How strongly the surface shows the highlight", nullptr, materialVec<&Material::specular>},
-    {"shinyNess", ValueKind::exponent, 1, 256, 0.1f,  "", "Specular exponent: higher is a smaller, sharper highlight", nullptr, tableExponent},
+    {"ambient",   "ambient colour",  ValueKind::colour,   0, 1,   0.01f, "", "How much of the lights' ambient the surface gives back", nullptr, materialVec<&Material::ambient>},
+    {"diffuse",   "diffuse colour",  ValueKind::colour,   0, 1,   0.01f, "", "The surface's own colour under the light", nullptr, materialVec<&Material::diffuse>},
+    {"specular",  "specular colour", ValueKind::colour,   0, 1,   0.01f, "", "How strongly the surface shows the highlight", nullptr, materialVec<&Material::specular>},
+    {"shinyNess", "shininess",       ValueKind::exponent, 1, 256, 0.1f,  "", "Specular exponent: higher is a smaller, sharper highlight", nullptr, tableExponent},
 };
 
 const Row sceneRows[] = {
-    {"type",     ValueKind::choice, 1, 12, 1, "", "The rendering type, as key R steps it: which terms and maps are shown", nullptr, controlInt<&ControlState::renderingType>},
-    {"mesh",     ValueKind::choice, 0, 1,  1, "", "Quad or cube, as key S", meshWords, controlInt<&ControlState::meshToggle>},
-    {"material", ValueKind::choice, 0, 1,  1, "", "One material for all, or the table's row per object, as key M", materialWords, controlInt<&ControlState::materialToggle>},
-    {"theme",    ValueKind::choice, 0, 4,  1, "", "Background and the colours of lights 2 to 5, as key E; it sets their colours anew", nullptr, controlInt<&ControlState::backgroundIndex>},
+    {"type",     "rendering type", ValueKind::choice, 1, 12, 1, "", "The rendering type, as key R steps it: which terms and maps are shown", nullptr, controlInt<&ControlState::renderingType>},
+    {"mesh",     "mesh",           ValueKind::choice, 0, 2,  1, "", "Quad, cube or sphere; key S steps between the quad and the cube", meshWords, controlInt<&ControlState::meshToggle>},
+    {"material", "material",       ValueKind::choice, 0, 1,  1, "", "One material for all, or the table's row per object, as key M", materialWords, controlInt<&ControlState::materialToggle>},
+    {"theme",    "colour theme",   ValueKind::choice, 0, 4,  1, "", "Background and the colours of lights 2 to 5, as key E; it sets their colours anew", nullptr, controlInt<&ControlState::backgroundIndex>},
 };
 
 const Row echoRows[] = {
-    {"ambientIntensity",  ValueKind::shown, 0.1f, 1, 0.1f, "", "Shift and the wheel: echoed on the console, changes no picture", nullptr, controlFloat<&ControlState::ambientIntensity>},
-    {"diffuseIntensity",  ValueKind::shown, 0.1f, 1, 0.1f, "", "Alt and the wheel: echoed on the console, changes no picture", nullptr, controlFloat<&ControlState::diffuseIntensity>},
-    {"specularIntensity", ValueKind::shown, 0.1f, 1, 0.1f, "", "Ctrl and the wheel: echoed on the console, changes no picture", nullptr, controlFloat<&ControlState::specularIntensity>},
-    {"specularShinyness", ValueKind::shown, 2, 256, 0, "", "Shift, Ctrl and the wheel: the fixed material's exponent", nullptr, controlFloat<&ControlState::specularShinyness>},
+    {"ambientIntensity",  "ambient intensity",  ValueKind::shown, 0.1f, 1, 0.1f, "", "Shift and the wheel: echoed on the console, changes no picture", nullptr, controlFloat<&ControlState::ambientIntensity>},
+    {"diffuseIntensity",  "diffuse intensity",  ValueKind::shown, 0.1f, 1, 0.1f, "", "Alt and the wheel: echoed on the console, changes no picture", nullptr, controlFloat<&ControlState::diffuseIntensity>},
+    {"specularIntensity", "specular intensity", ValueKind::shown, 0.1f, 1, 0.1f, "", "Ctrl and the wheel: echoed on the console, changes no picture", nullptr, controlFloat<&ControlState::specularIntensity>},
+    {"specularShinyness", "specular exponent",  ValueKind::shown, 2, 256, 0, "", "Shift, Ctrl and the wheel: the fixed material's exponent", nullptr, controlFloat<&ControlState::specularShinyness>},
 };
 // clang-format on
 
@@ -132,11 +134,14 @@ ValuePlace fixedShininess(const ValueTargets& t, int /*row*/)
     return whole(&t.controls.specularShiny_log);
 }
 
-AdjustableValue entryOf(const Row& r, const char* name, const char* group, int index)
+AdjustableValue entryOf(const Row& r, const char* name, const char* group, int index,
+                        const char* uniform)
 {
     AdjustableValue e{};
     std::snprintf(e.name, sizeof e.name, "%s", name);
     std::snprintf(e.group, sizeof e.group, "%s", group);
+    std::snprintf(e.uniform, sizeof e.uniform, "%s", uniform);
+    e.field = r.field;
     e.label = r.label;
     e.kind = r.kind;
     e.min = r.min;
@@ -158,19 +163,25 @@ ValueTable buildValueTable()
     int at = 0;
     char name[24];
     char group[12];
+    char uniform[24];
     for (int n = 0; n < lightCount; ++n) {
         std::snprintf(group, sizeof group, "Light %d", n);
         for (const Row& r : lightRows) {
             bool placed =
-                std::strcmp(r.label, "position") == 0 || std::strcmp(r.label, "direction") == 0;
+                std::strcmp(r.field, "position") == 0 || std::strcmp(r.field, "direction") == 0;
             if (placed && n == 0)
                 continue;
             // Light 0's type keeps the address's older word.
             if (n == 0 && r.kind == ValueKind::choice)
                 std::snprintf(name, sizeof name, "light0");
             else
-                std::snprintf(name, sizeof name, "light%d.%s", n, r.label);
-            AdjustableValue e = entryOf(r, name, group, n);
+                std::snprintf(name, sizeof name, "light%d.%s", n, r.field);
+            // The switches are the viewer's: the shader sees them only in what is sent.
+            bool sent = r.kind != ValueKind::toggle && r.kind != ValueKind::solo;
+            uniform[0] = '\0';
+            if (sent)
+                std::snprintf(uniform, sizeof uniform, "light[%d].%s", n, r.field);
+            AdjustableValue e = entryOf(r, name, group, n, uniform);
             if (placed && n == 6) {
                 e.kind = ValueKind::shown;
                 e.help = "Follows the camera every frame";
@@ -185,10 +196,12 @@ ValueTable buildValueTable()
             std::snprintf(group, sizeof group, "Table %d", row);
         for (const Row& r : materialRows) {
             if (row < 0)
-                std::snprintf(name, sizeof name, "material.%s", r.label);
+                std::snprintf(name, sizeof name, "material.%s", r.field);
             else
-                std::snprintf(name, sizeof name, "table%d.%s", row, r.label);
-            AdjustableValue e = entryOf(r, name, group, row);
+                std::snprintf(name, sizeof name, "table%d.%s", row, r.field);
+            // A table row is sent as the one material while its object draws.
+            std::snprintf(uniform, sizeof uniform, "material.%s", r.field);
+            AdjustableValue e = entryOf(r, name, group, row, uniform);
             if (row < 0 && r.kind == ValueKind::exponent) {
                 e.kind = ValueKind::powerOfTwo;
                 e.min = 2;
@@ -200,9 +213,10 @@ ValueTable buildValueTable()
         }
     }
     for (const Row& r : sceneRows)
-        table[at++] = entryOf(r, r.label, "Scene", 0);
+        table[at++] = entryOf(r, r.field, "Scene", 0,
+                              std::strcmp(r.field, "type") == 0 ? "renderingType" : "");
     for (const Row& r : echoRows)
-        table[at++] = entryOf(r, r.label, "Echoes", 0);
+        table[at++] = entryOf(r, r.field, "Echoes", 0, "");
     return table;
 }
 
@@ -253,6 +267,57 @@ std::string angleText(float cosine)
 
 bool inRange(const AdjustableValue& e, double v) { return v >= e.min && v <= e.max; }
 
+// Plain decimals without a minus before a zero: "-0.00" is what the slider shows as 0.
+std::string signedZeroDropped(const char* text)
+{
+    bool zero = std::strspn(text + (*text == '-'), "0.") == std::strlen(text + (*text == '-'));
+    return zero && *text == '-' ? text + 1 : text;
+}
+
+// v where a slider from `min` in steps of `step` puts it, with the step's decimals.
+std::string steppedText(double v, float min, float step, int decimals)
+{
+    if (step > 0)
+        v = min + std::round((v - min) / step) * step;
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", decimals, v);
+    return signedZeroDropped(text);
+}
+
+// Up to `decimals`, trailing zeros dropped: "0.444", "1"; a curve's value held to +-1000,
+// where the shader's may be infinite.
+std::string roundedText(double v, int decimals)
+{
+    char text[48];
+    if (std::fabs(v) > 1000)
+        return v > 0 ? "over 1000" : "under -1000";
+    std::snprintf(text, sizeof text, "%.*f", decimals, v);
+    char* end = text + std::strlen(text);
+    if (std::strchr(text, '.')) {
+        while (end[-1] == '0')
+            --end;
+        if (end[-1] == '.')
+            --end;
+        *end = '\0';
+    }
+    return signedZeroDropped(text);
+}
+
+const Row& lightRow(const char* field)
+{
+    for (const Row& r : lightRows)
+        if (std::strcmp(r.field, field) == 0)
+            return r;
+    return lightRows[0];
+}
+
+// A cone angle as its slider shows it.
+std::string coneAngleText(float cosine)
+{
+    const Row& r = lightRow("cutOff");
+    return steppedText(degreesOf(cosine), r.min, r.step, 1);
+}
+
 }  // namespace
 
 std::string floatText(float v)
@@ -280,6 +345,57 @@ const AdjustableValue* findAdjustableValue(const char* name)
         if (std::strcmp(table[i].name, name) == 0)
             return &table[i];
     return nullptr;
+}
+
+int stepDecimals(const AdjustableValue& e)
+{
+    if (!(e.step > 0))
+        return 0;
+    const std::string step = floatText(e.step);
+    std::string::size_type point = step.find('.');
+    return point == std::string::npos ? 0 : static_cast<int>(step.size() - point - 1);
+}
+
+std::string shownValueText(const AdjustableValue& e, const ValueTargets& t)
+{
+    ValuePlace p = e.locate(t, e.index);
+    const int decimals = stepDecimals(e);
+    switch (e.kind) {
+    case ValueKind::coneAngle:
+        return steppedText(degreesOf(*p.floats), e.min, e.step, decimals);
+    case ValueKind::exponent:
+    case ValueKind::number:
+    case ValueKind::colour:
+    case ValueKind::vector:
+    case ValueKind::shown:
+        break;
+    default:
+        return valueText(e, t);
+    }
+    const int count = e.kind == ValueKind::exponent ? 1 : p.count;
+    std::string text;
+    for (int c = 0; c < count; ++c)
+        text += (c ? ", " : "") +
+                steppedText(static_cast<double>(p.floats[c]), e.min, e.step, decimals);
+    return text;
+}
+
+std::string groupTitle(const char* group, const ValueTargets& t)
+{
+    int n = -1;
+    if (std::sscanf(group, "Light %d", &n) != 1 || n < 0 || n >= lightCount)
+        return group;
+    // What each light is for in the scene, and its kind in words, off to soft spot.
+    static const char* const roles[lightCount] = {
+        "the circling",     "the fixed",        "a theme-coloured", "a theme-coloured",
+        "a theme-coloured", "a theme-coloured", "the camera's"};
+    static const char* const kinds[] = {"light, of type off", "directional light", "point light",
+                                        "hard spot",          "attenuated point",  "soft spot"};
+    int type = n == 0 ? t.controls.selectedLightType : lightRecord(t, n).type;
+    std::string title = std::string(group) + ": " + roles[n] + " " + kinds[keptWithin(type, 0, 5)];
+    if (!t.scene.lightControls.on[n])
+        title += ", switched off";
+    return title;
 }
 
 std::string valueText(const AdjustableValue& e, const ValueTargets& t)
@@ -527,8 +643,8 @@ const char* unusedFieldReason(const AdjustableValue& e, const ValueTargets& t)
     if (n < 0)
         return nullptr;
     int type = n == 0 ? t.controls.selectedLightType : lightRecord(t, n).type;
-    const char* label = e.label;
-    auto is = [label](const char* name) { return std::strcmp(label, name) == 0; };
+    const char* field = e.field;
+    auto is = [field](const char* name) { return std::strcmp(field, name) == 0; };
     bool kept = is("on") || is("solo") || is("type");
     bool fades = type == 4 || type == 5;
     bool spot = type == 3 || type == 5;
@@ -540,7 +656,7 @@ const char* unusedFieldReason(const AdjustableValue& e, const ValueTargets& t)
         return "A directional light has no place, only a direction";
     if (is("direction") && (type == 2 || type == 4))
         return "A point light shines every way: it has no direction";
-    if (std::strncmp(label, "atn_", 4) == 0 && !fades)
+    if (std::strncmp(field, "atn_", 4) == 0 && !fades)
         return "Only an attenuated point and a soft spot fade with distance";
     if (is("outerCutOff") && type == 3)
         return "A hard spot's edge is at cutOff alone";
@@ -557,6 +673,37 @@ const char invertedConeWarning[] =
     "and lit past its edge";
 const char equalConeWarning[] =
     "Equal angles: the soft edge divides by zero, and shows as a hard one";
+
+namespace {
+
+// The curves' words, from the samples at the distances a reader can place and from the cone's
+// own angles as their sliders show them, not from where a sample falls.
+void writeCaptions(const Light& l, bool spot, bool soft, LightCurves& out)
+{
+    std::string a = "Attenuation over 0 to 50 units:";
+    const int perUnit =
+        (LightCurves::attenuationSamples - 1) / static_cast<int>(LightCurves::farthest);
+    for (int units : {0, 5, 10, 25, 50})
+        a += std::string(units ? ", " : " ") +
+             roundedText(static_cast<double>(out.attenuation[units * perUnit]), 3) + " at " +
+             std::to_string(units);
+    a += "; the ten objects at ";
+    for (int i = 0; i < 10; ++i)
+        a += (i ? ", " : "") + roundedText(static_cast<double>(out.objectDistances[i]), 3);
+    std::snprintf(out.attenuationCaption, sizeof out.attenuationCaption, "%s units", a.c_str());
+
+    const std::string inner = coneAngleText(l.cutOff);
+    const std::string outer = coneAngleText(l.outerCutOff);
+    std::string cone = !spot   ? "no cone, full light at every angle"
+                       : !soft ? "full to " + inner + " degrees, dark past it"
+                       : l.cutOff > l.outerCutOff
+                           ? "full to " + inner + ", dark from " + outer + " degrees"
+                           : "dark to " + outer + ", full from " + inner + " degrees";
+    std::snprintf(out.coneCaption, sizeof out.coneCaption,
+                  "Light across the cone, 0 to 45 degrees off its axis: %s", cone.c_str());
+}
+
+}  // namespace
 
 void lightCurves(const ValueTargets& t, int n, Vec3 position, LightCurves& out)
 {
@@ -587,10 +734,8 @@ void lightCurves(const ValueTargets& t, int n, Vec3 position, LightCurves& out)
         out.coneWarning = invertedConeWarning;
     if (type == 5 && l.cutOff == l.outerCutOff)
         out.coneWarning = equalConeWarning;
-    out.widestDegrees =
-        std::fmin(std::fmax(degreesOf(l.outerCutOff), degreesOf(l.cutOff)) + 10, 180);
     for (int i = 0; i < LightCurves::falloffSamples; ++i) {
-        float c = coneCosineOf(out.widestDegrees * static_cast<float>(i) /
+        float c = coneCosineOf(LightCurves::coneDegrees * static_cast<float>(i) /
                                (LightCurves::falloffSamples - 1));
         if (!spot)
             out.falloff[i] = 1.0f;
@@ -600,6 +745,7 @@ void lightCurves(const ValueTargets& t, int n, Vec3 position, LightCurves& out)
             out.falloff[i] =
                 std::fmin(std::fmax((c - l.outerCutOff) / (l.cutOff - l.outerCutOff), 0.0f), 1.0f);
     }
+    writeCaptions(l, spot, soft, out);
 }
 
 void setSolo(Scene& scene, int light, bool on)
@@ -626,12 +772,8 @@ void startValues(ControlState& controls, Scene& scene, int backgroundIndex)
 
 void resetValues(ControlState& controls, Scene& scene)
 {
-    const ControlState start = startControls();
-    controls.renderingType = start.renderingType;
-    controls.selectedLightType = start.selectedLightType;
-    controls.meshToggle = start.meshToggle;
-    controls.materialToggle = start.materialToggle;
-    controls.backgroundIndex = start.backgroundIndex;
-    setShininessLog(controls, start.specularShiny_log);
+    // The type, mesh, material choice, theme and light 0's type are where the learner is, as
+    // the keys put them; the theme's colours go back into lights 2 to 5 with the next upload.
+    setShininessLog(controls, startControls().specularShiny_log);
     resetSceneValues(scene);
 }

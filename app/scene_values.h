@@ -37,9 +37,11 @@ struct ValuePlace {
 };
 
 struct AdjustableValue {
-    char name[24];   // the address's word for it: "light3.diffuse", "table4.ambient", "type"
-    char group[12];  // "Light 3", "Table 4", "Material", "Scene", "Echoes"
-    const char* label;
+    char name[24];      // the address's word for it: "light3.diffuse", "table4.ambient", "type"
+    char group[12];     // "Light 3", "Table 4", "Material", "Scene", "Echoes"
+    char uniform[24];   // what the pass sends it as, "light[3].atn_cnst", or "" for none
+    const char* field;  // the record's own word, as the shader spells it: "atn_cnst"
+    const char* label;  // the lesson's words for it: "constant attenuation", "shininess"
     ValueKind kind;
     float min, max, step;
     const char* unit;
@@ -66,6 +68,18 @@ std::string valueText(const AdjustableValue& entry, const ValueTargets& targets)
 // The shortest plain decimal that reads back as the same float: no exponent, which the
 // address refuses, and no '+', which it reads as a space; never "-0".
 std::string floatText(float v);
+
+// The decimals of the entry's step: 2 for 0.01, 1 for 0.5, 0 for a whole step or none.
+int stepDecimals(const AdjustableValue& entry);
+
+// The value as the panels show it beside their fields, each number where the slider's step
+// puts it and with the step's decimals ("0.00, 0.00, -1.00", "12.5", "0.090"), cone angles
+// in degrees; switches and words as valueText has them.
+std::string shownValueText(const AdjustableValue& entry, const ValueTargets& targets);
+
+// A group's title: a light's by its role and its kind as it stands, "Light 6: the camera's
+// soft spot" (", switched off" after it while its switch is off); another group's name.
+std::string groupTitle(const char* group, const ValueTargets& targets);
 
 // What a set did: took the value as given, brought it to the nearest end of its range, or
 // refused it and left everything as it was.
@@ -99,19 +113,25 @@ const char* lightDivisionFault(const ValueTargets& targets, int n);
 std::string valueRangeText(const AdjustableValue& entry);
 
 // What a light's values make of distance and of the angle off its axis, as the shader
-// computes it for the light's kind, for the curves the panels draw beside the terms:
-// attenuation 1 / (c + l d + q d d) at 0 to 50 units (1 for a kind without it), the ten
-// objects' distances from the light, and the share of light across its cone from the axis to
-// 10 degrees past the wider edge (a hard edge for type 3, 1 throughout for a kind without a
-// cone), with a line under a curve that shows something a learner would not expect.
+// computes it for the light's kind, for the curves the panels draw beside the terms, over
+// fixed ranges so that a change of a value changes the curve's shape: attenuation
+// 1 / (c + l d + q d d) at 0 to 50 units (1 for a kind without it), the ten objects'
+// distances from the light, and the share of light across its cone from the axis to 45
+// degrees (a hard edge for type 3, 1 throughout for a kind without a cone); each with its
+// caption, the words the panels show and read out, its angles as the sliders show them; and
+// a line under a curve that shows something a learner would not expect.
 struct LightCurves {
     static constexpr int attenuationSamples = 101;
     static constexpr float farthest = 50;
     float attenuation[attenuationSamples];
     float objectDistances[10];
     static constexpr int falloffSamples = 91;
+    static constexpr float coneDegrees = 45;
     float falloff[falloffSamples];
-    float widestDegrees;
+    // "Attenuation over 0 to 50 units: 1 at 0, 0.444 at 5, ...; the ten objects at 12.806, ..."
+    char attenuationCaption[256];
+    // "Light across the cone, 0 to 45 degrees off its axis: full to 12.5, dark from 17.5 degrees"
+    char coneCaption[128];
     const char* attenuationWarning;  // nullptr, or why the curve leaves 0 to 1
     const char* coneWarning;         // nullptr, or why the cone is not the usual one
 };
@@ -134,6 +154,8 @@ void setShininessLog(ControlState& controls, int log);
 // theme the controls name: what a value is held against to tell whether it was changed.
 void startValues(ControlState& controls, Scene& scene, int backgroundIndex);
 
-// "Reset values": the table's values back to the lesson's start. The held keys, the echoes
-// and the mouse are left as they are.
+// "Reset values": the table's values back to the lesson's start. The learner's place stays
+// as the keys left it (the rendering type, mesh, material choice, colour theme and light 0's
+// type), and so do the held keys, the echoes, the wipe and the mouse; the theme's colours
+// are written anew into lights 2 to 5.
 void resetValues(ControlState& controls, Scene& scene);

@@ -232,10 +232,11 @@ void instanceMaterials(benchmark::State& state)
     }
 }
 
-// Rendering types 1, 7 and 12 draw no marker, one and six; mesh 0 is the quad, 1 the cube.
+// Rendering types 1, 7 and 12 draw no marker, one and six; mesh 0 is the quad, 1 the cube,
+// 2 the sphere.
 void frameCases(benchmark::internal::Benchmark* b)
 {
-    b->ArgsProduct({{1, 7, 12}, {0, 1}})->ArgNames({"type", "mesh"});
+    b->ArgsProduct({{1, 7, 12}, {0, 1, 2}})->ArgNames({"type", "mesh"});
 }
 
 }  // namespace

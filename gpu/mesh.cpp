@@ -1,6 +1,10 @@
 // Mesh data and their vertex arrays.
 #include "gpu/mesh.h"
 
+#include <memory>
+
+#include "gpu/sphere.h"
+
 // The quad lies in z = 0. Its triangles wind clockwise seen from +z, the side its
 // normals face, so with back-face culling it shows only while its −z side faces the eye.
 // clang-format off
@@ -106,7 +110,7 @@ void interleavedAttribute(GLuint location, GLint components, int firstFloat)
     glEnableVertexAttribArray(location);
 }
 
-// The cube's four attributes out of the bound interleaved buffer.
+// The four attributes out of the bound buffer of the cube's interleaved records.
 void cubeAttributes()
 {
     interleavedAttribute(0, 3, 0);
@@ -152,9 +156,32 @@ Meshes buildMeshes()
     return m;
 }
 
+void buildSphere(Meshes& m)
+{
+    if (m.sphereVao != 0)
+        return;
+    // 80 kB, made once in the run: too large for the stack, and a thread of its own may
+    // build another context's at the same time.
+    const auto data = std::make_unique<SphereData>();
+    makeSphere(*data);
+    glGenVertexArrays(1, &m.sphereVao);
+    m.sphereVertexBuffer = genBuffer();
+    m.sphereIndexBuffer = genBuffer();
+
+    glBindVertexArray(m.sphereVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.sphereVertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof data->vertices, data->vertices, GL_STATIC_DRAW);
+    cubeAttributes();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.sphereIndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof data->indices, data->indices, GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
 Meshes shareMeshes(const Meshes& built)
 {
     Meshes m = built;
+    m.sphereVao = m.sphereVertexBuffer = m.sphereIndexBuffer = 0;
     glGenVertexArrays(1, &m.quadVao);
     glBindVertexArray(m.quadVao);
     const GLuint quadBuffers[4] = {m.quadPositionBuffer, m.quadColorBuffer, m.quadTexCoordBuffer,
@@ -187,4 +214,13 @@ void deleteMeshes(const Meshes& m)
     glDeleteVertexArrays(1, &m.cubeVao);
     glDeleteBuffers(1, &m.cubeVertexBuffer);
     glDeleteBuffers(1, &m.cubeIndexBuffer);
+    if (m.sphereVao != 0)
+        deleteSphere(m);
+}
+
+void deleteSphere(const Meshes& m)
+{
+    glDeleteVertexArrays(1, &m.sphereVao);
+    glDeleteBuffers(1, &m.sphereVertexBuffer);
+    glDeleteBuffers(1, &m.sphereIndexBuffer);
 }

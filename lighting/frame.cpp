@@ -1,6 +1,7 @@
 // The per-frame rendering pass.
 #include "lighting/frame.h"
 
+#include "gpu/sphere.h"
 #include "lighting/materials.h"
 #include "scene/camera.h"
 #include "scene/clock.h"
@@ -60,6 +61,7 @@ Scene makeScene(GLuint programId, const TextureSet& textures, const Meshes& mesh
     scene.unitTextures = unitTextures(textures);
     scene.quadVao = meshes.quadVao;
     scene.cubeVao = meshes.cubeVao;
+    scene.sphereVao = meshes.sphereVao;
     buildSceneLights(scene.sceneLights);
     scene.lightMarkerModels = makeLightMarkerModels(scene.sceneLights);
     scene.lightControls = startLightControls();
@@ -77,6 +79,35 @@ void resetSceneValues(Scene& scene)
     scene.lightControls = startLightControls();
     scene.materials = startMaterials();
 }
+
+void readyChosenMesh(Meshes& meshes, Scene& scene, const FrameSettings& settings)
+{
+    if (settings.meshToggle != 2)
+        return;
+    buildSphere(meshes);
+    scene.sphereVao = meshes.sphereVao;
+}
+
+namespace {
+
+struct MeshDraw {
+    GLuint vao;
+    GLsizei indexCount;
+};
+
+MeshDraw meshDraw(const Scene& scene, int meshToggle)
+{
+    switch (meshToggle) {
+    case 1:
+        return {scene.cubeVao, cubeIndexCount};
+    case 2:
+        return {scene.sphereVao, sphereIndexCount};
+    default:
+        return {scene.quadVao, quadIndexCount};
+    }
+}
+
+}  // namespace
 
 Mat4 instanceModel(int i, float t)
 {
@@ -121,14 +152,13 @@ void renderFrame(Scene& scene, const FrameSettings& settings, const FrameView& f
         uploadSceneUniforms(scene.programId, settings, view, projection, eye.position,
                             scene.sceneLights, scene.lightControls, frameView.movingLightPos);
 
-    bool cube = settings.meshToggle == 1;
-    glBindVertexArray(cube ? scene.cubeVao : scene.quadVao);
-    GLsizei n = cube ? cubeIndexCount : quadIndexCount;
+    const MeshDraw mesh = meshDraw(scene, settings.meshToggle);
+    glBindVertexArray(mesh.vao);
     for (int i = 0; i < 10; ++i) {
         applyInstanceMaterial(i, settings, scene.materials, loc.material);
         float t = static_cast<float>(frameView.instanceClock());
         uploadMatrix(loc.model, instanceModel(i, t));
-        glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     }
 
     if (settings.renderingType > 3) {

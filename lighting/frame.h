@@ -26,6 +26,7 @@ struct Scene {
     std::array<GLuint, textureUnitCount> unitTextures;
     GLuint quadVao;
     GLuint cubeVao;
+    GLuint sphereVao;  // 0 until readyChosenMesh first finds the sphere chosen
     SceneLights sceneLights;
     LightMarkerModels lightMarkerModels;  // fixed at start-up: light 6's stays at the origin
     // What the user may change beyond the controls; the pass reads them as it reads the lights.
@@ -41,6 +42,10 @@ LightMarkerModels makeLightMarkerModels(const SceneLights& sceneLights);
 
 // Gathers what the pass needs, then builds the light set and the fixed marker matrices.
 Scene makeScene(GLuint programId, const TextureSet& textures, const Meshes& meshes);
+
+// The sphere built in the current context (buildSphere) and handed to the scene, once the
+// settings choose it; nothing otherwise. Every context that draws a frame asks before it.
+void readyChosenMesh(Meshes& meshes, Scene& scene, const FrameSettings& settings);
 
 // Instance i's model matrix at clock reading t: turned about its own origin, then placed.
 Mat4 instanceModel(int i, float t);

@@ -7,7 +7,7 @@ struct FrameSettings {
     // The pass's.
     bool wireframeHeld;
     int backgroundIndex;  // 0 to 4, clear colour and light theme
-    int meshToggle;       // 0 quad, 1 cube
+    int meshToggle;       // 0 quad, 1 cube, 2 sphere
     int renderingType;    // 1 to 12, sent by the upload too
     // The upload's.
     int selectedLightType;  // 0 to 5, light 0's type

@@ -216,6 +216,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* webValueText(const char* name)
     return text.c_str();
 }
 
+// One value as the panel shows it beside its field, on the slider's step; "" for a name the
+// table lacks.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* webShownValue(const char* name)
+{
+    static std::string text;
+    const AdjustableValue* entry = findAdjustableValue(name);
+    text = entry ? shownValueText(*entry, {controls, runningViewer->resources.scene}) : "";
+    return text.c_str();
+}
+
+// A group's title, a light's by its role and kind: "Light 6: the camera's soft spot".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* webGroupTitle(const char* group)
+{
+    static std::string title;
+    title = groupTitle(group, {controls, runningViewer->resources.scene});
+    return title.c_str();
+}
+
 // Sets one value from the panel, in the address's form; 1 when it was taken.
 extern "C" EMSCRIPTEN_KEEPALIVE int webSetValue(const char* name, const char* text)
 {
@@ -373,6 +391,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webDrawPairTrial(int step, int newPair)
     glBindFramebuffer(GL_FRAMEBUFFER, pairTrial.framebuffer);
     glViewport(0, 0, target.width, target.height);
     const FrameSettings settings = frameSettings(controls);
+    readyChosenMesh(viewer.resources.meshes, viewer.resources.scene, settings);
     Scene scene = viewer.resources.scene;
     if (step < 0) {
         pairTrial.stepping = true;

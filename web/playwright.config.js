@@ -55,6 +55,9 @@ export default defineConfig({
           {
             name: 'firefox',
             grep: /@firefox/,
+            // One window at a time: the display is shared, and a window that opens under its
+            // pointer gives another's canvas real mouse moves, which turn its camera.
+            workers: 1,
             use: {
               browserName: 'firefox',
               channel: 'moz-firefox',

@@ -342,6 +342,29 @@ TEST_F(FrameAllocationTest, NoneInAWipedFrame)
                               << first;
 }
 
+// The sphere is made at the first frame that shows it; every frame after, the check for it
+// included, allocates nothing.
+TEST_F(FrameAllocationTest, NoneInTheSpheresFramesAfterTheFirst)
+{
+    DriverCalls paused;
+    controls.meshToggle = 2;
+    long allocations = 0;
+    std::string first;
+    for (int frame = 0; frame < 24; ++frame) {
+        controls.renderingType = frame % 12 + 1;
+        Counted c = countAllocations([&] {
+            const FrameSettings settings = frameSettings(controls);
+            readyChosenMesh(meshes, scene, settings);
+            renderFrame(scene, settings);
+        });
+        if (frame >= 12 && c.allocations && first.empty())
+            first = describe(c);
+        allocations += frame >= 12 ? c.allocations : 0;
+    }
+    EXPECT_NE(scene.sphereVao, 0u);
+    EXPECT_EQ(allocations, 0) << "a sphere frame allocated; the first call that did made " << first;
+}
+
 TEST_F(FrameAllocationTest, NoneInTheShaderPairsPollsWhileNothingIsEdited)
 {
     const std::string assets = QUORVALIGHT_ASSETS_DIR;

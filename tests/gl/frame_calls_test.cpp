@@ -7,6 +7,7 @@
 
 #include "gl/gl_recorder.h"
 #include "gl/scene_fixture.h"
+#include "gpu/sphere.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ TEST_F(FrameCallsTest, CallOrderAndDrawsPerRenderingType)
 {
     struct Case {
         int renderingType, meshToggle;
-    } cases[] = {{1, 0}, {3, 1}, {4, 0}, {11, 1}, {12, 0}, {12, 1}};
+    } cases[] = {{1, 0}, {3, 1}, {4, 0}, {11, 1}, {12, 0}, {12, 1}, {6, 2}, {12, 2}};
     const Vec3 movingLightAtZero = {0, 0.95955354f, static_cast<float>(1.9571513 * 3.0 - 3.0)};
     const Vec3 lightStarts[6] = {
         {0, 0, 0},           {0.7f, 0.2f, 2.0f}, {2.3f, -3.3f, -4.0f}, {-4.0f, 2.0f, -12.0f},
@@ -172,6 +173,9 @@ TEST_F(FrameCallsTest, CallOrderAndDrawsPerRenderingType)
                      std::to_string(c.meshToggle));
         controls.renderingType = c.renderingType;
         controls.meshToggle = c.meshToggle;
+        readyChosenMesh(meshes, scene, frameSettings(controls));
+        const GLuint objectVaos[3] = {meshes.quadVao, meshes.cubeVao, meshes.sphereVao};
+        const long long objectIndices[3] = {6, 36, sphereIndexCount};
         // Light 6 goes with the camera; its marker stays at its start all the same.
         camera.position = {3, 1, 9};
         const Calls calls = recordFrames(1);
@@ -185,7 +189,7 @@ TEST_F(FrameCallsTest, CallOrderAndDrawsPerRenderingType)
         const Calls draws = callsNamed(calls, "glDrawElements");
         ASSERT_EQ(draws.size(), 10u + markers);
         for (size_t d = 0; d < draws.size(); ++d) {
-            const long long n = d >= 10 ? 36 : c.meshToggle ? 36 : 6;
+            const long long n = d >= 10 ? 36 : objectIndices[c.meshToggle];
             EXPECT_EQ(draws[d].ints, (std::vector<long long>{GL_TRIANGLES, n, GL_UNSIGNED_INT, 0}))
                 << "draw " << d;
         }
@@ -196,7 +200,7 @@ TEST_F(FrameCallsTest, CallOrderAndDrawsPerRenderingType)
         std::vector<long long> arrays;
         for (const GlCall& call : callsNamed(calls, "glBindVertexArray"))
             arrays.push_back(call.ints[0]);
-        std::vector<long long> expectedArrays = {c.meshToggle ? meshes.cubeVao : meshes.quadVao};
+        std::vector<long long> expectedArrays = {objectVaos[c.meshToggle]};
         if (markers)
             expectedArrays.push_back(meshes.cubeVao);
         EXPECT_EQ(arrays, expectedArrays);
@@ -221,6 +225,35 @@ TEST_F(FrameCallsTest, CallOrderAndDrawsPerRenderingType)
         // Nothing is unbound or reset after the last draw.
         EXPECT_EQ(calls.back().name, "glDrawElements");
     }
+}
+
+// The quad and the cube leave the sphere unmade; the first frame that chooses it makes it
+// once, in this context, and hands it to the scene.
+TEST_F(FrameCallsTest, TheSphereIsMadeOnlyOnceAFrameChoosesIt)
+{
+    Meshes own = meshes;
+    own.sphereVao = own.sphereVertexBuffer = own.sphereIndexBuffer = 0;
+    scene.sphereVao = 0;
+    for (int mesh : {0, 1, 0}) {
+        controls.meshToggle = mesh;
+        readyChosenMesh(own, scene, frameSettings(controls));
+        EXPECT_EQ(own.sphereVao, 0u) << "mesh " << mesh;
+        EXPECT_EQ(own.sphereVertexBuffer, 0u) << "mesh " << mesh;
+        EXPECT_EQ(scene.sphereVao, 0u) << "mesh " << mesh;
+    }
+    controls.meshToggle = 2;
+    readyChosenMesh(own, scene, frameSettings(controls));
+    ASSERT_TRUE(glIsVertexArray(own.sphereVao));
+    EXPECT_EQ(scene.sphereVao, own.sphereVao);
+    const Meshes made = own;
+    for (int mesh : {2, 1, 2}) {
+        controls.meshToggle = mesh;
+        readyChosenMesh(own, scene, frameSettings(controls));
+        EXPECT_EQ(own.sphereVao, made.sphereVao);
+        EXPECT_EQ(own.sphereVertexBuffer, made.sphereVertexBuffer);
+        EXPECT_EQ(own.sphereIndexBuffer, made.sphereIndexBuffer);
+    }
+    deleteSphere(own);
 }
 
 TEST_F(FrameCallsTest, EveryLocationIsLookedUpAgainEachFrame)

@@ -108,6 +108,18 @@ TEST_F(GlErrorsTest, NoneThroughStartUpAndEveryCombinationOfTheFrameControls)
     EXPECT_EQ(controls.renderingType, 1) << "the cycles did not close";
     EXPECT_EQ(errorCount, 0) << "first seen at " << firstErrors;
 
+    // The sphere, which the panel or the address chooses and no key reaches: made in its first
+    // frame, then drawn at every type.
+    controls.meshToggle = 2;
+    for (int type = 1; type <= 12; ++type) {
+        controls.renderingType = type;
+        const FrameSettings settings = frameSettings(controls);
+        readyChosenMesh(built.meshes, scene, settings);
+        renderFrame(scene, settings);
+    }
+    const std::string sphereErrors = takeGlErrors();
+    EXPECT_EQ(lineCount(sphereErrors), 0) << sphereErrors;
+
     deleteMeshes(built.meshes);
     deleteTextureSet(built.textures);
     glUseProgram(0);

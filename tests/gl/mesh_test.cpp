@@ -1,16 +1,20 @@
-// The two meshes as the driver holds them: buffer contents against the vertex tables,
-// sizes and usage, every attribute pointer and index binding, the state left bound, the
-// deletion, and the winding seen through a rendered frame.
+// The meshes as the driver holds them: buffer contents against the vertex tables, the
+// sphere's records against the shape they must make, sizes and usage, every attribute
+// pointer and index binding, the state left bound, the deletion, and the winding seen
+// through a rendered frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "gl/gl_test_env.h"
 #include "gpu/mesh.h"
+#include "gpu/sphere.h"
 
 namespace {
 
@@ -180,6 +184,7 @@ TEST_F(MeshTest, VertexArraysPointAtTheirBuffers)
         GLuint vao, indexBuffer;
         Pointer locations[4];
     };
+    buildSphere(meshes);
     const Meshes& m = meshes;
     // clang-format off
     const Case cases[] = {
@@ -189,6 +194,9 @@ TEST_F(MeshTest, VertexArraysPointAtTheirBuffers)
         {"cube", m.cubeVao, m.cubeIndexBuffer,
          {{3, 44, 0, m.cubeVertexBuffer}, {3, 44, 12, m.cubeVertexBuffer},
           {2, 44, 24, m.cubeVertexBuffer}, {3, 44, 32, m.cubeVertexBuffer}}},
+        {"sphere", m.sphereVao, m.sphereIndexBuffer,
+         {{3, 44, 0, m.sphereVertexBuffer}, {3, 44, 12, m.sphereVertexBuffer},
+          {2, 44, 24, m.sphereVertexBuffer}, {3, 44, 32, m.sphereVertexBuffer}}},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -251,6 +259,123 @@ TEST_F(MeshTest, BuildLeavesNothingBoundAndDeleteFreesEveryName)
     EXPECT_FALSE(glIsVertexArray(meshes.cubeVao));
 }
 
+TEST_F(MeshTest, TheSphereIsBuiltOnceWhenAskedAndDeletedWithTheOthers)
+{
+    // Not at start-up: a run that never shows it makes no call for it.
+    EXPECT_EQ(meshes.sphereVao, 0u);
+    EXPECT_EQ(meshes.sphereVertexBuffer, 0u);
+    EXPECT_EQ(meshes.sphereIndexBuffer, 0u);
+
+    buildSphere(meshes);
+    GLint vao = -1, arrayBuffer = -1;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+    EXPECT_EQ(vao, 0);
+    EXPECT_EQ(arrayBuffer, 0);
+    ASSERT_TRUE(glIsVertexArray(meshes.sphereVao));
+    const struct {
+        GLuint buffer;
+        GLint bytes;
+    } buffers[] = {{meshes.sphereVertexBuffer, sphereVertexCount * 44},
+                   {meshes.sphereIndexBuffer, sphereIndexCount * 4}};
+    for (const auto& b : buffers) {
+        ASSERT_TRUE(glIsBuffer(b.buffer)) << b.buffer;
+        EXPECT_EQ(bufferParameter(b.buffer, GL_BUFFER_SIZE), b.bytes);
+        EXPECT_EQ(bufferParameter(b.buffer, GL_BUFFER_USAGE), GL_STATIC_DRAW);
+    }
+
+    const Meshes first = meshes;
+    buildSphere(meshes);
+    EXPECT_EQ(meshes.sphereVao, first.sphereVao);
+    EXPECT_EQ(meshes.sphereVertexBuffer, first.sphereVertexBuffer);
+    EXPECT_EQ(meshes.sphereIndexBuffer, first.sphereIndexBuffer);
+
+    deleteMeshes(meshes);
+    deleted = true;
+    EXPECT_FALSE(glIsVertexArray(first.sphereVao));
+    EXPECT_FALSE(glIsBuffer(first.sphereVertexBuffer));
+    EXPECT_FALSE(glIsBuffer(first.sphereIndexBuffer));
+}
+
+struct P3 {
+    double x, y, z;
+};
+P3 operator-(P3 a, P3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+double dot(P3 a, P3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+P3 cross(P3 a, P3 b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// What the buffers hold, against the shape: every record on the sphere of diameter 1 with its
+// outward unit normal, the picture wrapped once round it unmirrored from pole to pole, and
+// triangles that wind outward and cover the whole surface once.
+TEST_F(MeshTest, TheSpheresRecordsMakeAUnitDiameterSphereWoundOutward)
+{
+    buildSphere(meshes);
+    const std::vector<float> f = readBuffer<float>(meshes.sphereVertexBuffer);
+    const std::vector<unsigned> indices = readBuffer<unsigned>(meshes.sphereIndexBuffer);
+    ASSERT_EQ(f.size(), size_t(sphereVertexCount) * 11);
+    ASSERT_EQ(indices.size(), size_t(sphereIndexCount));
+    const double pi = std::acos(-1.0);
+    const int ring = sphereSlices + 1;
+    auto position = [&](unsigned k) { return P3{f[11 * k], f[11 * k + 1], f[11 * k + 2]}; };
+
+    int wrong = 0;
+    std::string firstWrong;
+    auto check = [&](bool holds, int k, const char* what) {
+        if (!holds && wrong++ == 0)
+            firstWrong = "record " + std::to_string(k) + ": " + what;
+    };
+    for (int k = 0; k < sphereVertexCount; ++k) {
+        const float* r = &f[size_t(11) * k];
+        const int stack = k / ring, slice = k % ring;
+        const P3 n{r[8], r[9], r[10]};
+        check(std::fabs(std::sqrt(dot(n, n)) - 1) < 1e-6, k, "normal not of unit length");
+        for (int c = 0; c < 3; ++c) {
+            check(r[c] == 0.5f * r[8 + c], k, "position not half the normal");
+            check(r[3 + c] >= 0 && r[3 + c] <= 1, k, "colour outside 0 to 1");
+        }
+        check(std::fabs(n.y - std::cos(pi * stack / sphereStacks)) < 1e-6, k,
+              "not on its latitude");
+        check(std::fabs(r[7] - (1 - double(stack) / sphereStacks)) < 1e-6, k,
+              "t not 1 at the north pole falling to 0 at the south");
+        check(r[6] >= 0 && r[6] <= 1, k, "s outside 0 to 1");
+        if (stack != 0 && stack != sphereStacks) {
+            // s = 0.5 faces +z and grows toward +x there, as the picture reads from outside.
+            const double s = 0.5 + std::atan2(n.x, n.z) / (2 * pi);
+            const double off = std::fabs(s - r[6]);
+            check(std::min(off, 1 - off) < 1e-6, k, "s not its longitude");
+        }
+        if (slice == 0 && stack != 0 && stack != sphereStacks) {
+            const float* end = &f[size_t(11) * (k + sphereSlices)];
+            check(r[6] == 0 && end[6] == 1, k, "the ring's seam not from s 0 to s 1");
+            for (int c : {0, 1, 2, 3, 4, 5, 8, 9, 10})
+                check(std::fabs(end[c] - r[c]) < 1e-6, k, "the seam's two records differ");
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "the first " << firstWrong;
+
+    double area = 0;
+    int inward = 0;
+    for (size_t t = 0; t < indices.size(); t += 3) {
+        ASSERT_LT(indices[t], unsigned(sphereVertexCount));
+        ASSERT_LT(indices[t + 1], unsigned(sphereVertexCount));
+        ASSERT_LT(indices[t + 2], unsigned(sphereVertexCount));
+        const P3 a = position(indices[t]), b = position(indices[t + 1]);
+        const P3 c = position(indices[t + 2]);
+        const P3 n = cross(b - a, c - a);
+        const P3 centre{(a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3, (a.z + b.z + c.z) / 3};
+        inward += dot(n, centre) <= 1e-9;
+        area += std::sqrt(dot(n, n)) / 2;
+    }
+    EXPECT_EQ(inward, 0) << "triangles that wind inward or have no area";
+    // The surface of a sphere of diameter 1 is pi; the polyhedron inside it a little less. A
+    // missing band or a doubled one would be far off.
+    EXPECT_LT(area, pi);
+    EXPECT_GT(area, 0.99 * pi);
+}
+
 // Draws orthographically into a small framebuffer of its own: the view turns the mesh
 // with a rotation (rows of `view`), then x and y go to the screen and -z to the depth, as
 // a right-handed camera looking down -z would see it.
@@ -310,11 +435,14 @@ protected:
         MeshTest::TearDown();
     }
 
-    // A rotation whose third row is n: that direction comes to face the viewer.
+    // A rotation whose third row is n, a unit vector: that direction comes to face the viewer.
     static std::array<float, 9> facing(V3 n)
     {
         V3 u = std::fabs(n.y) > 0.5f ? V3{0, 0, 1} : V3{0, 1, 0};
         V3 s{u.y * n.z - u.z * n.y, u.z * n.x - u.x * n.z, u.x * n.y - u.y * n.x};
+        // Of unit length only where n is at right angles to u.
+        const float length = std::sqrt(s.x * s.x + s.y * s.y + s.z * s.z);
+        s = {s.x / length, s.y / length, s.z / length};
         V3 up{n.y * s.z - n.z * s.y, n.z * s.x - n.x * s.z, n.x * s.y - n.y * s.x};
         return {s.x, s.y, s.z, up.x, up.y, up.z, n.x, n.y, n.z};
     }
@@ -390,6 +518,28 @@ TEST_F(MeshDrawTest, EveryCubeFaceShowsFromOutside)
         draw(meshes.cubeVao, cubeIndexCount, facing(n), true);
         expectColourNear(pixelAt(0, 0), {n.x * 0.5f + 0.5f, n.y * 0.5f + 0.5f, n.z * 0.5f + 0.5f},
                          0.01f);
+    }
+}
+
+TEST_F(MeshDrawTest, TheSphereShowsItsOutsideFromEverySideAtUnitDiameter)
+{
+    buildSphere(meshes);
+    // The point toward the viewer covers the centre and shows its own normal; wound inward,
+    // the far side would show there instead. The edge lies half a unit from the centre.
+    const V3 directions[] = {
+        {1, 0, 0},  {-1, 0, 0},           {0, 1, 0},       {0, -1, 0}, {0, 0, 1},
+        {0, 0, -1}, {0.48f, 0.6f, 0.64f}, {-0.6f, 0, 0.8f}};
+    for (const V3& n : directions) {
+        SCOPED_TRACE(testing::Message() << "from (" << n.x << ", " << n.y << ", " << n.z << ")");
+        draw(meshes.sphereVao, sphereIndexCount, facing(n), true);
+        expectColourNear(pixelAt(0, 0), {n.x * 0.5f + 0.5f, n.y * 0.5f + 0.5f, n.z * 0.5f + 0.5f},
+                         0.02f);
+        for (auto [x, y] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            SCOPED_TRACE(testing::Message() << "toward (" << x << ", " << y << ")");
+            const V3 inside = pixelAt(0.45f * x, 0.45f * y);
+            EXPECT_GT(inside.x + inside.y + inside.z, 0.3f);
+            expectColourNear(pixelAt(0.55f * x, 0.55f * y), {0, 0, 0}, 0);
+        }
     }
 }
 

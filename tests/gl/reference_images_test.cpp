@@ -24,6 +24,7 @@
 
 #include "gl/scene_fixture.h"
 #include "gpu/shader.h"
+#include "gpu/sphere.h"
 #include "lighting/materials.h"
 #include "reference_tolerance.h"
 
@@ -69,6 +70,11 @@ const FrameState referenceStates[] = {
     {"theme1_type12",     12,  1,   0,       1,    false,    5},
     {"wireframe_type07",  7,   1,   0,       0,    true,     5},
     {"hardspot_type05",   5,   1,   0,       0,    false,    3},
+    {"sphere_type01",     1,   2,   0,       0,    false,    5},
+    {"sphere_type06",     6,   2,   0,       0,    false,    5},
+    {"sphere_type07",     7,   2,   0,       0,    false,    5},
+    {"sphere_type08",     8,   2,   0,       0,    false,    5},
+    {"sphere_type12",     12,  2,   0,       0,    false,    5},
 };
 // clang-format on
 
@@ -148,7 +154,9 @@ protected:
         controls.backgroundIndex = s.backgroundIndex;
         controls.wireframeHeld = s.wireframeHeld;
         controls.selectedLightType = s.selectedLightType;
-        renderFrame(scene, frameSettings(controls));
+        const FrameSettings settings = frameSettings(controls);
+        readyChosenMesh(meshes, scene, settings);
+        renderFrame(scene, settings);
         return target->read();
     }
 
@@ -350,10 +358,18 @@ struct MeshData {
     std::vector<GLuint> indices;
 };
 
-MeshData meshData(bool cube)
+MeshData meshData(int meshToggle)
 {
     MeshData mesh;
-    if (cube) {
+    if (meshToggle == 2) {
+        const auto sphere = std::make_unique<SphereData>();
+        makeSphere(*sphere);
+        for (int v = 0; v < sphereVertexCount; ++v) {
+            const float* f = &sphere->vertices[v * cubeFloatsPerVertex];
+            mesh.vertices.push_back({{f[0], f[1], f[2]}, {f[3], f[4], f[5]}, f[6], f[7]});
+        }
+        mesh.indices.assign(sphere->indices, sphere->indices + sphereIndexCount);
+    } else if (meshToggle == 1) {
         for (int v = 0; v < 24; ++v) {
             const float* f = &cubeVertices[v * cubeFloatsPerVertex];
             mesh.vertices.push_back({{f[0], f[1], f[2]}, {f[3], f[4], f[5]}, f[6], f[7]});
@@ -374,7 +390,7 @@ MeshData meshData(bool cube)
 // One drawn copy of a mesh; instance -1 is a light marker.
 struct Placed {
     Mat4 model;
-    bool cube;
+    int meshToggle;
     int instance;
 };
 
@@ -384,12 +400,12 @@ std::vector<Placed> drawnCopies(const Scene& scene, const ControlState& c, doubl
     std::vector<Placed> drawn;
     drawn.reserve(16);
     for (int i = 0; i < 10; ++i)
-        drawn.push_back({instanceModel(i, static_cast<float>(clock)), c.meshToggle == 1, i});
+        drawn.push_back({instanceModel(i, static_cast<float>(clock)), c.meshToggle, i});
     if (c.renderingType > 3 && c.renderingType < 12)
-        drawn.push_back({translate(movingLightPosition(clock, clock), identity), true, -1});
+        drawn.push_back({translate(movingLightPosition(clock, clock), identity), 1, -1});
     if (c.renderingType == 12)
         for (const Mat4& m : scene.lightMarkerModels)
-            drawn.push_back({m, true, -1});
+            drawn.push_back({m, 1, -1});
     return drawn;
 }
 
@@ -408,11 +424,21 @@ struct SurfacePoint {
 SurfacePoint surfaceAt(const std::vector<Placed>& drawn, const Mat4& view, const Mat4& projection,
                        int px, int py)
 {
-    static const MeshData meshes[2] = {meshData(false), meshData(true)};
+    static const MeshData meshes[3] = {meshData(0), meshData(1), meshData(2)};
     const float qx = px + 0.5f, qy = py + 0.5f;
+    // The ray through the pixel centre in view space, to pass by copies it cannot meet: each
+    // mesh lies within the cube's half diagonal of its origin, and the models do not scale.
+    const Vec3 ray = normalize({(2 * qx / width - 1) / projection.at(0, 0),
+                                (2 * qy / height - 1) / projection.at(1, 1), -1});
+    const float bound = 0.87f;
     SurfacePoint best;
     for (const Placed& copy : drawn) {
-        const MeshData& mesh = meshes[copy.cube];
+        const Vec4 o = apply(view, apply(copy.model, {0, 0, 0, 1}));
+        const Vec3 centre = {o.x, o.y, o.z};
+        const Vec3 offRay = centre - ray * dot(centre, ray);
+        if (dot(offRay, offRay) > bound * bound)
+            continue;
+        const MeshData& mesh = meshes[copy.meshToggle];
         for (size_t t = 0; t < mesh.indices.size(); t += 3) {
             Vec3 world[3], colour[3];
             float w[3], sx[3], sy[3], sz[3], ts[3], tt[3];
@@ -592,7 +618,7 @@ TEST_F(FrameTest, BackgroundPixelsHoldTheThemesClearColour)
 
 TEST_F(FrameTest, UnlitPixelsAreTheInterpolatedVertexColours)
 {
-    for (int mesh : {0, 1}) {
+    for (int mesh : {0, 1, 2}) {
         const Image frame = render({"", 1, mesh, 0, 0, false, 5});
         const auto drawn = drawnCopies(scene, controls, referenceClock);
         const Mat4 view = viewMatrix(camera), projection = projectionMatrix(camera);
@@ -600,8 +626,21 @@ TEST_F(FrameTest, UnlitPixelsAreTheInterpolatedVertexColours)
         for (int y = probeStep / 2; y < height; y += probeStep)
             for (int x = probeStep / 2; x < width; x += probeStep) {
                 SurfacePoint s = surfaceAt(drawn, view, projection, x, y);
-                if (!s.hit || s.margin < probeMargin)
+                if (!s.hit)
                     continue;
+                // The sphere's triangles are a few pixels across and its colours run on across
+                // their edges: there a probe keeps clear of the outline instead.
+                if (mesh == 2) {
+                    bool inside = true;
+                    for (auto [dx, dy] : {std::pair{-2, 0}, {2, 0}, {0, -2}, {0, 2}}) {
+                        const SurfacePoint n = surfaceAt(drawn, view, projection, x + dx, y + dy);
+                        inside &= n.hit && n.instance == s.instance;
+                    }
+                    if (!inside)
+                        continue;
+                } else if (s.margin < probeMargin) {
+                    continue;
+                }
                 ++probes;
                 const auto expected = toBytes(s.colour);
                 EXPECT_TRUE(near(pixelOf(frame, x, y), expected, 1))

@@ -1,6 +1,6 @@
 // The table's values on the real driver, a test a group: what a changed value makes the pass
 // send (read back with glGetUniform*) and draw (read back from a framebuffer); lights off
-// and solo; keys and the table agreeing; "Reset values".
+// and solo; keys and the table agreeing; "Reset values", which leaves the learner's place.
 #include "gl/offscreen_scene.h"
 
 #include <gtest/gtest.h>
@@ -135,7 +135,7 @@ TEST_F(SceneValuesTest, NoValueInRangeDrawsTheNaNOfADivisionByZero)
     };
     for (int type : {5, 7, 12}) {
         SCOPED_TRACE(type);
-        resetValues(controls, scene);
+        startValues(controls, scene, 0);
         controls.renderingType = type;
         for (const auto& a : attempts)
             setValueText(*findAdjustableValue(a[0]), targetsNow(), a[1]);
@@ -214,7 +214,7 @@ TEST_F(SceneValuesTest, MaterialValuesReachTheirUniformsAndThePicture)
         {1, "table9.diffuse", "0,0,1", "material.diffuse", {0, 0, 1}},
     };
     for (const Case& c : cases) {
-        resetValues(controls, scene);
+        startValues(controls, scene, 0);
         controls.renderingType = 7;
         controls.materialToggle = c.materialToggle;
         // Object 9 is half a turn round at the pinned clock: the quad would show its back.
@@ -239,7 +239,7 @@ TEST_F(SceneValuesTest, SceneChoicesReachThePass)
         {"mesh", "cube", nullptr, 0},           {"material", "table", nullptr, 0},
     };
     for (const Case& c : cases) {
-        resetValues(controls, scene);
+        startValues(controls, scene, 0);
         controls.renderingType = 7;
         const std::vector<unsigned char> before = frame();
         set(c.name, c.text);
@@ -248,7 +248,7 @@ TEST_F(SceneValuesTest, SceneChoicesReachThePass)
             EXPECT_EQ(uniformInt(c.uniformName), c.sent) << c.name;
         }
     }
-    resetValues(controls, scene);
+    startValues(controls, scene, 0);
     set("theme", "1");
     frame();
     EXPECT_EQ(shown(uniform("light[3].diffuse", 3)), "1,0,0");
@@ -278,7 +278,7 @@ TEST_F(SceneValuesTest, KeysAndTheTableAgreeTheLastOneWins)
         {{{0, "type", "11"}, {GLFW_KEY_R, nullptr, nullptr}}, "renderingType", "12"},
     };
     for (const Case& c : cases) {
-        resetValues(controls, scene);
+        startValues(controls, scene, 0);
         frame();  // the start theme is written before anything is changed
         for (const Step& s : c.steps) {
             if (s.key) {
@@ -295,31 +295,36 @@ TEST_F(SceneValuesTest, KeysAndTheTableAgreeTheLastOneWins)
         EXPECT_EQ(sent, c.sent) << c.uniformName << " after " << c.steps.size() << " steps";
     }
     // The table shows what a key did.
-    resetValues(controls, scene);
+    startValues(controls, scene, 0);
     handleKey(controls, GLFW_KEY_C, GLFW_PRESS);
     EXPECT_EQ(text("light0"), "off");
 }
 
-TEST_F(SceneValuesTest, ResetValuesGivesBackTheStartFrame)
+TEST_F(SceneValuesTest, ResetValuesGivesBackTheStartFrameWhereTheLearnerIs)
 {
-    controls.renderingType = 12;
+    // The learner's place, as the keys would leave it, and the frame of the start there.
+    const char* const place[][2] = {
+        {"type", "12"}, {"mesh", "cube"}, {"theme", "2"}, {"light0", "point"}};
+    for (const auto& p : place)
+        set(p[0], p[1]);
     const std::vector<unsigned char> start = frame();
     set("light1.on", "off");
     set("light4.solo", "on");
     set("light2.position", "1,1,1");
+    set("light3.diffuse", "0,1,0");
     set("table0.diffuse", "1,1,0");
     set("material.specular", "0,0,0");
     set("material.shinyNess", "2");
-    set("theme", "2");
-    set("mesh", "cube");
     frame();
     ASSERT_NE(frame(), start);
     resetValues(controls, scene);
-    controls.renderingType = 12;  // reset puts the type back to 1 as well
     EXPECT_EQ(frame(), start);
-    EXPECT_EQ(text("type"), "12");
-    resetValues(controls, scene);
-    EXPECT_EQ(text("type"), "1");
+    for (const auto& p : place)
+        EXPECT_EQ(text(p[0]), p[1]);
+    // Light 3 has theme 2's colour again, sent as the pass sends it.
+    EXPECT_EQ(
+        shown(uniform("light[3].diffuse", 3)),
+        shown({lightColorThemes[2][1].x, lightColorThemes[2][1].y, lightColorThemes[2][1].z}));
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -84,18 +86,23 @@ protected:
 #endif
     }
 
+    // The pointer moved to p, pressed (with Ctrl when asked) and let go, a frame each.
+    void click(const std::function<void()>& draw, ImVec2 p, bool ctrl)
+    {
+        pointer(p, false, false);
+        frame(draw);
+        pointer(p, true, ctrl);
+        frame(draw);
+        pointer(p, false, false);
+        frame(draw);
+    }
+
     // Ctrl+click on the field `rows` rows below the first, 20 pixels into it, then the text
     // a character a frame, then Enter.
     void typeInto(const std::function<void()>& draw, int rows, const std::string& text)
     {
         frame(draw);
-        ImVec2 p(at.x + 20, at.y + row * static_cast<float>(rows) + row / 2 - 2);
-        pointer(p, false, false);
-        frame(draw);
-        pointer(p, true, true);
-        frame(draw);
-        pointer(p, false, false);
-        frame(draw);
+        click(draw, ImVec2(at.x + 20, at.y + row * static_cast<float>(rows) + row / 2 - 2), true);
         for (char c : text) {
             ImGui::GetIO().AddInputCharacter(static_cast<unsigned>(c));
             frame(draw);
@@ -150,7 +157,7 @@ TEST_F(PanelFieldsTest, TypedValuesStayInTheirRangeOnTheWayAndAtTheEnd)
         {"table2.shinyNess", "1000", "256"},
         {"light2.atn_cnst", "-2", "0.01"},
         {"light4.atn_lin", "7", "1"},
-        // A colour field does not clamp: 1e39 arrives as infinity, and red stops at 1.
+        // 1e39 arrives as infinity, and red stops at 1.
         {"light3.diffuse", "1e39", "1,0.8,0.8"},
         {"light2.position", "-300", "-20,0.2,2"},
         {"light6.cutOff", "95", "90"},
@@ -160,7 +167,7 @@ TEST_F(PanelFieldsTest, TypedValuesStayInTheirRangeOnTheWayAndAtTheEnd)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " typed " + c.typed);
-        resetValues(controls, scene);
+        startValues(controls, scene, 0);
         const AdjustableValue* e = findAdjustableValue(c.name);
         ASSERT_NE(e, nullptr);
         typeInto([&] { drawValueField(*e, targets()); }, 0, c.typed);
@@ -190,6 +197,101 @@ TEST_F(PanelFieldsTest, TheWipesFieldsStayInTheirRange)
         controls = startControls();
         typeInto([&] { drawWipeFields(controls); }, c.row, c.typed);
         EXPECT_EQ(controls.*c.field, c.after);
+    }
+}
+
+// The mesh picker opened by a click and its third entry clicked: the sphere is chosen, and the
+// frame drawn with it is another picture than the cube's.
+TEST_F(PanelFieldsTest, TheMeshPickersSphereIsChosenByClicksAndDrawn)
+{
+    auto pictureOf = [this] {
+        const FrameSettings settings = frameSettings(controls);
+        readyChosenMesh(meshes, scene, settings);
+        renderFrame(scene, settings);
+        std::vector<unsigned char> rgb(size_t(width) * height * 3);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        return rgb;
+    };
+    controls.meshToggle = 1;
+    const std::vector<unsigned char> cube = pictureOf();
+
+    const AdjustableValue* mesh = findAdjustableValue("mesh");
+    ASSERT_NE(mesh, nullptr);
+    auto draw = [&] { drawValueField(*mesh, targets()); };
+    frame(draw);
+    const float frameHeight = ImGui::GetFrameHeight();
+    click(draw, ImVec2(at.x + 20, at.y + frameHeight / 2), false);
+    frame(draw);
+    // The list opens under the field, one line of text and the spacing an entry.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float entry = ImGui::GetFontSize() + style.ItemSpacing.y;
+    click(draw, ImVec2(at.x + 20, at.y + frameHeight + style.WindowPadding.y + 2.5f * entry),
+          false);
+    frame(draw);
+    EXPECT_EQ(controls.meshToggle, 2);
+    EXPECT_EQ(valueText(*mesh, targets()), "sphere");
+
+    const std::vector<unsigned char> sphere = pictureOf();
+    int differing = 0;
+    for (size_t p = 0; p < sphere.size(); p += 3)
+        differing +=
+            sphere[p] != cube[p] || sphere[p + 1] != cube[p + 1] || sphere[p + 2] != cube[p + 2];
+    EXPECT_GT(differing, width * height / 50);
+}
+
+// The text a frame of the fields puts on screen, as Dear ImGui's own log captures it.
+std::string textDrawn(const std::function<void()>& draw)
+{
+    ImGui::NewFrame();
+    ImGui::SetNextWindowSize(ImVec2(800, 600));
+    ImGui::Begin("fields");
+    ImGui::LogToBuffer();
+    draw();
+    std::string text = GImGui->LogBuffer.c_str();
+    ImGui::LogFinish();
+    ImGui::End();
+    ImGui::Render();
+    return text;
+}
+
+TEST_F(PanelFieldsTest, FieldsShowTheLessonsWordsTheUniformAndTheSlidersNumbers)
+{
+    // Light 6 along a camera turned a hair off -z.
+    scene.sceneLights[5].direction = {-0.0003890872f, 0, -0.99999994f};
+    struct Case {
+        const char* name;
+        std::vector<const char*> seen;  // each on screen, in this order; a field's in braces
+    } cases[] = {
+        {"light4.atn_lin", {"{ 0.090 }", "linear attenuation", "light[4].atn_lin"}},
+        {"light4.atn_cnst", {"{ 1.00 }", "constant attenuation", "light[4].atn_cnst"}},
+        {"light6.direction", {"0.00, 0.00, -1.00", "direction", "light[6].direction"}},
+        {"light6.cutOff", {"{ 12.5 deg (cos 0.9763) }", "inner half-angle", "light[6].cutOff"}},
+        {"light3.diffuse",
+         {"{ 0.80 }", "{ 0.80 }", "{ 0.80 }", "diffuse colour", "light[3].diffuse"}},
+        {"table3.shinyNess", {"{ 11.3 }", "shininess", "material.shinyNess"}},
+        // Under the cone's angles its curve and the caption with the sliders' angles; under
+        // the attenuation terms the values at the distances a reader places.
+        {"light6.outerCutOff",
+         {"17.5 deg", "outer half-angle",
+          "Light across the cone, 0 to 45 degrees off its axis: full to 12.5, dark from 17.5 "
+          "degrees"}},
+        {"light4.atn_quad",
+         {"{ 0.032 }", "quadratic attenuation",
+          "Attenuation over 0 to 50 units: 1 at 0, 0.444 at 5, 0.196 at 10"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AdjustableValue* e = findAdjustableValue(c.name);
+        ASSERT_NE(e, nullptr);
+        const std::string text = textDrawn([&] { drawValueField(*e, targets()); });
+        std::string::size_type at = 0;
+        for (const char* words : c.seen) {
+            std::string::size_type found = text.find(words, at);
+            EXPECT_NE(found, std::string::npos) << "\"" << words << "\" after " << at << " in:\n"
+                                                << text;
+            if (found != std::string::npos)
+                at = found + std::strlen(words);
+        }
     }
 }
 

@@ -318,6 +318,7 @@ TEST(ViewerReload, EscapeWhileAPairIsBuildingEndsTheViewerAtOnce)
 {
     ScratchRunDir dir(true, true);
     const std::string fragment = (fs::path(dir.path()) / fragmentName).string();
+    const std::string lesson = readAll(fragment);
     Child viewer;
     const std::string window = startOnTheLesson(viewer, dir);
     ASSERT_FALSE(window.empty());
@@ -335,13 +336,25 @@ TEST(ViewerReload, EscapeWhileAPairIsBuildingEndsTheViewerAtOnce)
     const auto asked = Clock::now();
     ASSERT_TRUE(pressUntilExit(viewer, "Escape")) << "still running after Escape";
     const auto exited = std::chrono::duration_cast<Millis>(Clock::now() - asked).count();
-    std::cout << "[ reload   ] Escape during a build: ended in " << exited << " ms\n";
-    EXPECT_LT(exited, 1000);
     EXPECT_EQ(viewer.exitCode(), 0);
     // On a fast machine the build may have been judged before Escape came.
     const std::string out = viewer.out().substr(viewer.out().find('\n') + 1);
     EXPECT_TRUE(out == "" || out == dropped) << out;
     EXPECT_EQ(viewer.err(), "");
+
+    // At once is as soon as a viewer with nothing building ends on this machine now: a busy
+    // machine slows both alike, while waiting for the compile would take seconds more.
+    saveByRename(fragment, lesson);
+    Child idle;
+    const std::string idleWindow = startOnTheLesson(idle, dir);
+    ASSERT_FALSE(idleWindow.empty());
+    ASSERT_TRUE(focusWindow(idleWindow));
+    const auto idleAsked = Clock::now();
+    ASSERT_TRUE(pressUntilExit(idle, "Escape"));
+    const auto idleExited = std::chrono::duration_cast<Millis>(Clock::now() - idleAsked).count();
+    std::cout << "[ reload   ] Escape during a build: ended in " << exited
+              << " ms; with nothing building: " << idleExited << " ms\n";
+    EXPECT_LT(exited, 2 * idleExited + 500);
 }
 
 TEST(ViewerReload, ASaveInStepsTruncatedThenWrittenGivesOneRebuildAndNoReport)

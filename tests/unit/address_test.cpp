@@ -52,6 +52,9 @@ TEST(Address, ParametersSetTheStateOrAreIgnoredWithOneLine)
         {{{"type", "12"}, {"mesh", "cube"}},
          "type 12 mesh 1 material 0 light0 5 theme 0 clock none",
          ""},
+        {{{"mesh", "sphere"}, {"type", "6"}},
+         "type 6 mesh 2 material 0 light0 5 theme 0 clock none",
+         ""},
         {{{"material", "table"}, {"light0", "0"}, {"theme", "4"}, {"mesh", "quad"}},
          "type 1 mesh 0 material 1 light0 0 theme 4 clock none",
          ""},
@@ -78,11 +81,11 @@ TEST(Address, ParametersSetTheStateOrAreIgnoredWithOneLine)
          "Address: type= ignored, type is 1 to 12\n"
          "Address: type= 3 ignored, type is 1 to 12\n"
          "Address: type=99999999999 ignored, type is 1 to 12\n"},
-        {{{"mesh", "sphere"}, {"mesh", "1"}, {"mesh", "Cube"}, {"material", "two"}},
+        {{{"mesh", "cone"}, {"mesh", "2"}, {"mesh", "Sphere"}, {"material", "two"}},
          start,
-         "Address: mesh=sphere ignored, mesh is quad or cube\n"
-         "Address: mesh=1 ignored, mesh is quad or cube\n"
-         "Address: mesh=Cube ignored, mesh is quad or cube\n"
+         "Address: mesh=cone ignored, mesh is quad, cube or sphere\n"
+         "Address: mesh=2 ignored, mesh is quad, cube or sphere\n"
+         "Address: mesh=Sphere ignored, mesh is quad, cube or sphere\n"
          "Address: material=two ignored, material is one or table\n"},
         {{{"light0", "6"}, {"theme", "5"}, {"theme", "02"}},
          "type 1 mesh 0 material 0 light0 5 theme 2 clock none",
@@ -109,7 +112,7 @@ TEST(Address, ParametersSetTheStateOrAreIgnoredWithOneLine)
          "Address: Type=2 ignored, no such parameter\n"
          "Address: colour=2 ignored, no such parameter\n"
          "Address: type?=2 ignored, no such parameter\n"
-         "Address: mesh=cube?R ignored, mesh is quad or cube\n"},
+         "Address: mesh=cube?R ignored, mesh is quad, cube or sphere\n"},
     };
     for (const Case& c : cases) {
         Applied a = applyAll(c.pairs);
@@ -130,6 +133,7 @@ TEST(Address, TheQueryNamesWhatDiffersFromTheStartAndReadsBackToTheSameState)
         std::string query;
     } cases[] = {
         {{{"type", "12"}, {"mesh", "cube"}}, "type=12&mesh=cube"},
+        {{{"mesh", "sphere"}, {"type", "8"}, {"clock", "1.2"}}, "type=8&mesh=sphere&clock=1.2"},
         {{{"theme", "3"}, {"light0", "0"}, {"material", "table"}, {"type", "2"}},
          "type=2&material=table&light0=0&theme=3"},
         {{{"clock", "1.2"}, {"type", "1"}, {"light0", "5"}}, "clock=1.2"},

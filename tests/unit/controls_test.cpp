@@ -144,6 +144,28 @@ TEST(Keys, StepKeysCycleThroughTheirRanges)
     }
 }
 
+// The sphere is chosen in the panel or the address; S from it goes to the cube, which stands
+// where it stood, and then steps between the quad and the cube as always. The pass takes the
+// sphere, and a mesh past the ends as the nearer end.
+TEST(Keys, SFromTheSphereGoesToTheCubeThenBetweenQuadAndCube)
+{
+    ControlState s = startControls();
+    s.meshToggle = 2;
+    EXPECT_EQ(frameSettings(s).meshToggle, 2);
+    std::vector<int> afterEachPress;
+    for (int i = 0; i < 3; ++i) {
+        handleKey(s, GLFW_KEY_S, press);
+        handleKey(s, GLFW_KEY_S, release);
+        afterEachPress.push_back(s.meshToggle);
+    }
+    EXPECT_EQ(afterEachPress, (std::vector<int>{1, 0, 1}));
+
+    for (auto [stored, passed] : {std::pair{3, 2}, {-1, 0}}) {
+        s.meshToggle = stored;
+        EXPECT_EQ(frameSettings(s).meshToggle, passed) << stored;
+    }
+}
+
 TEST(Keys, SequencesLeaveTheirState)
 {
     using Edit = void (*)(ControlState&);

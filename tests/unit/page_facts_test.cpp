@@ -16,8 +16,8 @@ TEST(PageFacts, AreTheJsonThePageParses)
               "{\"shaderPair\":{\"vertex\":\"Quorvalight_Multiple_Lights_Shader.vs\","
               "\"fragment\":\"Quorvalight_Multiple_Lights_Shader.fs\"},\"parameters\":["
               "{\"name\":\"type\",\"first\":1,\"count\":12,\"words\":[],\"range\":\"1 to 12\"},"
-              "{\"name\":\"mesh\",\"first\":0,\"count\":2,\"words\":[\"quad\",\"cube\"],"
-              "\"range\":\"quad or cube\"},"
+              "{\"name\":\"mesh\",\"first\":0,\"count\":3,"
+              "\"words\":[\"quad\",\"cube\",\"sphere\"],\"range\":\"quad, cube or sphere\"},"
               "{\"name\":\"material\",\"first\":0,\"count\":2,\"words\":[\"one\",\"table\"],"
               "\"range\":\"one or table\"},"
               "{\"name\":\"light0\",\"first\":0,\"count\":6,\"words\":[],\"range\":\"0 to 5\"},"
@@ -60,24 +60,30 @@ TEST(PageFacts, ValueTableIsTheJsonThePanelParses)
 {
     const std::string json = valueTableJson();
     const char* const entries[] = {
-        "[{\"name\":\"light0.on\",\"group\":\"Light 0\",\"label\":\"on\",\"kind\":\"toggle\","
-        "\"min\":0,\"max\":1,\"step\":1,\"unit\":\"\",\"help\":\"Off, the light adds nothing to "
-        "any lit type\",\"words\":[]}",
-        "{\"name\":\"light0\",\"group\":\"Light 0\",\"label\":\"type\",\"kind\":\"choice\","
-        "\"min\":0,\"max\":5,\"step\":1,\"unit\":\"\",\"help\":\"How the light reaches a surface: "
-        "from a direction, a point, or a cone\",\"words\":[\"off\",\"directional\",\"point\","
+        "[{\"name\":\"light0.on\",\"group\":\"Light 0\",\"label\":\"on\",\"field\":\"on\","
+        "\"uniform\":\"\",\"kind\":\"toggle\",\"min\":0,\"max\":1,\"step\":1,\"unit\":\"\","
+        "\"help\":\"Off, the light adds nothing to any lit type\",\"words\":[]}",
+        "{\"name\":\"light0\",\"group\":\"Light 0\",\"label\":\"light type\",\"field\":"
+        "\"type\",\"uniform\":\"light[0].type\",\"kind\":\"choice\",\"min\":0,\"max\":5,"
+        "\"step\":1,\"unit\":\"\",\"help\":\"How the light reaches a surface: from a "
+        "direction, a point, or a cone\",\"words\":[\"off\",\"directional\",\"point\","
         "\"hard spot\",\"attenuated point\",\"soft spot\"]}",
-        "{\"name\":\"light3.atn_lin\",\"group\":\"Light 3\",\"label\":\"atn_lin\",\"kind\":"
-        "\"number\",\"min\":0,\"max\":1,\"step\":0.001,\"unit\":\"per unit\"",
-        "{\"name\":\"light6.cutOff\",\"group\":\"Light 6\",\"label\":\"cutOff\",\"kind\":"
-        "\"coneAngle\",\"min\":0,\"max\":90,\"step\":0.5,\"unit\":\"degrees\"",
-        "{\"name\":\"material.shinyNess\",\"group\":\"Material\",\"label\":\"shinyNess\","
-        "\"kind\":\"powerOfTwo\",\"min\":2,\"max\":256",
-        "{\"name\":\"table9.shinyNess\",\"group\":\"Table 9\",\"label\":\"shinyNess\",\"kind\":"
-        "\"exponent\",\"min\":1,\"max\":256",
-        "{\"name\":\"specularShinyness\",\"group\":\"Echoes\",\"label\":\"specularShinyness\","
-        "\"kind\":\"shown\",\"min\":2,\"max\":256,\"step\":0,\"unit\":\"\",\"help\":\"Shift, Ctrl "
-        "and the wheel: the fixed material's exponent\",\"words\":[]}]",
+        "{\"name\":\"light3.atn_lin\",\"group\":\"Light 3\",\"label\":\"linear attenuation\","
+        "\"field\":\"atn_lin\",\"uniform\":\"light[3].atn_lin\",\"kind\":\"number\",\"min\":0,"
+        "\"max\":1,\"step\":0.001,\"unit\":\"per unit\"",
+        "{\"name\":\"light6.cutOff\",\"group\":\"Light 6\",\"label\":\"inner half-angle\","
+        "\"field\":\"cutOff\",\"uniform\":\"light[6].cutOff\",\"kind\":\"coneAngle\","
+        "\"min\":0,\"max\":90,\"step\":0.5,\"unit\":\"degrees\"",
+        "{\"name\":\"material.shinyNess\",\"group\":\"Material\",\"label\":\"shininess\","
+        "\"field\":\"shinyNess\",\"uniform\":\"material.shinyNess\",\"kind\":\"powerOfTwo\","
+        "\"min\":2,\"max\":256",
+        "{\"name\":\"table9.shinyNess\",\"group\":\"Table 9\",\"label\":\"shininess\","
+        "\"field\":\"shinyNess\",\"uniform\":\"material.shinyNess\",\"kind\":\"exponent\","
+        "\"min\":1,\"max\":256",
+        "{\"name\":\"specularShinyness\",\"group\":\"Echoes\",\"label\":\"specular "
+        "exponent\",\"field\":\"specularShinyness\",\"uniform\":\"\",\"kind\":\"shown\","
+        "\"min\":2,\"max\":256,\"step\":0,\"unit\":\"\",\"help\":\"Shift, Ctrl and the "
+        "wheel: the fixed material's exponent\",\"words\":[]}]",
     };
     size_t at = 0;
     for (const char* entry : entries) {

@@ -154,33 +154,111 @@ TEST(SceneValues, SoloIsOneLightAtATime)
         EXPECT_EQ(lightShines(t.scene.lightControls, n), n != 1) << n;
 }
 
-TEST(SceneValues, ResetPutsBackTheStartButNotTheEchoes)
+TEST(SceneValues, ResetPutsBackTheValuesButNotTheLearnersPlaceNorTheEchoes)
 {
-    Targets t;
-    const AdjustableValue* table = adjustableValues();
-    Targets start;
-    const char* const changes[][2] = {
-        {"light3.diffuse", "1,0,0"},
-        {"light0.atn_lin", "0.5"},
-        {"light4.solo", "on"},
-        {"light1.on", "off"},
-        {"table2.ambient", "0,0,1"},
-        {"material.shinyNess", "128"},
-        {"type", "9"},
-        {"theme", "3"},
-        {"light0", "point"},
+    // Where the keys put the learner: reset leaves it.
+    const char* const place[][2] = {
+        {"type", "9"}, {"mesh", "cube"}, {"material", "table"}, {"theme", "3"}, {"light0", "point"},
     };
-    for (const auto& c : changes)
+    const char* const values[][2] = {
+        {"light3.diffuse", "1,0,0"}, {"light0.atn_lin", "0.5"},   {"light4.solo", "on"},
+        {"light1.on", "off"},        {"table2.ambient", "0,0,1"}, {"material.shinyNess", "128"},
+        {"light6.cutOff", "20"},     {"light2.type", "point"},
+    };
+    Targets t;
+    for (const auto& c : place)
+        ASSERT_TRUE(setValueText(*findAdjustableValue(c[0]), t.of(), c[1])) << c[0];
+    for (const auto& c : values)
         ASSERT_TRUE(setValueText(*findAdjustableValue(c[0]), t.of(), c[1])) << c[0];
     t.controls.ambientIntensity = 0.7f;
+    t.controls.wipeToggle = 1;
     resetValues(t.controls, t.scene);
+
+    // The start with only the learner's place set, both with the theme's colours written as
+    // the next upload writes them.
+    Targets expected;
+    for (const auto& c : place)
+        ASSERT_TRUE(setValueText(*findAdjustableValue(c[0]), expected.of(), c[1])) << c[0];
+    for (Targets* each : {&t, &expected})
+        applyLightTheme(each->scene.sceneLights, each->scene.lightControls,
+                        each->controls.backgroundIndex);
+    const AdjustableValue* table = adjustableValues();
     for (int i = 0; i < adjustableValueCount; ++i) {
         if (table[i].kind == ValueKind::shown)
             continue;
-        EXPECT_EQ(valueText(table[i], t.of()), valueText(table[i], start.of())) << table[i].name;
+        EXPECT_EQ(valueText(table[i], t.of()), valueText(table[i], expected.of())) << table[i].name;
     }
+    EXPECT_EQ(textOf(t, "light3.diffuse"), "0.1,0.1,0.1");  // theme 3's, not the hand colour
     EXPECT_EQ(t.controls.ambientIntensity, 0.7f);
+    EXPECT_EQ(t.controls.wipeToggle, 1);
     EXPECT_EQ(t.controls.specularShiny_log, 5);
+}
+
+TEST(SceneValues, ThePanelsShowTheLessonsWordsAndTheSlidersNumbers)
+{
+    Targets t;
+    // Light 6 along a camera turned a hair off -z, as the frame puts it.
+    t.scene.sceneLights[5].direction = {-0.0003890872f, 0, -0.99999994f};
+    ASSERT_TRUE(setValueText(*findAdjustableValue("light3.position"), t.of(), "2.33,-0.001,-4"));
+    struct Case {
+        const char* name;
+        const char* label;
+        const char* uniform;
+        const char* shown;
+    } cases[] = {
+        {"light6.direction", "direction", "light[6].direction", "0.00, 0.00, -1.00"},
+        {"light6.cutOff", "inner half-angle", "light[6].cutOff", "12.5"},
+        {"light6.outerCutOff", "outer half-angle", "light[6].outerCutOff", "17.5"},
+        {"light4.atn_cnst", "constant attenuation", "light[4].atn_cnst", "1.00"},
+        {"light4.atn_lin", "linear attenuation", "light[4].atn_lin", "0.090"},
+        {"light4.atn_quad", "quadratic attenuation", "light[4].atn_quad", "0.032"},
+        // On the slider's steps of 0.05, and no "-0.00".
+        {"light3.position", "position", "light[3].position", "2.35, 0.00, -4.00"},
+        {"light0.ambient", "ambient colour", "light[0].ambient", "1.00, 1.00, 1.00"},
+        {"table1.specular", "specular colour", "material.specular", "0.32, 0.30, 0.30"},
+        {"table3.shinyNess", "shininess", "material.shinyNess", "11.3"},
+        {"material.shinyNess", "shininess", "material.shinyNess", "32"},
+        {"light2.on", "on", "", "on"},
+        {"light0", "light type", "light[0].type", "soft spot"},
+        {"type", "rendering type", "renderingType", "1"},
+        {"theme", "colour theme", "", "0"},
+        {"ambientIntensity", "ambient intensity", "", "0.1"},
+        {"specularShinyness", "specular exponent", "", "32"},
+    };
+    for (const Case& c : cases) {
+        const AdjustableValue* e = findAdjustableValue(c.name);
+        ASSERT_NE(e, nullptr) << c.name;
+        EXPECT_STREQ(e->label, c.label) << c.name;
+        EXPECT_STREQ(e->uniform, c.uniform) << c.name;
+        EXPECT_EQ(shownValueText(*e, t.of()), c.shown) << c.name;
+    }
+    // The address keeps the exact value.
+    EXPECT_EQ(textOf(t, "light3.position"), "2.33,-0.001,-4");
+}
+
+TEST(SceneValues, ALightsGroupIsTitledByItsRoleAndItsKind)
+{
+    struct Case {
+        const char* set[2];  // a value set first, or none
+        const char* group;
+        const char* title;
+    } cases[] = {
+        {{nullptr, nullptr}, "Light 0", "Light 0: the circling soft spot"},
+        {{nullptr, nullptr}, "Light 1", "Light 1: the fixed directional light"},
+        {{nullptr, nullptr}, "Light 4", "Light 4: a theme-coloured attenuated point"},
+        {{nullptr, nullptr}, "Light 6", "Light 6: the camera's soft spot"},
+        {{"light0", "off"}, "Light 0", "Light 0: the circling light, of type off"},
+        {{"light1.type", "point"}, "Light 1", "Light 1: the fixed point light"},
+        {{"light6.on", "off"}, "Light 6", "Light 6: the camera's soft spot, switched off"},
+        {{nullptr, nullptr}, "Table 4", "Table 4"},
+    };
+    for (const Case& c : cases) {
+        Targets t;
+        if (c.set[0]) {
+            ASSERT_TRUE(setValueText(*findAdjustableValue(c.set[0]), t.of(), c.set[1]));
+        }
+        EXPECT_EQ(groupTitle(c.group, t.of()), c.title);
+    }
 }
 
 struct Opened {
@@ -330,30 +408,45 @@ TEST(SceneValues, LightCurvesFollowTheTermsAndTheCone)
     EXPECT_FLOAT_EQ(c.attenuation[20], 1.0f / 1.9f);
     EXPECT_EQ(c.objectDistances[0], 0.0f);
 
-    // Light 6's soft spot: full light to 12.5 degrees, none from 17.5, the curve to 27.5.
+    // Light 6's soft spot: full light to 12.5 degrees, none from 17.5, the curve to 45 in
+    // half degrees whatever the angles, and its words the sliders' angles.
     lightCurves(t.of(), 6, {0, 0, 0}, c);
-    EXPECT_FLOAT_EQ(c.widestDegrees, 27.5f);
-    const float degreesPerSample = 27.5f / (LightCurves::falloffSamples - 1);
+    const float degreesPerSample = 0.5f;
     for (int i = 0; i < LightCurves::falloffSamples; ++i) {
         float degrees = degreesPerSample * static_cast<float>(i);
         SCOPED_TRACE(degrees);
-        if (degrees < 12.4f) {
+        if (degrees <= 12.5f) {
             EXPECT_EQ(c.falloff[i], 1.0f);
-        } else if (degrees > 17.6f) {
+        } else if (degrees >= 17.5f) {
             EXPECT_EQ(c.falloff[i], 0.0f);
-        } else if (degrees > 12.6f && degrees < 17.4f) {
+        } else {
             EXPECT_TRUE(c.falloff[i] > 0 && c.falloff[i] < 1);
         }
     }
+    EXPECT_STREQ(c.coneCaption, "Light across the cone, 0 to 45 degrees off its axis: full to "
+                                "12.5, dark from 17.5 degrees");
+    EXPECT_EQ(std::string(c.attenuationCaption)
+                  .rfind("Attenuation over 0 to 50 units: 1 at 0, "
+                         "0.444 at 5, 0.196 at 10, 0.043 at 25, "
+                         "0.012 at 50; the ten objects at ",
+                         0),
+              0u)
+        << c.attenuationCaption;
+    // A narrower cone is a narrower curve over the same range.
+    ASSERT_TRUE(setValueText(*findAdjustableValue("light6.outerCutOff"), t.of(), "14"));
+    lightCurves(t.of(), 6, {0, 0, 0}, c);
+    EXPECT_EQ(c.falloff[28], 0.0f);  // 14 degrees
+    EXPECT_GT(c.falloff[27], 0.0f);
+    ASSERT_TRUE(setValueText(*findAdjustableValue("light6.outerCutOff"), t.of(), "17.5"));
     // A hard spot cuts at the inner angle.
     setValueText(*findAdjustableValue("light6.type"), t.of(), "hard spot");
     lightCurves(t.of(), 6, {0, 0, 0}, c);
     for (int i = 0; i < LightCurves::falloffSamples; ++i) {
         float degrees = degreesPerSample * static_cast<float>(i);
-        if (degrees < 12.4f || degrees > 12.6f) {
-            EXPECT_EQ(c.falloff[i], degrees < 12.5f ? 1.0f : 0.0f) << degrees;
-        }
+        EXPECT_EQ(c.falloff[i], degrees <= 12.5f ? 1.0f : 0.0f) << degrees;
     }
+    EXPECT_STREQ(c.coneCaption, "Light across the cone, 0 to 45 degrees off its axis: full to "
+                                "12.5 degrees, dark past it");
 }
 
 }  // namespace
@@ -477,12 +570,13 @@ TEST(SceneValues, CurvesShowWhatTheShaderComputesWithALineWhereItSurprises)
     LightCurves c;
     // An inner angle wider than the outer: dark on the axis, lit past the edge, as the
     // shader's clamp((theta - outer) / (inner - outer)) has it.
-    ASSERT_TRUE(setValueText(*findAdjustableValue("light6.cutOff"), t.of(), "60.8"));
-    ASSERT_TRUE(setValueText(*findAdjustableValue("light6.outerCutOff"), t.of(), "39.5"));
+    ASSERT_TRUE(setValueText(*findAdjustableValue("light6.cutOff"), t.of(), "40"));
+    ASSERT_TRUE(setValueText(*findAdjustableValue("light6.outerCutOff"), t.of(), "20"));
     lightCurves(t.of(), 6, {0, 0, 0}, c);
-    EXPECT_FLOAT_EQ(c.widestDegrees, 70.8f);
     EXPECT_EQ(c.falloff[0], 0.0f);
     EXPECT_EQ(c.falloff[LightCurves::falloffSamples - 1], 1.0f);
+    EXPECT_STREQ(c.coneCaption, "Light across the cone, 0 to 45 degrees off its axis: dark to "
+                                "20.0, full from 40.0 degrees");
     ASSERT_NE(c.coneWarning, nullptr);
     EXPECT_STREQ(c.coneWarning, "The inner angle is wider than the outer: the cone is turned "
                                 "inside out, dark on its axis and lit past its edge");
@@ -496,6 +590,8 @@ TEST(SceneValues, CurvesShowWhatTheShaderComputesWithALineWhereItSurprises)
     for (float v : c.attenuation)
         EXPECT_EQ(v, 1.0f);
     EXPECT_EQ(c.coneWarning, nullptr);
+    EXPECT_STREQ(c.coneCaption, "Light across the cone, 0 to 45 degrees off its axis: no cone, "
+                                "full light at every angle");
 
     // A denominator no setter allows, as a record may hold one: the curve is the shader's,
     // negative, and the line says why.
@@ -504,6 +600,10 @@ TEST(SceneValues, CurvesShowWhatTheShaderComputesWithALineWhereItSurprises)
     t.scene.sceneLights[3].atn_quad = 0;
     lightCurves(t.of(), 4, {0, 0, 0}, c);
     EXPECT_EQ(c.attenuation[0], -0.5f);
+    EXPECT_EQ(
+        std::string(c.attenuationCaption).rfind("Attenuation over 0 to 50 units: -0.5 at 0, ", 0),
+        0u)
+        << c.attenuationCaption;
     ASSERT_NE(c.attenuationWarning, nullptr);
     EXPECT_STREQ(c.attenuationWarning, "c + l d + q d d falls to 0 or below here: the shader "
                                        "divides by it, and the light is infinite or negative");

@@ -26,6 +26,7 @@ import {
 } from '@codemirror/language';
 import {defaultKeymap, history, historyKeymap} from '@codemirror/commands';
 import {cpp} from '@codemirror/lang-cpp';
+import {faultWords} from './fault_words.js';
 
 const setMarks = StateEffect.define();
 
@@ -45,7 +46,8 @@ class MessagesWidget extends WidgetType {
   }
 }
 
-// The marked lines, {number, error, messages}, in order.
+// The marked lines, {number, error, messages}, in order; each message in the build line's
+// words, with its hint.
 function markedLines(doc, marks) {
   const byLine = new Map();
   for (const mark of marks) {
@@ -53,7 +55,7 @@ function markedLines(doc, marks) {
     if (!byLine.has(line)) byLine.set(line, {number: line, error: false, messages: []});
     const entry = byLine.get(line);
     entry.error = entry.error || mark.error;
-    entry.messages.push(mark.message);
+    entry.messages.push(faultWords(mark));
   }
   return [...byLine.values()].sort((a, b) => a.number - b.number);
 }
@@ -149,6 +151,28 @@ const scrollMarks = ViewPlugin.fromClass(
   },
 );
 
+// The messages under a line wrap at the editor's right edge, not at its longest line's end.
+const messageWidth = ViewPlugin.fromClass(
+  class {
+    constructor(view) {
+      this.measure(view);
+    }
+    update(update) {
+      if (update.geometryChanged) this.measure(update.view);
+    }
+    measure(view) {
+      view.requestMeasure({
+        read: () => {
+          const gutters = view.dom.querySelector('.cm-gutters');
+          const taken = gutters ? gutters.getBoundingClientRect().width : 0;
+          return Math.floor(view.scrollDOM.clientWidth - taken);
+        },
+        write: (width) => view.dom.style.setProperty('--message-width', `${width}px`),
+      });
+    }
+  },
+);
+
 // The rendering type's own lines and, apart, the lines it shares with other types, marked
 // without moving the cursor or taking the focus; they move with the text as it is edited.
 const setTypeBlock = StateEffect.define();
@@ -232,6 +256,7 @@ export function createEditor(parent, label, onEdit) {
         typeBlockField,
         faultGutter,
         scrollMarks,
+        messageWidth,
         wrapping.of(narrow.matches ? EditorView.lineWrapping : []),
         // In the Tab order as a text field is, which also makes the scrolled region one a
         // keyboard reaches.
@@ -252,14 +277,54 @@ export function followScreenWidth(views) {
   });
 }
 
-// The cursor to the start of the line (as the file numbers it), in view, with the focus.
+// The band of the editor's scroller that the learner sees: inside the window, below
+// whatever lies over its top (on a phone the picture stays over the page's top).
+function seenBand(view) {
+  const box = view.scrollDOM.getBoundingClientRect();
+  const x = (box.left + box.right) / 2;
+  const bottom = Math.min(box.bottom, innerHeight);
+  let top = Math.max(box.top, 0);
+  while (top < bottom && !view.dom.contains(document.elementFromPoint(x, top + 1)))
+    top += view.defaultLineHeight / 2;
+  return {top, bottom};
+}
+
+// The line and the messages under it in the middle of the part of the editor in view. The
+// window moves only when the editor is out of it, and then only as far as brings the whole
+// editor in: CodeMirror's own scrolling would centre the line in the window as well, under
+// the picture where it stays at the top. Lines out of view have guessed heights when they
+// wrap: put right once they are drawn.
+function centreLine(view, number, tries = 3) {
+  const line = view.state.doc.line(number);
+  const scroller = view.scrollDOM;
+  let band = seenBand(view);
+  if (band.bottom - band.top < scroller.clientHeight / 2) {
+    scroller.scrollIntoView({block: 'end'});
+    band = seenBand(view);
+  }
+  // The line's block holds the messages' widget under it; one taller than the band starts
+  // a line below the band's top.
+  const block = view.lineBlockAt(line.from);
+  const room = band.bottom - band.top;
+  const shift =
+    block.height < room
+      ? view.documentTop + block.top + block.height / 2 - (band.top + room / 2)
+      : view.documentTop + block.top - view.defaultLineHeight - band.top;
+  const top = Math.max(0, scroller.scrollTop + shift);
+  if (tries === 0 || Math.abs(scroller.scrollTop - top) < 1) return;
+  scroller.scrollTop = top;
+  requestAnimationFrame(() => requestAnimationFrame(() => centreLine(view, number, tries - 1)));
+}
+
+// The cursor to the start of the line (as the file numbers it), the line in the middle of
+// the editor with its messages, and the focus.
 export function goToLine(view, number) {
   const line = view.state.doc.line(Math.min(Math.max(number, 1), view.state.doc.lines));
-  view.dispatch({
-    selection: {anchor: line.from},
-    effects: EditorView.scrollIntoView(line.from, {y: 'center'}),
-  });
+  view.dispatch({selection: {anchor: line.from}});
   view.focus();
+  // The line's start, where the cursor is, and its messages from their first word.
+  view.scrollDOM.scrollLeft = 0;
+  centreLine(view, line.number);
 }
 
 export function editorText(view) {

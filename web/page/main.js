@@ -30,6 +30,7 @@ import {setUpCompare, showWipe} from './compare.js';
 import {setUpDivider} from './divider.js';
 import {focusPictureAfter} from './focus.js';
 import {addPageKeys} from './page_keys.js';
+import {faultWords} from './fault_words.js';
 import {typeText} from './type_text.js';
 
 // The program's own shader files, in its virtual file system, and its address words: the
@@ -664,11 +665,7 @@ function showBuild(marks) {
     const jump = document.createElement('button');
     jump.type = 'button';
     jump.className = 'fault';
-    // GLSL compilers report a missing ';' or ')' at the next token, often a line down.
-    const hint = /syntax error/i.test(fault.message)
-      ? ' (the fault may be at the end of the line before)'
-      : '';
-    jump.textContent = `${fault.stage} shader line ${fault.line}: ${fault.message}${hint}`;
+    jump.textContent = `${fault.stage} shader ${faultWords(fault)}`;
     jump.addEventListener('click', () => {
       if (viewerPage.editors) editing.goToLine(viewerPage.editors[fault.stage], fault.line);
     });

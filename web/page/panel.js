@@ -18,8 +18,9 @@ function coneCosine(degrees) {
   return Math.cos((degrees * Math.PI) / 180);
 }
 
-// One entry's controls: each reads the program's text into itself (show) and hands its own
-// back (text); `inputs` are the elements that take the user's edits.
+// One entry's controls: each reads the program's text into itself (show, with the text the
+// program shows beside a field) and hands its own back (text); `inputs` are the elements
+// that take the user's edits.
 function entryControls(entry, id) {
   const name = `${entry.group} ${entry.label}`;
   const row = document.createElement('div');
@@ -30,12 +31,17 @@ function entryControls(entry, id) {
   help.className = 'note';
   help.textContent = entry.help + (entry.unit ? ` (${entry.unit})` : '');
 
+  // The lesson's words for the value, and the uniform the pass sends it as in code type.
   const label = (text, forId) => {
     const l = document.createElement('label');
     l.textContent = text;
     if (forId) l.htmlFor = forId;
-    return l;
+    if (!entry.uniform) return l;
+    const code = document.createElement('code');
+    code.textContent = entry.uniform;
+    return [l, code];
   };
+  const labelled = (forId) => [label(entry.label, forId)].flat();
   const range = (rangeId, min, max, step, ariaLabel) => {
     const input = document.createElement('input');
     input.type = 'range';
@@ -53,7 +59,7 @@ function entryControls(entry, id) {
     box.id = id;
     box.setAttribute('aria-label', name);
     box.setAttribute('aria-describedby', id + '-help');
-    row.append(box, label(entry.label, id));
+    row.append(box, ...labelled(id));
     controls = {
       inputs: [box],
       show: (t) => {
@@ -69,7 +75,7 @@ function entryControls(entry, id) {
     const words =
       entry.kind === 'powerOfTwo' ? [2, 4, 8, 16, 32, 64, 128, 256].map(String) : entry.words;
     for (const word of words) select.add(new Option(word, word));
-    row.append(label(entry.label, id), select);
+    row.append(...labelled(id), select);
     controls = {
       inputs: [select],
       show: (t) => {
@@ -81,16 +87,34 @@ function entryControls(entry, id) {
     const parts = vectorParts[entry.kind].map((part, i) =>
       range(`${id}-${i}`, entry.min, entry.max, entry.step, `${name} ${part}`),
     );
+    // Each slider after the first letter of its part, which the screen reader has in full;
+    // the two kept on one line.
+    const lettered = parts.map((input, i) => {
+      const part = document.createElement('span');
+      part.className = 'part';
+      const letter = document.createElement('span');
+      letter.setAttribute('aria-hidden', 'true');
+      letter.textContent = vectorParts[entry.kind][i][0];
+      part.append(letter, input);
+      return part;
+    });
     const output = document.createElement('output');
     output.setAttribute('aria-hidden', 'true');
-    row.append(label(entry.label), ...parts, output);
+    // The colour the three numbers make.
+    const swatch = document.createElement('span');
+    swatch.className = 'swatch';
+    swatch.setAttribute('aria-hidden', 'true');
+    row.append(...labelled(), ...lettered, output, ...(entry.kind === 'colour' ? [swatch] : []));
     controls = {
       inputs: parts,
-      show: (t) => {
-        t.split(',').forEach((v, i) => {
+      show: (t, shown) => {
+        const numbers = t.split(',');
+        numbers.forEach((v, i) => {
           parts[i].value = v;
         });
-        output.value = t.split(',').join(', ');
+        output.value = shown;
+        const byte = (v) => Math.round(255 * Math.min(Math.max(Number(v), 0), 1));
+        swatch.style.background = `rgb(${numbers.map(byte).join(', ')})`;
       },
       text: () => parts.map((p) => numberOf(p.value, entry.step)).join(','),
     };
@@ -98,11 +122,11 @@ function entryControls(entry, id) {
     const output = document.createElement('output');
     output.id = id;
     output.setAttribute('aria-label', name);
-    row.append(label(entry.label, id), output);
+    row.append(...labelled(id), output);
     controls = {
       inputs: [],
-      show: (t) => {
-        output.value = t;
+      show: (t, shown) => {
+        output.value = shown;
       },
       text: () => output.value,
     };
@@ -110,13 +134,13 @@ function entryControls(entry, id) {
     const input = range(id, entry.min, entry.max, entry.step, name);
     const output = document.createElement('output');
     output.htmlFor = id;
-    row.append(label(entry.label, id), input, output);
+    row.append(...labelled(id), input, output);
     const cone = entry.kind === 'coneAngle';
     controls = {
       inputs: [input],
-      show: (t) => {
+      show: (t, shown) => {
         input.value = t;
-        output.value = cone ? `${t}° (cos ${coneCosine(Number(t)).toFixed(4)})` : t;
+        output.value = cone ? `${shown}° (cos ${coneCosine(Number(t)).toFixed(4)})` : shown;
         // A screen reader reads the angle with its cosine, as the eye does.
         input.setAttribute(
           'aria-valuetext',
@@ -135,31 +159,72 @@ function entryControls(entry, id) {
 }
 
 const svgNs = 'http://www.w3.org/2000/svg';
-const round = (v) => String(Number(v.toFixed(3)));
 
-// A curve beside a light's terms, drawn from the program's samples (webLightCurves): its
-// label reads the values at a few places, for those who do not see it.
+// The curve's frame in the figure's own units: room for the axes' numbers left and below.
+const plot = {left: 22, top: 6, width: 200, height: 60};
+const axes = {
+  attenuation: {ticks: [0, 10, 20, 30, 40, 50], unit: 'units', caption: 'attenuationCaption'},
+  falloff: {ticks: [0, 15, 30, 45], unit: 'degrees', caption: 'coneCaption'},
+};
+
+function svgElement(tag, attributes, text) {
+  const element = document.createElementNS(svgNs, tag);
+  for (const [name, value] of Object.entries(attributes)) element.setAttribute(name, value);
+  if (text !== undefined) element.textContent = text;
+  return element;
+}
+
+// A curve beside a light's terms over its fixed range, drawn from the program's samples
+// (webLightCurves), with its axes: distance or angle along, the share of light 0 to 1 up.
+// Its caption, the program's words, is under it and its label, for those who do not see it.
 function curveFigure(group, kind) {
-  const svg = document.createElementNS(svgNs, 'svg');
-  svg.setAttribute('viewBox', '0 0 200 60');
-  svg.setAttribute('width', '200');
-  svg.setAttribute('height', '60');
-  svg.setAttribute('role', 'img');
-  svg.classList.add('curve');
-  const line = document.createElementNS(svgNs, 'polyline');
-  const ticks = document.createElementNS(svgNs, 'path');
-  ticks.classList.add('ticks');
-  svg.append(line, ticks);
+  const {ticks, unit, caption: captionKey} = axes[kind];
+  const last = ticks[ticks.length - 1];
+  const figure = document.createElement('figure');
+  figure.className = 'curve';
+  const svg = svgElement('svg', {
+    viewBox: `0 0 ${plot.left + plot.width + 56} ${plot.top + plot.height + 20}`,
+    width: plot.left + plot.width + 56,
+    height: plot.top + plot.height + 20,
+    role: 'img',
+  });
+  const bottom = plot.top + plot.height;
+  const right = plot.left + plot.width;
+  svg.append(
+    svgElement('path', {
+      class: 'axis',
+      d: `M${plot.left} ${plot.top}V${bottom}H${right}`,
+    }),
+  );
+  for (const tick of ticks) {
+    const x = plot.left + (plot.width * tick) / last;
+    svg.append(
+      svgElement('path', {class: 'axis', d: `M${x} ${bottom}v3`}),
+      svgElement('text', {x, y: bottom + 13, 'text-anchor': 'middle'}, String(tick)),
+    );
+  }
+  svg.append(
+    svgElement('text', {x: right + 8, y: bottom + 13}, unit),
+    svgElement('text', {x: plot.left - 4, y: plot.top + 8, 'text-anchor': 'end'}, '1'),
+    svgElement('text', {x: plot.left - 4, y: bottom, 'text-anchor': 'end'}, '0'),
+  );
+  const line = svgElement('polyline', {});
+  const marks = svgElement('path', {class: 'ticks'});
+  svg.append(line, marks);
+  const caption = document.createElement('figcaption');
+  caption.className = 'note';
+  caption.setAttribute('aria-hidden', 'true');
+  figure.append(svg, caption);
   // The shader's values may leave 0 to 1 (an infinite or negative light): drawn at the edge.
   const at = (values, i) =>
-    `${((200 * i) / (values.length - 1)).toFixed(1)},` +
-    `${(58 - 56 * Math.min(Math.max(values[i], -0.05), 1.05)).toFixed(1)}`;
+    `${(plot.left + (plot.width * i) / (values.length - 1)).toFixed(1)},` +
+    `${(bottom - plot.height * Math.min(Math.max(values[i], -0.05), 1.05)).toFixed(1)}`;
   // What the program says of a curve a learner would not expect.
   const warning = document.createElement('p');
   warning.className = 'warning';
   warning.hidden = true;
   return {
-    element: svg,
+    element: figure,
     warning,
     draw(curves) {
       const values = kind === 'attenuation' ? curves.attenuation : curves.falloff;
@@ -167,29 +232,13 @@ function curveFigure(group, kind) {
       warning.hidden = !warning.textContent;
       line.setAttribute('points', values.map((_, i) => at(values, i)).join(' '));
       if (kind === 'attenuation') {
-        const near = curves.distances.filter((d) => d <= 50);
-        ticks.setAttribute('d', near.map((d) => `M${(4 * d).toFixed(1)} 50V60`).join(''));
-        const value = (units) => round(values[units * 2]);
-        svg.setAttribute(
-          'aria-label',
-          `${group} attenuation over 0 to 50 units: ${value(0)} at 0, ${value(5)} at 5, ` +
-            `${value(10)} at 10, ${value(25)} at 25, ${value(50)} at 50; the ten objects at ` +
-            curves.distances.map((d) => round(d)).join(', ') +
-            ' units',
-        );
-      } else {
-        const last = values.length - 1;
-        const degrees = (i) => round((curves.widest * i) / last);
-        const full = values.findIndex((v) => v < 1);
-        const none = values.findIndex((v) => v === 0);
-        svg.setAttribute(
-          'aria-label',
-          `${group} light across the cone, 0 to ${round(curves.widest)} degrees off its ` +
-            `axis: full to ${full < 0 ? round(curves.widest) : degrees(Math.max(full - 1, 0))}, ` +
-            (none < 0 ? 'never dark' : `dark from ${degrees(none)}`) +
-            ' degrees',
-        );
+        const near = curves.distances.filter((d) => d <= last);
+        const x = (d) => (plot.left + (plot.width * d) / last).toFixed(1);
+        marks.setAttribute('d', near.map((d) => `M${x(d)} ${bottom - 8}V${bottom}`).join(''));
       }
+      const words = curves[captionKey];
+      caption.textContent = words;
+      svg.setAttribute('aria-label', `${group} ${words[0].toLowerCase()}${words.slice(1)}`);
     },
   };
 }
@@ -213,6 +262,8 @@ export function scenePanel(container, module, changed, fragmentEditor, goToType)
   const table = JSON.parse(module.ccall('webValueTable', 'string', [], []));
   const valueText = (name) => module.ccall('webValueText', 'string', ['string'], [name]);
   const unusedField = (name) => module.ccall('webUnusedField', 'string', ['string'], [name]);
+  const shownValue = (name) => module.ccall('webShownValue', 'string', ['string'], [name]);
+  const groupTitle = (name) => module.ccall('webGroupTitle', 'string', ['string'], [name]);
   const setValue = (name, text) =>
     module.ccall('webSetValue', 'number', ['string', 'string'], [name, text]) === 1;
   const groups = [];
@@ -243,7 +294,7 @@ export function scenePanel(container, module, changed, fragmentEditor, goToType)
     if (!group || group.name !== entry.group) {
       const details = document.createElement('details');
       const summary = document.createElement('summary');
-      summary.textContent = entry.group;
+      summary.textContent = groupTitle(entry.group);
       details.append(summary);
       if (entry.group === 'Echoes') {
         const note = document.createElement('p');
@@ -254,17 +305,16 @@ export function scenePanel(container, module, changed, fragmentEditor, goToType)
         details.append(note);
       }
       container.append(details);
-      group = {name: entry.group, details, entries: []};
+      const light = /^Light (\d)$/.exec(entry.group);
+      group = {name: entry.group, details, summary, entries: [], light: light && Number(light[1])};
       groups.push(group);
     }
     const controls = entryControls(entry, 'value-' + i);
     group.entries.push({entry, controls});
     group.details.append(controls.row);
-    const light = /^Light (\d)$/.exec(entry.group);
-    const curveKind = {atn_quad: 'attenuation', outerCutOff: 'falloff'}[entry.label];
-    if (light && curveKind) {
+    const curveKind = {atn_quad: 'attenuation', outerCutOff: 'falloff'}[entry.field];
+    if (group.light !== null && curveKind) {
       const figure = curveFigure(entry.group, curveKind);
-      group.light = Number(light[1]);
       (group.curves = group.curves || []).push(figure);
       group.details.append(figure.element, figure.warning);
     }
@@ -273,7 +323,8 @@ export function scenePanel(container, module, changed, fragmentEditor, goToType)
         if (setValue(entry.name, controls.text())) changed();
         // The program's value, whether it took this one or kept its own; a solo or a
         // theme may have changed others.
-        controls.show(valueText(entry.name));
+        controls.show(valueText(entry.name), shownValue(entry.name));
+        refreshTitles();
         for (const g of groups) if (g.details.open) refreshGroup(g);
       });
     }
@@ -281,11 +332,21 @@ export function scenePanel(container, module, changed, fragmentEditor, goToType)
   // A group shows the program's values as it opens.
   for (const g of groups) g.details.addEventListener('toggle', () => refreshGroup(g));
 
+  // A light's title follows its kind and switch, open or closed.
+  function refreshTitles() {
+    for (const g of groups) {
+      if (g.light === null) continue;
+      const title = groupTitle(g.name);
+      if (g.summary.textContent !== title) g.summary.textContent = title;
+    }
+  }
+
   function refreshGroup(g) {
     if (!g.details.open) return;
     for (const {entry, controls} of g.entries) {
       // The control being dragged or typed in keeps what the user holds.
-      if (!controls.inputs.includes(document.activeElement)) controls.show(valueText(entry.name));
+      if (!controls.inputs.includes(document.activeElement))
+        controls.show(valueText(entry.name), shownValue(entry.name));
       // A field the light's kind does not use is disabled, with the reason beside it.
       const unused = unusedField(entry.name);
       for (const input of controls.inputs) input.disabled = unused !== '';
@@ -301,6 +362,7 @@ export function scenePanel(container, module, changed, fragmentEditor, goToType)
   reset.addEventListener('click', () => {
     module.ccall('webResetValues', null, [], []);
     changed();
+    refreshTitles();
     for (const g of groups) refreshGroup(g);
   });
 
@@ -310,6 +372,7 @@ export function scenePanel(container, module, changed, fragmentEditor, goToType)
     frameDrawn(renderingType) {
       markType(renderingType);
       if (++frames % refreshEveryFrames) return;
+      refreshTitles();
       for (const g of groups) refreshGroup(g);
     },
   };

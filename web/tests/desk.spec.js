@@ -136,6 +136,80 @@ test(
   },
 );
 
+// Where the blamed line and the words under it stand in the part of the editor the learner
+// sees: the editor's scroller within the window, below the picture where the picture stays
+// at the top (a phone), and whether anything lies over the words.
+function faultSeen(page) {
+  return page.evaluate(() => {
+    const scroller = document.querySelector('#fragment-editor .cm-scroller');
+    const outer = scroller.getBoundingClientRect();
+    const stage = document.getElementById('stage');
+    const stuck = getComputedStyle(stage).position === 'sticky';
+    const top = Math.max(outer.top, 0, stuck ? stage.getBoundingClientRect().bottom : 0);
+    const bottom = Math.min(outer.bottom, innerHeight);
+    const line = document.querySelector('#fragment-editor .cm-failingLine').getBoundingClientRect();
+    const words = document.querySelector('#fragment-editor .cm-driverMessage');
+    const box = words.getBoundingClientRect();
+    const onTop = (x, y) => words.contains(document.elementFromPoint(x, y));
+    return {
+      // 0 at the top of the seen part, 1 at its bottom.
+      lineAt: ((line.top + line.bottom) / 2 - top) / (bottom - top),
+      wordsInside:
+        box.top >= top &&
+        box.bottom <= bottom &&
+        box.left >= outer.left &&
+        box.right <= outer.right,
+      wordsOnTop: onTop(box.left + 4, box.top + 2) && onTop(box.left + 4, box.bottom - 2),
+      wordsBelowLine: box.top >= line.bottom - 1,
+      words: words.textContent,
+    };
+  });
+}
+
+for (const size of [
+  {width: 1280, height: 800},
+  {width: 390, height: 844},
+])
+  test.describe(`at ${size.width} x ${size.height}`, () => {
+    test.use({viewport: size, picturePinned: false});
+
+    test(
+      "a fault's button leaves its line in the middle of the editor, the build line's " +
+        'words and the hint under it',
+      async ({viewer, page}) => {
+        await viewer.openPinned();
+        const build = page.getByRole('status', {name: 'Build'});
+        // A dropped ';' far down: the compiler blames the next line, with a syntax error.
+        const lines = lesson.fragment.split('\n');
+        const at = lines.findIndex(
+          (l, i) => i > 150 && /;\s*$/.test(l) && !l.trim().startsWith('//'),
+        );
+        lines[at] = lines[at].replace(/;\s*$/, '');
+        await typeInto(page, 'fragment', lines.join('\n'));
+        await expect(build).toContainText('(the fault may be at the end of the line before)', {
+          timeout: 3000,
+        });
+        const fault = build.getByRole('button').first();
+        const said = (await fault.textContent()).replace(/^fragment shader /, '');
+        // From the editor's top, as a learner would be after reading the start.
+        await page.keyboard.press('Control+Home');
+        await page.evaluate(() => window.scrollTo(0, 0));
+        await fault.click();
+        await expect(page.locator('#fragment-editor .cm-failingLine')).toBeVisible();
+        // Let the scroll settle: lines out of view had guessed heights.
+        await viewer.framesLater(4);
+        const seen = await faultSeen(page);
+        expect(seen.words).toBe(said);
+        expect(seen.words).toMatch(
+          /^line \d+: .*\(the fault may be at the end of the line before\)$/,
+        );
+        expect(seen.lineAt).toBeGreaterThan(0.25);
+        expect(seen.lineAt).toBeLessThan(0.6);
+        expect(seen).toMatchObject({wordsInside: true, wordsOnTop: true, wordsBelowLine: true});
+      },
+    );
+  });
+
 test('an unlit type says where an edit to the lighting shows', async ({viewer, page}) => {
   await viewer.openPinned();
   const where = page.getByText(/^Type 1 is unlit: an edit to the lighting shows from type 4 on/);

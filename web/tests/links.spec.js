@@ -248,8 +248,19 @@ test(
     'reload asks again',
   {tag: '@firefox'},
   async ({viewer, page}) => {
-    // The trial's frames are held back, so that the loss comes while it is on.
-    await stallFramesWhileTrying(page, 2500);
+    // The loss comes while the trial is on: as its note is written, once the task that wrote
+    // it has run. A poll for the note can miss a trial that a busy machine ends early, and a
+    // busy page may not run the poll's timers meanwhile.
+    await page.addInitScript(() => {
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        setItem.call(this, key, value);
+        if (key === 'quorvalight.trying' && window.loseOnTrial) {
+          window.loseOnTrial = false;
+          queueMicrotask(() => window.loseContext.loseContext());
+        }
+      };
+    });
     const link = lessonPinned + editFragment({fragment: magentaFragment});
     await viewer.open(link);
     await page.evaluate(() => {
@@ -257,13 +268,9 @@ test(
         .getElementById('canvas')
         .getContext('webgl2')
         .getExtension('WEBGL_lose_context');
+      window.loseOnTrial = true;
     });
     await page.getByRole('button', {name: 'Run them'}).click();
-    // Polled on a timer: the page's animation frames are the ones held back.
-    await page.waitForFunction(() => sessionStorage.getItem('quorvalight.trying') !== null, null, {
-      polling: 20,
-    });
-    await page.evaluate(() => window.loseContext.loseContext());
     await expect(viewer.status()).toContainText('WebGL context away');
     await page.evaluate(() => window.loseContext.restoreContext());
     await expect(notices(page)).toContainText(

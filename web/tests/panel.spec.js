@@ -7,27 +7,31 @@ function addressValue(viewer, name) {
   return viewer.page.evaluate((n) => new URLSearchParams(location.search).get(n), name);
 }
 
+// A group by its name, the start of its title ("Light 6" of "Light 6: the camera's ...").
 async function openGroup(viewer, name) {
-  await viewer.page.locator('#scene-values summary', {hasText: new RegExp(`^${name}$`)}).click();
+  await viewer.page
+    .locator('#scene-values summary', {hasText: new RegExp(`^${name}(:|$)`)})
+    .click();
 }
 
 test(
   'a value set from the keyboard changes the picture and the address; Reset values ' +
-    'puts the start back',
+    'puts the values back and leaves the type, mesh, theme and light 0 where the keys put them',
   async ({viewer}) => {
     // Type 7 is lit: types 1 to 3 show no light.
-    await viewer.open('/?clock=1.2&type=7');
+    const place = '?type=7&mesh=cube&light0=2&theme=2';
+    await viewer.open(`/${place}&clock=1.2`);
     await openGroup(viewer, 'Light 6');
-    const cone = viewer.page.getByLabel('Light 6 cutOff', {exact: true});
+    const cone = viewer.page.getByLabel('Light 6 inner half-angle', {exact: true});
     await expect(cone).toHaveValue('12.5');
     await expect(cone).toHaveAttribute('aria-valuetext', '12.5° (cos 0.9763)');
     const before = await viewer.canvas().screenshot();
 
     await cone.focus();
     await viewer.press(['ArrowRight', 'ArrowRight', 'ArrowRight']);
-    await expect(cone).toHaveAttribute('aria-valuetext', '14° (cos 0.9703)');
+    await expect(cone).toHaveAttribute('aria-valuetext', '14.0° (cos 0.9703)');
     await expect.poll(() => addressValue(viewer, 'light6.cutOff')).toBe('14');
-    const colour = viewer.page.getByLabel('Light 6 diffuse green', {exact: true});
+    const colour = viewer.page.getByLabel('Light 6 diffuse colour green', {exact: true});
     await colour.focus();
     await viewer.press(['Home']);
     await expect.poll(() => addressValue(viewer, 'light6.diffuse')).toBe('1,0,1');
@@ -43,15 +47,71 @@ test(
     await viewer.page.getByRole('button', {name: 'Reset values'}).click();
     await expect(solo).not.toBeChecked();
     await expect(cone).toHaveValue('12.5');
-    await expect(viewer.readoutRow('rendering type')).toHaveText(/^1: /);
-    await expect.poll(() => viewer.page.evaluate(() => location.search)).toBe('?clock=1.2');
+    await expect(viewer.readoutRow('rendering type')).toHaveText(/^7: /);
+    await expect(viewer.readoutRow('mesh')).toHaveText('cube');
+    await expect(viewer.readoutRow('light 0')).toHaveText(/^type 2:/);
+    await expect(viewer.readoutRow('colour theme')).toHaveText('2 of 0 to 4');
+    await expect.poll(() => viewer.page.evaluate(() => location.search)).toBe(`${place}&clock=1.2`);
+  },
+);
+
+test(
+  "the panel speaks the lesson's words: titles by role and kind, the uniform beside each " +
+    "label, numbers on the sliders' steps, a swatch a colour",
+  async ({viewer}) => {
+    await viewer.openPinned();
+    const page = viewer.page;
+    const summaries = page.locator('#scene-values summary');
+    await expect(summaries.filter({hasText: /^Light \d/})).toHaveText([
+      'Light 0: the circling soft spot',
+      'Light 1: the fixed directional light',
+      'Light 2: a theme-coloured attenuated point',
+      'Light 3: a theme-coloured attenuated point',
+      'Light 4: a theme-coloured attenuated point',
+      'Light 5: a theme-coloured attenuated point',
+      "Light 6: the camera's soft spot",
+    ]);
+    await openGroup(viewer, 'Light 6');
+    const row = (label) =>
+      page.locator('#scene-values details[open] .value').filter({
+        has: page.locator('label', {hasText: new RegExp(`^${label}$`)}),
+      });
+    for (const [label, uniform] of [
+      ['constant attenuation', 'light[6].atn_cnst'],
+      ['linear attenuation', 'light[6].atn_lin'],
+      ['quadratic attenuation', 'light[6].atn_quad'],
+      ['inner half-angle', 'light[6].cutOff'],
+      ['direction', 'light[6].direction'],
+    ])
+      await expect(row(label).locator('code')).toHaveText(uniform);
+    await expect(row('on').locator('code')).toHaveCount(0);
+    // Each number with its step's decimals; the camera's aim to two, never -0.00.
+    await expect(row('linear attenuation').locator('output')).toHaveText('0.090');
+    await expect(row('constant attenuation').locator('output')).toHaveText('1.00');
+    await expect(row('direction').locator('output')).toHaveText('0.00, 0.00, -1.00');
+    await expect(row('diffuse colour').locator('output')).toHaveText('1.00, 1.00, 1.00');
+    const swatch = row('diffuse colour').locator('.swatch');
+    await expect(swatch).toHaveCSS('background-color', 'rgb(255, 255, 255)');
+    await page.getByLabel('Light 6 diffuse colour blue', {exact: true}).focus();
+    await viewer.press(['Home']);
+    await expect(swatch).toHaveCSS('background-color', 'rgb(255, 255, 0)');
+    await expect(row('diffuse colour').locator('output')).toHaveText('1.00, 1.00, 0.00');
+
+    // A key changes a light's kind, and its title follows, its group open or not.
+    await viewer.canvas().focus();
+    await viewer.press(['c']);
+    await expect(summaries.first()).toHaveText('Light 0: the circling light, of type off');
+    await page.getByLabel('Light 6 on', {exact: true}).uncheck();
+    await expect(summaries.filter({hasText: /^Light 6/})).toHaveText(
+      "Light 6: the camera's soft spot, switched off",
+    );
   },
 );
 
 test("a key press shows in the panel, and the panel's choice in the readout", async ({viewer}) => {
   await viewer.openPinned();
   await openGroup(viewer, 'Scene');
-  const theme = viewer.page.getByLabel('Scene theme', {exact: true});
+  const theme = viewer.page.getByLabel('Scene colour theme', {exact: true});
   await expect(theme).toHaveValue('0');
   await viewer.canvas().focus();
   await viewer.press(['e', 'e']);
@@ -65,13 +125,31 @@ test("a key press shows in the panel, and the panel's choice in the readout", as
 
   // Light 0's type is key C's: the two agree whichever moved last.
   await openGroup(viewer, 'Light 0');
-  const type = viewer.page.getByLabel('Light 0 type', {exact: true});
+  const type = viewer.page.getByLabel('Light 0 light type', {exact: true});
   await expect(type).toHaveValue('soft spot');
   await viewer.canvas().focus();
   await viewer.press(['c']);
   await expect(type).toHaveValue('off');
   await type.selectOption('point');
   await expect(viewer.readoutRow('light 0')).toHaveText(/^type 2:/);
+});
+
+test("the mesh picker's sphere is drawn and kept in the address; S from it goes to the cube", async ({
+  viewer,
+}) => {
+  await viewer.openPinned();
+  await openGroup(viewer, 'Scene');
+  const mesh = viewer.page.getByLabel('Scene mesh', {exact: true});
+  await mesh.selectOption('sphere');
+  await expect(viewer.readoutRow('mesh')).toHaveText('sphere');
+  await expect.poll(() => addressValue(viewer, 'mesh')).toBe('sphere');
+  await viewer.expectFrame('sphere_type01');
+
+  await viewer.canvas().focus();
+  await viewer.press(['s']);
+  await expect(mesh).toHaveValue('cube');
+  await expect(viewer.readoutRow('mesh')).toHaveText('cube');
+  await expect.poll(() => addressValue(viewer, 'mesh')).toBe('cube');
 });
 
 test("the address's values open in the panel; one out of range is ignored with a line", async ({
@@ -88,9 +166,15 @@ test("the address's values open in the panel; one out of range is ignored with a
   ]);
   await openGroup(viewer, 'Light 3');
   // The hand colour holds over the theme named before it.
-  await expect(viewer.page.getByLabel('Light 3 diffuse red', {exact: true})).toHaveValue('0');
-  await expect(viewer.page.getByLabel('Light 3 diffuse blue', {exact: true})).toHaveValue('0.5');
-  await expect(viewer.page.getByLabel('Light 3 atn_lin', {exact: true})).toHaveValue('0.09');
+  await expect(viewer.page.getByLabel('Light 3 diffuse colour red', {exact: true})).toHaveValue(
+    '0',
+  );
+  await expect(viewer.page.getByLabel('Light 3 diffuse colour blue', {exact: true})).toHaveValue(
+    '0.5',
+  );
+  await expect(viewer.page.getByLabel('Light 3 linear attenuation', {exact: true})).toHaveValue(
+    '0.09',
+  );
   await openGroup(viewer, 'Light 2');
   await expect(viewer.page.getByLabel('Light 2 on', {exact: true})).not.toBeChecked();
   // What the page writes back is what it opened, less what it refused.
@@ -139,7 +223,7 @@ test(
     await expect(page.locator('.cm-typeBlock').first()).toContainText('Type 7');
 
     await openGroup(viewer, 'Scene');
-    const type = page.getByLabel('Scene type', {exact: true});
+    const type = page.getByLabel('Scene rendering type', {exact: true});
     await type.focus();
     await viewer.press(['ArrowRight']);
     await expect(note).toHaveText(/^Type 8 is worked out/);
@@ -147,7 +231,7 @@ test(
   },
 );
 
-test("beside a light's terms its curves, read out in their labels, follow the values", async ({
+test("beside a light's terms its curves over fixed ranges, read out in their labels and captions, follow the values", async ({
   viewer,
 }) => {
   await viewer.openPinned();
@@ -160,21 +244,46 @@ test("beside a light's terms its curves, read out in their labels, follow the va
         '0.012 at 50; the ten objects at 12.806, ',
     ),
   );
-  const quad = viewer.page.getByLabel('Light 4 atn_quad', {exact: true});
+  const figure = viewer.page.locator('figure', {has: attenuation});
+  await expect(figure.locator('figcaption')).toHaveText(
+    /^Attenuation over 0 to 50 units: 1 at 0, /,
+  );
+  // Its axes: distance along in units, the share of light up.
+  await expect(attenuation.locator('text')).toHaveText([
+    '0',
+    '10',
+    '20',
+    '30',
+    '40',
+    '50',
+    'units',
+    '1',
+    '0',
+  ]);
+  const quad = viewer.page.getByLabel('Light 4 quadratic attenuation', {exact: true});
   await quad.focus();
   await viewer.press(['Home']);
   await expect(attenuation).toHaveAccessibleName(/: 1 at 0, 0.69 at 5, 0.526 at 10, /);
 
+  // The cone's words are its sliders' angles, over 0 to 45 degrees whatever they are.
   await openGroup(viewer, 'Light 6');
   const cone = viewer.page.getByRole('img', {name: /^Light 6 light across the cone/});
-  await expect(cone).toHaveAccessibleName(
-    'Light 6 light across the cone, 0 to 27.5 degrees off its axis: full to 12.222, dark ' +
-      'from 17.722 degrees',
-  );
-  await viewer.page.getByLabel('Light 6 outerCutOff', {exact: true}).focus();
-  await viewer.press(['PageUp']);
-  await expect(cone).toHaveAccessibleName(/^Light 6 light across the cone, 0 to \d/);
-  await expect(cone).not.toHaveAccessibleName(/0 to 27.5 degrees/);
+  const coneWords = (words) =>
+    `Light 6 light across the cone, 0 to 45 degrees off its axis: ${words} degrees`;
+  await expect(cone).toHaveAccessibleName(coneWords('full to 12.5, dark from 17.5'));
+  await expect(cone.locator('text')).toHaveText(['0', '15', '30', '45', 'degrees', '1', '0']);
+  const points = () => cone.locator('polyline').getAttribute('points');
+  const wide = await points();
+  const outer = viewer.page.getByLabel('Light 6 outer half-angle', {exact: true});
+  await outer.focus();
+  await viewer.press(['ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'ArrowLeft']);
+  await expect(outer).toHaveAttribute('aria-valuetext', '15.5° (cos 0.9636)');
+  await expect(cone).toHaveAccessibleName(coneWords('full to 12.5, dark from 15.5'));
+  // Narrower on the same range: the curve falls to 0 sooner.
+  expect(await points()).not.toBe(wide);
+  const dark = (list) => list.split(' ').findIndex((p) => p.endsWith(',66.0'));
+  expect(dark(await points())).toBe(31);
+  expect(dark(wide)).toBe(35);
 });
 
 test("fields a light's kind does not use are disabled with the reason, and a turned-out cone says so", async ({
@@ -182,9 +291,9 @@ test("fields a light's kind does not use are disabled with the reason, and a tur
 }) => {
   await viewer.openPinned();
   await openGroup(viewer, 'Light 0');
-  const type = viewer.page.getByLabel('Light 0 type', {exact: true});
-  const cutOff = viewer.page.getByLabel('Light 0 cutOff', {exact: true});
-  const atnLin = viewer.page.getByLabel('Light 0 atn_lin', {exact: true});
+  const type = viewer.page.getByLabel('Light 0 light type', {exact: true});
+  const cutOff = viewer.page.getByLabel('Light 0 inner half-angle', {exact: true});
+  const atnLin = viewer.page.getByLabel('Light 0 linear attenuation', {exact: true});
   await expect(cutOff).toBeEnabled();
   await type.selectOption('point');
   await expect(cutOff).toBeDisabled();
@@ -204,5 +313,5 @@ test("fields a light's kind does not use are disabled with the reason, and a tur
   await viewer.press(['End']);
   await expect(warning).toBeVisible();
   const cone = viewer.page.getByRole('img', {name: /^Light 0 light across the cone/});
-  await expect(cone).toHaveAccessibleName(/off its axis: full to 0, /);
+  await expect(cone).toHaveAccessibleName(/off its axis: dark to 17.5, full from 90.0 degrees$/);
 });

@@ -54,7 +54,8 @@ test(
     await expect(failing).toHaveCount(1);
     await expect(failing).toHaveText(brokenLine);
     const message = editor(page, 'fragment').locator('.cm-driverMessage');
-    await expect(message).toHaveText(log[0].replace('ERROR: 0:3: ', ''));
+    // In the build line's words.
+    await expect(message).toHaveText(log[0].replace('ERROR: 0:3: ', 'line 3: '));
     await expect(editor(page, 'vertex').locator('.cm-failingLine')).toHaveCount(0);
     await viewer.expectFrame('quad_type01');
     await expect.poll(() => new URL(page.url()).hash).toMatch(/^#lines=[A-Za-z0-9_-]+$/);
@@ -264,11 +265,17 @@ const addressCases = [
     shown: '/',
   },
   {
-    where: '/?type=13&mesh=sphere&colour=2&theme=4.0',
+    where: '/?mesh=sphere&type=6',
+    frame: 'sphere_type06',
+    lines: [],
+    shown: '/?type=6&mesh=sphere',
+  },
+  {
+    where: '/?type=13&mesh=cone&colour=2&theme=4.0',
     frame: 'quad_type01',
     lines: [
       'Address: type=13 ignored, type is 1 to 12',
-      'Address: mesh=sphere ignored, mesh is quad or cube',
+      'Address: mesh=cone ignored, mesh is quad, cube or sphere',
       'Address: colour=2 ignored, no such parameter',
       'Address: theme=4.0 ignored, theme is 0 to 4',
     ],
