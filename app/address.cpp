@@ -10,22 +10,59 @@
 #include "app/scene_values.h"
 #include "gpu/console_text.h"
 
-const AddressParameter addressParameters[addressParameterCount] = {
-    {"type", &ControlState::renderingType, 1, 12, {nullptr, nullptr}, "1 to 12"},
-    {"mesh", &ControlState::meshToggle, 0, 3, {"quad", "cube", "sphere"}, "quad, cube or sphere"},
-    {"material", &ControlState::materialToggle, 0, 2, {"one", "table"}, "one or table"},
-    {"light0", &ControlState::selectedLightType, 0, 6, {nullptr, nullptr}, "0 to 5"},
-    {"theme", &ControlState::backgroundIndex, 0, 5, {nullptr, nullptr}, "0 to 4"},
-    {"wipe", &ControlState::wipeToggle, 0, 2, {"off", "on"}, "off or on"},
-    {"left", &ControlState::wipeLeftType, 1, 12, {nullptr, nullptr}, "1 to 12"},
-    {"right", &ControlState::wipeRightType, 1, 12, {nullptr, nullptr}, "1 to 12"},
-    {"line",
-     &ControlState::wipeLinePercent,
-     wipeLineFirst,
-     wipeLineLast - wipeLineFirst + 1,
-     {nullptr, nullptr},
-     "5 to 95"},
+namespace {
+
+const char* const wipeWords[] = {"off", "on"};
+
+// The address's own ranges; first past last marks a parameter the value table holds.
+struct OwnRange {
+    int first, last;
+    const char* const* words;
 };
+constexpr OwnRange inValueTable = {0, -1, nullptr};
+
+// clang-format off
+const struct {
+    const char* name;
+    int ControlState::*field;
+    OwnRange own;
+} parameterRows[addressParameterCount] = {
+    {"type",     &ControlState::renderingType,     inValueTable},
+    {"mesh",     &ControlState::meshToggle,        inValueTable},
+    {"material", &ControlState::materialToggle,    inValueTable},
+    {"light0",   &ControlState::selectedLightType, {0, 5, nullptr}},
+    {"theme",    &ControlState::backgroundIndex,   inValueTable},
+    {"wipe",     &ControlState::wipeToggle,        {0, 1, wipeWords}},
+    {"left",     &ControlState::wipeLeftType,      {1, renderingTypeCount, nullptr}},
+    {"right",    &ControlState::wipeRightType,     {1, renderingTypeCount, nullptr}},
+    {"line",     &ControlState::wipeLinePercent,   {wipeLineFirst, wipeLineLast, nullptr}},
+};
+// clang-format on
+
+AddressParameters buildAddressParameters()
+{
+    AddressParameters parameters;
+    for (int i = 0; i < addressParameterCount; ++i) {
+        const auto& row = parameterRows[i];
+        OwnRange range = row.own;
+        if (range.first > range.last) {
+            const AdjustableValue& e = *findAdjustableValue(row.name);
+            range = {static_cast<int>(e.min), static_cast<int>(e.max), e.words};
+        }
+        parameters[i] = {row.name,    row.field,
+                         range.first, range.last - range.first + 1,
+                         range.words, choiceRangeText(range.first, range.last, range.words)};
+    }
+    return parameters;
+}
+
+}  // namespace
+
+const AddressParameters& addressParameters()
+{
+    static const AddressParameters parameters = buildAddressParameters();
+    return parameters;
+}
 
 namespace {
 
@@ -42,9 +79,9 @@ bool allDigits(const std::string& text)
 // The value's field content, or -1 when it is not one of the parameter's values.
 int parseValue(const AddressParameter& p, const std::string& value)
 {
-    if (p.names[0]) {
+    if (p.words) {
         for (int i = 0; i < p.count; ++i)
-            if (value == p.names[i])
+            if (value == p.words[i])
                 return p.first + i;
         return -1;
     }
@@ -54,44 +91,11 @@ int parseValue(const AddressParameter& p, const std::string& value)
     return n >= p.first && n < p.first + p.count ? n : -1;
 }
 
-// Digits with at most one point between them: no sign, exponent, spaces or words, which
-// strtod would take.
-bool parseSeconds(const std::string& value, double& seconds)
-{
-    std::string::size_type point = value.find('.');
-    std::string whole = value.substr(0, point);
-    std::string fraction = point == std::string::npos ? "" : value.substr(point + 1);
-    if ((whole.empty() && fraction.empty()) || value.size() > 32)
-        return false;
-    for (const std::string& part : {whole, fraction})
-        for (char c : part)
-            if (c < '0' || c > '9')
-                return false;
-    seconds = std::strtod(value.c_str(), nullptr);
-    return std::isfinite(seconds);
-}
-
 void reportIgnored(std::ostream& out, const std::string& name, const std::string& value,
                    const char* why)
 {
     out << "Address: " << printable(name) << "=" << printable(value) << " ignored, " << why
         << std::endl;
-}
-
-// The shortest plain decimal that reads back as the same seconds: no exponent, which the
-// reader refuses, and no '+', which an address reads as a space.
-std::string secondsText(double seconds)
-{
-    std::ostringstream s;
-    s.setf(std::ios::fixed, std::ios::floatfield);
-    for (int decimals = 0; decimals <= 64; ++decimals) {
-        s.str("");
-        s.precision(decimals);
-        s << seconds;
-        if (std::strtod(s.str().c_str(), nullptr) == seconds)
-            break;
-    }
-    return s.str();
 }
 
 }  // namespace
@@ -115,7 +119,7 @@ void applyAddressParameter(ControlState& state, ClockPin& clock, const std::stri
         clock = {true, seconds};
         return;
     }
-    for (const AddressParameter& p : addressParameters) {
+    for (const AddressParameter& p : addressParameters()) {
         if (name != p.name)
             continue;
         int v = parseValue(p, value);
@@ -134,7 +138,7 @@ namespace {
 
 bool isAddressParameter(const char* name)
 {
-    for (const AddressParameter& p : addressParameters)
+    for (const AddressParameter& p : addressParameters())
         if (std::string(name) == p.name)
             return true;
     return false;
@@ -156,12 +160,11 @@ std::string controlsQuery(const ControlState& state)
 {
     const ControlState start = startControls();
     std::string query;
-    for (const AddressParameter& p : addressParameters) {
+    for (const AddressParameter& p : addressParameters()) {
         int v = state.*p.field;
         if (v == start.*p.field)
             continue;
-        addToQuery(query, p.name,
-                   p.names[0] ? std::string(p.names[v - p.first]) : std::to_string(v));
+        addToQuery(query, p.name, p.words ? std::string(p.words[v - p.first]) : std::to_string(v));
     }
     return query;
 }

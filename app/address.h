@@ -4,6 +4,7 @@
 // query back.
 #pragma once
 
+#include <array>
 #include <iosfwd>
 #include <string>
 
@@ -17,12 +18,17 @@ struct AddressParameter {
     int ControlState::*field;
     int first;
     int count;
-    const char* names[3];  // the values' words, or none for a number
-    const char* range;     // the words of the console line, and of the page's readout
+    const char* const* words;  // the values' words, or none for a number
+    std::string range;         // the words of the console line, and of the page's readout
 };
 
 constexpr int addressParameterCount = 9;
-extern const AddressParameter addressParameters[addressParameterCount];
+using AddressParameters = std::array<AddressParameter, addressParameterCount>;
+
+// The parameters in the order the query writes them. Those that are values of the table
+// (app/scene_values.h) under the same word, the type, mesh, material and theme, take its
+// range and words; light0 (light 0's type by number) and the wipe's are the address's own.
+const AddressParameters& addressParameters();
 
 // ?clock=SECONDS, which pins the frame clock as the gallery does.
 struct ClockPin {

@@ -47,7 +47,7 @@ FrameSettings frameSettings(const ControlState& s)
     return {s.wireframeHeld,
             keptWithin(s.backgroundIndex, 0, 4),
             keptWithin(s.meshToggle, 0, 2),
-            keptWithin(s.renderingType, 1, 12),
+            keptWithin(s.renderingType, 1, renderingTypeCount),
             keptWithin(s.selectedLightType, 0, 5),
             s.specularShinyness,
             keptWithin(s.materialToggle, 0, 1)};
@@ -55,7 +55,8 @@ FrameSettings frameSettings(const ControlState& s)
 
 WipeSettings wipeSettings(const ControlState& s)
 {
-    return {keptWithin(s.wipeLeftType, 1, 12), keptWithin(s.wipeRightType, 1, 12),
+    return {keptWithin(s.wipeLeftType, 1, renderingTypeCount),
+            keptWithin(s.wipeRightType, 1, renderingTypeCount),
             keptWithin(s.wipeLinePercent, wipeLineFirst, wipeLineLast)};
 }
 
@@ -94,7 +95,7 @@ bool handleKey(ControlState& state, int key, int action)
     default:
         if (!press)
             break;
-        if (key == GLFW_KEY_R && ++state.renderingType > 12)
+        if (key == GLFW_KEY_R && ++state.renderingType > renderingTypeCount)
             state.renderingType = 1;
         if (key == GLFW_KEY_S)
             state.meshToggle = (state.meshToggle + 1) % 2;

@@ -12,7 +12,7 @@ struct ControlState {
     bool shiftHeld;
     bool altHeld;
     bool ctrlHeld;
-    int renderingType;      // 1 to 12
+    int renderingType;      // 1 to renderingTypeCount
     int selectedLightType;  // 0 to 5, light 0's type
     int meshToggle;         // 0 quad, 1 cube, 2 sphere (chosen in the panel or the address)
     int materialToggle;     // 0 fixed material, 1 material table
@@ -29,8 +29,8 @@ struct ControlState {
     // picture asked for with F12, saved after the next frame is drawn, and the scene's pause
     // asked for with Space, taken at the next frame's clock reading.
     int wipeToggle;       // 0 off, 1 on
-    int wipeLeftType;     // 1 to 12
-    int wipeRightType;    // 1 to 12
+    int wipeLeftType;     // 1 to renderingTypeCount
+    int wipeRightType;    // 1 to renderingTypeCount
     int wipeLinePercent;  // wipeLineFirst to wipeLineLast
     bool pictureAsked;
     bool pauseAsked;

@@ -94,7 +94,7 @@ ReloadOutcome drawFrame(Viewer& viewer)
     }
     glfwSwapBuffers(viewer.window);
     glfwPollEvents();
-    const ReloadOutcome outcome = followShaderPair(viewer, reloadClockSeconds());
+    const ReloadOutcome outcome = rebuildChangedPair(viewer, reloadClockSeconds());
     // A save, built or not: the panel's code view reads the file again.
     if (outcome != ReloadOutcome::nothing)
         panelFollowSave();

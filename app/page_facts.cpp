@@ -25,13 +25,13 @@ std::string pageFactsJson()
     std::string json = "{\"shaderPair\":{\"vertex\":" + quoted(lessonShaderPair.vertex) +
                        ",\"fragment\":" + quoted(lessonShaderPair.fragment) + "},\"parameters\":[";
     for (int i = 0; i < addressParameterCount; ++i) {
-        const AddressParameter& p = addressParameters[i];
+        const AddressParameter& p = addressParameters()[i];
         json += i ? ",{" : "{";
         json += "\"name\":" + quoted(p.name) + ",\"first\":" + std::to_string(p.first) +
                 ",\"count\":" + std::to_string(p.count) + ",\"words\":[";
-        for (int w = 0; p.names[0] && w < p.count; ++w)
-            json += (w ? "," : "") + quoted(p.names[w]);
-        json += "],\"range\":" + quoted(p.range) + "}";
+        for (int w = 0; p.words && w < p.count; ++w)
+            json += (w ? "," : "") + quoted(p.words[w]);
+        json += "],\"range\":" + quoted(p.range.c_str()) + "}";
     }
     return json + "]}";
 }

@@ -73,9 +73,6 @@ constexpr bool helperCanRun = true;
 constexpr bool helperCanRun = false;
 #endif
 
-// The trial frames stand still at the turn's start: what they show is never seen.
-double startOfTurn() { return 0.0; }
-
 // One job on the hidden window's context, where the helper cannot run: the build, then
 // the trial's frames into its back buffer, whose format is the window's. The new pair is
 // timed alone: the window's program is not drawn here, as Mesa 22.3's llvmpipe crashes
@@ -84,7 +81,7 @@ double startOfTurn() { return 0.0; }
 void buildAndTry(PairBuilder& b, Meshes& meshes, int width, int height)
 {
     b.result = {PairVerdict::unlinked, {}, {}, 0};
-    const GLuint trial = buildPairProgram(b.sources, b.logs);
+    const GLuint trial = buildPair(b.sources, b.logs);
     if (trial == 0)
         return;
     Scene scene = b.scene;
@@ -208,7 +205,7 @@ ReloadOutcome takeBuild(Viewer& viewer, PairBuilder& b, double now)
     viewer.resources.shaderLogs = std::move(b.logs);
     if (b.helperFailed && verdict == PairVerdict::helperLost) {
         std::cout << helperFailedLine << std::endl;
-        const GLuint program = buildPairProgram(b.sources, viewer.resources.shaderLogs);
+        const GLuint program = buildPair(b.sources, viewer.resources.shaderLogs);
         if (program == 0)
             return ReloadOutcome::failed;
         replaceProgram(viewer.resources.scene.programId, program);
@@ -222,7 +219,7 @@ ReloadOutcome takeBuild(Viewer& viewer, PairBuilder& b, double now)
     if (verdict != PairVerdict::good)
         return ReloadOutcome::failed;
     // The text the trial built, so what draws is what was tried whatever the file holds now.
-    const GLuint program = buildPairProgram(b.sources, viewer.resources.shaderLogs);
+    const GLuint program = buildPair(b.sources, viewer.resources.shaderLogs);
     if (program == 0)
         return ReloadOutcome::failed;
     replaceProgram(viewer.resources.scene.programId, program);
@@ -252,7 +249,9 @@ void startBuild(Viewer& viewer, PairBuilder& b, double now)
         b.scene = viewer.resources.scene;
         b.settings = frameSettings(controls);
         b.view = currentFrameView();
-        b.view.instanceClock = startOfTurn;
+        // The trial frames stand still at the turn's start: what they show is never seen.
+        b.view.instanceClock = nullptr;
+        b.view.heldSeconds = 0;
         b.windowFrameSeconds = quickestRecentFrame(viewer.frameTimes);
         b.superseded = false;
         b.state.store(PairBuilder::building, std::memory_order_release);
@@ -262,7 +261,7 @@ void startBuild(Viewer& viewer, PairBuilder& b, double now)
 
 }  // namespace
 
-ReloadOutcome followShaderPair(Viewer& viewer, double now)
+ReloadOutcome rebuildChangedPair(Viewer& viewer, double now)
 {
     noteFrame(viewer.frameTimes, now);
     PairBuilder* b = viewer.pairBuilder;
@@ -306,8 +305,7 @@ ReloadOutcome followShaderPair(Viewer& viewer, double now)
     if (!b)
         b = viewer.pairBuilder = makePairBuilder(viewer);
     if (!b)
-        return rebuildShaderPair(watch, viewer.resources.scene.programId,
-                                 viewer.resources.shaderLogs);
+        return rebuildPair(watch, viewer.resources.scene.programId, viewer.resources.shaderLogs);
     startBuild(viewer, *b, now);
     return ReloadOutcome::nothing;
 }

@@ -10,7 +10,7 @@
 
 #include "app/platform.h"
 
-// followShaderPair (app/platform.h) is the desktop's side of it: a settled change starts a
+// rebuildChangedPair (app/platform.h) is the desktop's side of it: a settled change starts a
 // build (the first one makes the builder), a newer one ends a build in the helper and takes
 // its place, and a finished build that links and draws in time replaces the program at the
 // frame it is taken. While nothing is edited it does what the polls do and makes no builder.

@@ -16,7 +16,7 @@
 #include "app/platform.h"
 #include "app/viewer_window.h"
 #include "gpu/mesh.h"
-#include "gpu/shader_reload.h"
+#include "gpu/pair_build.h"
 #include "gpu/texture.h"
 #include "lighting/viewer_resources.h"
 
@@ -53,9 +53,6 @@ struct AnswerHeader {
 };
 static_assert(std::is_trivially_copyable<JobHeader>::value, "sent as bytes");
 static_assert(std::is_trivially_copyable<AnswerHeader>::value, "sent as bytes");
-
-// The trial frames stand still at the turn's start: what they show is never seen.
-double startOfTurn() { return 0.0; }
 
 // How long the helper may take to be ready: a context, the meshes and the lesson's images.
 constexpr double readySeconds = 30.0;
@@ -256,7 +253,7 @@ GLuint captureBuild(const ShaderSources& sources, std::string& reports, ShaderLo
 {
     std::ostringstream captured;
     std::streambuf* console = std::cout.rdbuf(captured.rdbuf());
-    const GLuint program = buildPairProgram(sources, logs);
+    const GLuint program = buildPair(sources, logs);
     std::cout.rdbuf(console);
     reports = captured.str();
     return program;
@@ -288,7 +285,8 @@ bool answerJob(int fd, Meshes& meshes, Scene& scene)
         scene.lightControls = header.scene.lightControls;
         scene.materials = header.scene.materials;
         readyChosenMesh(meshes, scene, header.settings);
-        const FrameView view{header.camera, header.movingLightPos, startOfTurn};
+        // The trial frames stand still at the turn's start: what they show is never seen.
+        const FrameView view{header.camera, header.movingLightPos, nullptr, 0};
         answer.predictedSeconds =
             tryPairFrame(scene, program, goodProgram, header.settings, view, header.width,
                          header.height, header.windowFrameSeconds);

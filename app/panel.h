@@ -5,13 +5,20 @@
 // (panel_imgui.cpp); a build without it (panel_none.cpp) leaves F1 to do nothing.
 #pragma once
 
+#include "app/panel_lesson.h"
+
 struct GLFWwindow;
 struct Viewer;
 
+// The panel's one record: the window library's callbacks reach it with no more than the
+// window, so it is the program's, as the controls are.
 struct PanelState {
     bool open;
     bool toggleAsked;  // F1 pressed: acted on in the next frame, where the GL context is ours
     bool made;         // its context and GL objects exist
+    // The fragment shader's text as it was when the panel opened or the pair was last
+    // saved, or the line saying why it could not be read, and the type's lines from it.
+    PanelCode code;
 };
 
 extern PanelState panelState;

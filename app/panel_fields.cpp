@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "lighting/lights.h"
+
 namespace {
 
 // The field whose last change was refused, and why: shown under it until another change.
@@ -18,11 +20,6 @@ std::string refusal;
 
 // The reason last written under a disabled field of the light being drawn.
 const char* shownReason = nullptr;
-
-float degreesOf(float cosine)
-{
-    return static_cast<float>(std::acos(static_cast<double>(cosine)) * 180.0 / 3.14159265358979);
-}
 
 void write(const AdjustableValue& e, const ValueTargets& t, double a, double b = 0, double c = 0)
 {
@@ -203,7 +200,7 @@ void drawField(const AdjustableValue& e, const ValueTargets& t, const char* labe
     }
     case ValueKind::coneAngle: {
         // The record holds the cosine; the learner sets the angle and sees both.
-        float degrees = degreesOf(*p.floats);
+        float degrees = coneDegrees(*p.floats);
         char angle[40];
         std::snprintf(angle, sizeof angle, "%s deg (cos %.4f)", format,
                       static_cast<double>(*p.floats));
@@ -282,12 +279,12 @@ void drawWipeFields(ControlState& c)
     bool on = c.wipeToggle != 0;
     if (ImGui::Checkbox("Wipe between two types (F2)", &on))
         c.wipeToggle = on ? 1 : 0;
-    int left = keptWithin(c.wipeLeftType, 1, 12);
-    if (ImGui::SliderInt("Left of the line", &left, 1, 12, "%d", clamp))
-        c.wipeLeftType = keptWithin(left, 1, 12);
-    int right = keptWithin(c.wipeRightType, 1, 12);
-    if (ImGui::SliderInt("Right of the line", &right, 1, 12, "%d", clamp))
-        c.wipeRightType = keptWithin(right, 1, 12);
+    int left = keptWithin(c.wipeLeftType, 1, renderingTypeCount);
+    if (ImGui::SliderInt("Left of the line", &left, 1, renderingTypeCount, "%d", clamp))
+        c.wipeLeftType = keptWithin(left, 1, renderingTypeCount);
+    int right = keptWithin(c.wipeRightType, 1, renderingTypeCount);
+    if (ImGui::SliderInt("Right of the line", &right, 1, renderingTypeCount, "%d", clamp))
+        c.wipeRightType = keptWithin(right, 1, renderingTypeCount);
     int line = keptWithin(c.wipeLinePercent, wipeLineFirst, wipeLineLast);
     if (ImGui::SliderInt("Line (% of the width)", &line, wipeLineFirst, wipeLineLast, "%d", clamp))
         c.wipeLinePercent = keptWithin(line, wipeLineFirst, wipeLineLast);

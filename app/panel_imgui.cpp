@@ -27,19 +27,15 @@
 #include "gpu/shader_text.h"
 #include "lighting/type_texts.h"
 
-PanelState panelState = {false, false, false};
+PanelState panelState = {};
 
 namespace {
-
-// The fragment shader's text as it was when the panel opened or the pair was last saved,
-// for its Type N blocks, or the line saying why it could not be read.
-PanelCode panelCode;
 
 // Through the reload's guard: a FIFO or a device in the file's place would hold the window.
 void readFragmentText()
 {
-    panelCode.refused = readShaderFile(lessonShaderPair.fragment, panelCode.text);
-    panelCode.fresh = false;
+    panelState.code.refused = readShaderFile(lessonShaderPair.fragment, panelState.code.text);
+    panelState.code.fresh = false;
 }
 
 // Mouse buttons and typed characters matter only to the panel; their callbacks are set when
@@ -90,7 +86,7 @@ void setPanelOpen(GLFWwindow* window, bool open)
 // file stood when the panel opened or was last saved. Key R and the type's slider move them.
 void drawTypeLesson()
 {
-    const int type = keptWithin(controls.renderingType, 1, 12);
+    const int type = keptWithin(controls.renderingType, 1, renderingTypeCount);
     const char* name = typeText(type).name;
     char heading[64];
     std::snprintf(heading, sizeof heading, "Type %d%s%s###typeText", type, *name ? ": " : "", name);
@@ -98,7 +94,7 @@ void drawTypeLesson()
         drawTypeText(type);
     std::snprintf(heading, sizeof heading, "Type %d in the fragment shader###typeBlock", type);
     if (ImGui::CollapsingHeader(heading, ImGuiTreeNodeFlags_DefaultOpen))
-        drawTypeCode(panelCode, type);
+        drawTypeCode(panelState.code, type);
 }
 
 // The wipe between two types; a drag on the picture (off the panel) also moves its line
@@ -244,5 +240,5 @@ void shutDownPanel()
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplGlfw_Shutdown();
     ImGui::DestroyContext();
-    panelState = {false, false, false};
+    panelState = {};
 }

@@ -4,7 +4,7 @@
 
 #include <GLFW/glfw3.h>
 
-PanelState panelState = {false, false, false};
+PanelState panelState = {};
 
 bool panelTakesKey(GLFWwindow* /*window*/, int key, int /*scancode*/, int /*action*/, int /*mods*/)
 {

@@ -13,7 +13,7 @@ bool loadGlEntryPoints();
 
 // Follows the shader pair on disk after a frame: the desktop builds an edit beside the
 // window (app/pair_builder.h), the browser in its one context.
-ReloadOutcome followShaderPair(Viewer& viewer, double now);
+ReloadOutcome rebuildChangedPair(Viewer& viewer, double now);
 
 // Runs drawFrame until the window is asked to close, then shutDown. The desktop blocks
 // here; the browser calls one frame per animation frame and never returns to main.

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <limits>
 
+#include "lighting/lights.h"
+
 namespace {
 
 Light& lightRecord(const ValueTargets& t, int n)
@@ -115,7 +117,7 @@ const Row materialRows[] = {
 };
 
 const Row sceneRows[] = {
-    {"type",     "rendering type", ValueKind::choice, 1, 12, 1, "", "The rendering type, as key R steps it: which terms and maps are shown", nullptr, controlInt<&ControlState::renderingType>},
+    {"type",     "rendering type", ValueKind::choice, 1, renderingTypeCount, 1, "", "The rendering type, as key R steps it: which terms and maps are shown", nullptr, controlInt<&ControlState::renderingType>},
     {"mesh",     "mesh",           ValueKind::choice, 0, 2,  1, "", "Quad, cube or sphere; key S steps between the quad and the cube", meshWords, controlInt<&ControlState::meshToggle>},
     {"material", "material",       ValueKind::choice, 0, 1,  1, "", "One material for all, or the table's row per object, as key M", materialWords, controlInt<&ControlState::materialToggle>},
     {"theme",    "colour theme",   ValueKind::choice, 0, 4,  1, "", "Background and the colours of lights 2 to 5, as key E; it sets their colours anew", nullptr, controlInt<&ControlState::backgroundIndex>},
@@ -220,49 +222,12 @@ ValueTable buildValueTable()
     return table;
 }
 
-// Digits with at most one point between them and an optional leading minus: nothing that
-// strtod would take beyond that (spaces, exponents, "inf", hex).
-bool parsePlain(const std::string& text, double& value)
-{
-    std::string::size_type start = !text.empty() && text[0] == '-' ? 1 : 0;
-    bool digits = false, point = false;
-    if (text.size() > 24)
-        return false;
-    for (std::string::size_type i = start; i < text.size(); ++i) {
-        if (text[i] == '.' && !point)
-            point = true;
-        else if (text[i] >= '0' && text[i] <= '9')
-            digits = true;
-        else
-            return false;
-    }
-    if (!digits)
-        return false;
-    value = std::strtod(text.c_str(), nullptr);
-    return true;
-}
-
-float coneCosineOf(float degrees)
-{
-    return static_cast<float>(std::cos(static_cast<double>(radians(degrees))));
-}
-
-float degreesOf(float cosine)
-{
-    return static_cast<float>(std::acos(static_cast<double>(cosine)) * 180.0 / 3.14159265358979);
-}
-
 // The shortest degrees that give back the same cosine.
 std::string angleText(float cosine)
 {
-    float degrees = degreesOf(cosine);
-    char text[40];
-    for (int decimals = 0; decimals <= 9; ++decimals) {
-        std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(degrees));
-        if (coneCosineOf(std::strtof(text, nullptr)) == cosine)
-            break;
-    }
-    return text;
+    return shortestDecimal(static_cast<double>(coneDegrees(cosine)), 9, [cosine](const char* text) {
+        return coneCosine(std::strtof(text, nullptr)) == cosine;
+    });
 }
 
 bool inRange(const AdjustableValue& e, double v) { return v >= e.min && v <= e.max; }
@@ -315,22 +280,10 @@ const Row& lightRow(const char* field)
 std::string coneAngleText(float cosine)
 {
     const Row& r = lightRow("cutOff");
-    return steppedText(degreesOf(cosine), r.min, r.step, 1);
+    return steppedText(coneDegrees(cosine), r.min, r.step, 1);
 }
 
 }  // namespace
-
-std::string floatText(float v)
-{
-    char text[40];
-    for (int decimals = 0; decimals <= 12; ++decimals) {
-        std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(v));
-        if (std::strtof(text, nullptr) == v)
-            break;
-    }
-    // "-0" reads back as 0 but is not what the user set.
-    return std::strcmp(text, "-0") == 0 ? "0" : text;
-}
 
 const AdjustableValue* adjustableValues()
 {
@@ -362,7 +315,7 @@ std::string shownValueText(const AdjustableValue& e, const ValueTargets& t)
     const int decimals = stepDecimals(e);
     switch (e.kind) {
     case ValueKind::coneAngle:
-        return steppedText(degreesOf(*p.floats), e.min, e.step, decimals);
+        return steppedText(coneDegrees(*p.floats), e.min, e.step, decimals);
     case ValueKind::exponent:
     case ValueKind::number:
     case ValueKind::colour:
@@ -481,7 +434,7 @@ ValueSet writeNumbers(const AdjustableValue& e, const ValueTargets& t, const dou
         return (1 << log) == v ? ValueSet::taken : ValueSet::clamped;
     }
     case ValueKind::coneAngle:
-        *p.floats = coneCosineOf(static_cast<float>(clampedTo(e, v)));
+        *p.floats = coneCosine(static_cast<float>(clampedTo(e, v)));
         return inRange(e, v) ? ValueSet::taken : ValueSet::clamped;
     case ValueKind::exponent:
         p.floats[0] = p.floats[1] = p.floats[2] = static_cast<float>(clampedTo(e, v));
@@ -616,13 +569,7 @@ std::string valueRangeText(const AdjustableValue& e)
         range = "read only";
         break;
     case ValueKind::choice:
-        if (e.words) {
-            int count = static_cast<int>(e.max - e.min) + 1;
-            for (int i = 0; i < count; ++i)
-                range += std::string(i == 0 ? "" : i == count - 1 ? " or " : ", ") + e.words[i];
-            break;
-        }
-        range = floatText(e.min) + " to " + floatText(e.max);
+        range = choiceRangeText(static_cast<int>(e.min), static_cast<int>(e.max), e.words);
         break;
     case ValueKind::colour:
     case ValueKind::vector:
@@ -635,6 +582,16 @@ std::string valueRangeText(const AdjustableValue& e)
         break;
     }
     return std::string(e.name) + " is " + range;
+}
+
+std::string choiceRangeText(int first, int last, const char* const* words)
+{
+    if (!words)
+        return std::to_string(first) + " to " + std::to_string(last);
+    std::string range;
+    for (int i = 0; i <= last - first; ++i)
+        range += std::string(i == 0 ? "" : i == last - first ? " or " : ", ") + words[i];
+    return range;
 }
 
 const char* unusedFieldReason(const AdjustableValue& e, const ValueTargets& t)
@@ -735,8 +692,8 @@ void lightCurves(const ValueTargets& t, int n, Vec3 position, LightCurves& out)
     if (type == 5 && l.cutOff == l.outerCutOff)
         out.coneWarning = equalConeWarning;
     for (int i = 0; i < LightCurves::falloffSamples; ++i) {
-        float c = coneCosineOf(LightCurves::coneDegrees * static_cast<float>(i) /
-                               (LightCurves::falloffSamples - 1));
+        float c = coneCosine(LightCurves::coneDegrees * static_cast<float>(i) /
+                             (LightCurves::falloffSamples - 1));
         if (!spot)
             out.falloff[i] = 1.0f;
         else if (!soft)  // a hard spot, or a soft one of no width: the edge at cutOff

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/control_state.h"
+#include "app/number_text.h"
 #include "lighting/frame.h"
 
 enum class ValueKind {
@@ -65,10 +66,6 @@ const AdjustableValue* findAdjustableValue(const char* name);
 // Never an exponent, and short enough for an address (under 64 characters).
 std::string valueText(const AdjustableValue& entry, const ValueTargets& targets);
 
-// The shortest plain decimal that reads back as the same float: no exponent, which the
-// address refuses, and no '+', which it reads as a space; never "-0".
-std::string floatText(float v);
-
 // The decimals of the entry's step: 2 for 0.01, 1 for 0.5, 0 for a whole step or none.
 int stepDecimals(const AdjustableValue& entry);
 
@@ -111,6 +108,9 @@ const char* lightDivisionFault(const ValueTargets& targets, int n);
 
 // The words of the range for a refusal: "light3.atn_lin is 0 to 1".
 std::string valueRangeText(const AdjustableValue& entry);
+
+// The range of a choice from first to last: its words, "quad or cube", or "1 to 12".
+std::string choiceRangeText(int first, int last, const char* const* words);
 
 // What a light's values make of distance and of the angle off its axis, as the shader
 // computes it for the light's kind, for the curves the panels draw beside the terms, over

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/pair_trial.h"
-#include "gpu/shader_reload.h"
+#include "gpu/pair_build.h"
 #include "lighting/viewer_resources.h"
 
 struct GLFWwindow;

@@ -5,6 +5,7 @@
 
 #include "gpu/console_text.h"
 #include "gpu/gl_dialect.h"
+#include "gpu/texture.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ GLuint compileStage(GLenum kind, const std::string& source)
 
 }  // namespace
 
-ShaderBuild startShaderBuild(const ShaderSources& sources)
+ShaderBuild startPairBuild(const ShaderSources& sources)
 {
     if (!sources.read) {
         // Nothing was read, so nothing is compiled or reported: an unlinked program.
@@ -57,18 +58,25 @@ ShaderBuild startShaderBuild(const ShaderSources& sources)
     return build;
 }
 
-ShaderLogs finishShaderBuild(const ShaderBuild& build)
+GLuint finishPairBuild(const ShaderBuild& build, ShaderLogs& logs)
 {
-    ShaderLogs logs;
-    if (build.vertex == 0)
-        return logs;
-    checkCompileErrors(build.vertex, "VERTEX", logs);
-    checkCompileErrors(build.fragment, "FRAGMENT", logs);
-    checkCompileErrors(build.programId, "PROGRAM", logs);
-    // Linked or not, the program keeps what it needs; the shaders are not needed.
-    glDeleteShader(build.vertex);
-    glDeleteShader(build.fragment);
-    return logs;
+    logs = {};
+    if (build.vertex != 0) {
+        checkCompileErrors(build.vertex, "VERTEX", logs);
+        checkCompileErrors(build.fragment, "FRAGMENT", logs);
+        checkCompileErrors(build.programId, "PROGRAM", logs);
+        // Linked or not, the program keeps what it needs; the shaders are not needed.
+        glDeleteShader(build.vertex);
+        glDeleteShader(build.fragment);
+    }
+    GLint linked = GL_FALSE;
+    glGetProgramiv(build.programId, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        glDeleteProgram(build.programId);
+        return 0;
+    }
+    setSamplerUniforms(build.programId);
+    return build.programId;
 }
 
 Shader::Shader(const char* vertexSourcePath, const char* fragmentSourcePath)
@@ -88,11 +96,4 @@ Shader::Shader(const char* vertexSourcePath, const char* fragmentSourcePath)
     checkCompileErrors(programId, "PROGRAM", logs);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
-}
-
-Shader::Shader(const ShaderSources& sources) : sources(sources)
-{
-    const ShaderBuild build = startShaderBuild(sources);
-    programId = build.programId;
-    logs = finishShaderBuild(build);
 }

@@ -24,13 +24,15 @@ struct ShaderBuild {
     GLuint fragment;
 };
 
-// Compiles both stages of the text read and links them; reports nothing. Unread sources
-// make an unlinked program and nothing else.
-ShaderBuild startShaderBuild(const ShaderSources& sources);
+// The two steps of a build after start-up (gpu/pair_build.h). The first compiles both stages
+// of the text read and links them, and reports nothing; unread sources make an unlinked
+// program and nothing else.
+ShaderBuild startPairBuild(const ShaderSources& sources);
 
-// The build's statuses with their reports, vertex, fragment, then the link; the logs of the
-// stages that failed. Deletes the shaders; the program stays the caller's.
-ShaderLogs finishShaderBuild(const ShaderBuild& build);
+// The second asks the build's statuses with their reports, vertex, fragment, then the link,
+// and deletes the shaders; the logs of the stages that failed replace those in logs. Returns
+// the program with its sampler units set when it linked, else 0, the failed one deleted.
+GLuint finishPairBuild(const ShaderBuild& build, ShaderLogs& logs);
 
 class Shader {
 public:
@@ -41,6 +43,4 @@ public:
     // Start-up's build: readShaderSourcesAtStartUp, then each stage compiled and checked, the
     // program linked and checked, the shaders deleted; a failed read builds the empty texts.
     Shader(const char* vertexSourcePath, const char* fragmentSourcePath);
-    // The rebuilds' build of text already read: startShaderBuild, then finishShaderBuild.
-    explicit Shader(const ShaderSources& sources);
 };

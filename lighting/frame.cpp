@@ -118,9 +118,14 @@ Mat4 instanceModel(int i, float t)
 
 FrameView currentFrameView()
 {
-    FrameView view{camera, {}, readSceneClock};
+    FrameView view{camera, {}, readSceneClock, 0};
     updateMovingLight(view.movingLightPos);
     return view;
+}
+
+FrameView heldFrameView(double sceneSeconds)
+{
+    return {camera, movingLightPosition(sceneSeconds, sceneSeconds), nullptr, sceneSeconds};
 }
 
 void renderFrame(Scene& scene, const FrameSettings& settings)
@@ -156,7 +161,8 @@ void renderFrame(Scene& scene, const FrameSettings& settings, const FrameView& f
     glBindVertexArray(mesh.vao);
     for (int i = 0; i < 10; ++i) {
         applyInstanceMaterial(i, settings, scene.materials, loc.material);
-        float t = static_cast<float>(frameView.instanceClock());
+        float t = static_cast<float>(frameView.instanceClock ? frameView.instanceClock()
+                                                             : frameView.heldSeconds);
         uploadMatrix(loc.model, instanceModel(i, t));
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     }

@@ -55,11 +55,18 @@ Mat4 instanceModel(int i, float t);
 struct FrameView {
     Camera camera;
     Vec3 movingLightPos;
-    double (*instanceClock)();  // read once an instance, so the instances turn as it runs
+    // Read once an instance, so the instances turn as it runs; null for a frame whose
+    // instances all stand at heldSeconds, as the wipe's halves and a trial's turns do.
+    double (*instanceClock)();
+    double heldSeconds;
 };
 
 // The program-wide camera, the moving light now and the scene's clock.
 FrameView currentFrameView();
+
+// The program-wide camera, with the moving light and every instance where the scene stands
+// at sceneSeconds.
+FrameView heldFrameView(double sceneSeconds);
 
 // One frame into the back buffer, as the settings say; the caller swaps.
 void renderFrame(Scene& scene, const FrameSettings& settings);

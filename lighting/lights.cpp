@@ -5,12 +5,17 @@
 
 #include "scene/clock.h"
 
-namespace {
-
 float coneCosine(float degrees)
 {
     return static_cast<float>(std::cos(static_cast<double>(radians(degrees))));
 }
+
+float coneDegrees(float cosine)
+{
+    return static_cast<float>(std::acos(static_cast<double>(cosine)) * 180.0 / 3.14159265358979);
+}
+
+namespace {
 
 struct LightLocations {
     GLint type, direction, position, ambient, diffuse, specular;

@@ -26,6 +26,10 @@ struct Light {
     float outerCutOff;  // cosine of the outer cone half-angle
 };
 
+// A cone's half-angle in degrees, as the user sets it, to the cosine a Light holds, and back.
+float coneCosine(float degrees);
+float coneDegrees(float cosine);
+
 // Lights 1 to 6: light N is element N - 1.
 using SceneLights = std::array<Light, 6>;
 

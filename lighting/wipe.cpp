@@ -95,9 +95,6 @@ void drawLabel(const char* text, const PixelRect& box)
         clearRect(cells[i], labelTextColour);
 }
 
-double heldReading;
-double readHeldClock() { return heldReading; }
-
 }  // namespace
 
 void wipeLabelText(int renderingType, char (&text)[wipeLabelSize])
@@ -162,20 +159,17 @@ void renderWipedFrame(Scene& scene, const FrameSettings& settings, const WipeSet
 
     // Both sides see one clock reading: the pass reads the clock for each instance, and a
     // side drawn a moment later would show the objects turned on.
-    ClockSource running = readClock;
-    heldReading = running();
-    readClock = readHeldClock;
+    const FrameView view = heldFrameView(readSceneClock());
 
     // The pass's own clear is held to its side by the scissor.
     glEnable(GL_SCISSOR_TEST);
     FrameSettings side = settings;
     side.renderingType = wipe.leftType;
     glScissor(0, 0, layout.split, height);
-    renderFrame(scene, side);
+    renderFrame(scene, side, view);
     side.renderingType = wipe.rightType;
     glScissor(layout.split, 0, width - layout.split, height);
-    renderFrame(scene, side);
-    readClock = running;
+    renderFrame(scene, side, view);
 
     clearRect(layout.line, lineEdgeColour);
     clearRect({layout.line.x + 1, 0, lineWidth - 2, height}, lineColour);

@@ -1,5 +1,5 @@
 // JavaScript that the browser's viewer calls (web/platform_web.cpp, gpu/gl.h,
-// gpu/shader_reload.cpp), and the page's hold on the browser's GLFW. The page (web/page/)
+// gpu/shader_watch.cpp), and the page's hold on the browser's GLFW. The page (web/page/)
 // supplies the Module hooks named here: frameLoopStarted, showControls, showWipe,
 // shaderMarks, shaderPairBuilt, viewerStopped and keyBelongsToPage.
 mergeInto(LibraryManager.library, {
@@ -75,7 +75,7 @@ mergeInto(LibraryManager.library, {
     if (Module['shaderPairBuilt']) Module['shaderPairBuilt'](outcome);
   },
 
-  // The shader watch's stamp of a packed file (gpu/shader_reload.cpp): the time of its last
+  // The shader watch's stamp of a packed file (gpu/shader_watch.cpp): the time of its last
   // write in milliseconds, its size and its node, into three doubles; 0 when there is no
   // such file. The C library's stat gives whole seconds only, and a second is long enough
   // for two saves of the same length.

@@ -22,7 +22,7 @@
 #include "gpu/shader_log.h"
 #include "gpu/shader_text.h"
 #include "gpu/lesson_files.h"
-#include "gpu/shader_reload.h"
+#include "gpu/pair_build.h"
 #include "lighting/frame.h"
 #include "lighting/lights.h"
 #include "lighting/viewer_resources.h"
@@ -121,13 +121,12 @@ void browserFrame(void* arg)
         ReloadOutcome outcome = ReloadOutcome::failed;
         if (pendingIsTrial) {
             pendingRebuild.active = false;
-            viewer.resources.shaderLogs = finishShaderBuild(pendingRebuild.build);
-            pairTrial.program = linkedWithUnits(pendingRebuild.build.programId);
+            pairTrial.program = finishPairBuild(pendingRebuild.build, viewer.resources.shaderLogs);
             if (pairTrial.program != 0)
                 outcome = ReloadOutcome::rebuilt;
         } else {
-            outcome = finishShaderPairRebuild(pendingRebuild, viewer.resources.scene.programId,
-                                              viewer.resources.shaderLogs);
+            outcome = finishPairRebuild(pendingRebuild, viewer.resources.scene.programId,
+                                        viewer.resources.shaderLogs);
         }
         showShaderMarks(viewer.resources.shaderLogs);
         webShaderPairBuilt(static_cast<int>(outcome));
@@ -159,10 +158,10 @@ bool loadGlEntryPoints()
 }
 
 // One context, no threads: the polls build in it, as the page's rebuild does.
-ReloadOutcome followShaderPair(Viewer& viewer, double now)
+ReloadOutcome rebuildChangedPair(Viewer& viewer, double now)
 {
-    return pollShaderReload(viewer.shaderWatch, viewer.resources.scene.programId,
-                            viewer.resources.shaderLogs, now);
+    return rebuildChangedPair(viewer.shaderWatch, viewer.resources.scene.programId,
+                              viewer.resources.shaderLogs, now);
 }
 
 void runFrameLoop(Viewer& viewer)
@@ -339,13 +338,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webRebuildShaderPair()
     Viewer& viewer = *runningViewer;
     dropTrialProgram();
     if (webParallelShaderCompile()) {
-        startShaderPairRebuild(viewer.shaderWatch, pendingRebuild);
+        startPairRebuild(viewer.shaderWatch, pendingRebuild);
         pendingIsTrial = false;
         return rebuildStarted;
     }
     // Any status query would wait for the link: the build finishes here, as on the desktop.
-    ReloadOutcome outcome = rebuildShaderPair(viewer.shaderWatch, viewer.resources.scene.programId,
-                                              viewer.resources.shaderLogs);
+    ReloadOutcome outcome = rebuildPair(viewer.shaderWatch, viewer.resources.scene.programId,
+                                        viewer.resources.shaderLogs);
     showShaderMarks(viewer.resources.shaderLogs);
     return static_cast<int>(outcome);
 }
@@ -358,16 +357,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webTryShaderPair()
     Viewer& viewer = *runningViewer;
     dropTrialProgram();
     if (webParallelShaderCompile()) {
-        startShaderPairRebuild(viewer.shaderWatch, pendingRebuild);
+        startPairRebuild(viewer.shaderWatch, pendingRebuild);
         pendingIsTrial = true;
         return rebuildStarted;
     }
     pendingRebuild.active = false;
     markPairBuilt(viewer.shaderWatch);
-    pairTrial.program =
-        buildPairProgram(readShaderSources(viewer.shaderWatch.vertexPath,
-                                           viewer.shaderWatch.fragmentPath, std::cout),
-                         viewer.resources.shaderLogs);
+    pairTrial.program = buildPair(readShaderSources(viewer.shaderWatch.vertexPath,
+                                                    viewer.shaderWatch.fragmentPath, std::cout),
+                                  viewer.resources.shaderLogs);
     showShaderMarks(viewer.resources.shaderLogs);
     return static_cast<int>(pairTrial.program != 0 ? ReloadOutcome::rebuilt
                                                    : ReloadOutcome::failed);

@@ -16,7 +16,7 @@
 #include "gl/gl_hook.h"
 #include "gl/scene_fixture.h"
 #include "gpu/lesson_files.h"
-#include "gpu/shader_reload.h"
+#include "gpu/pair_build.h"
 #include "lighting/wipe.h"
 
 extern "C" {
@@ -377,7 +377,7 @@ TEST_F(FrameAllocationTest, NoneInTheShaderPairsPollsWhileNothingIsEdited)
     // Every frame of a minute at 60 frames a second, with its 240 polls of both files.
     Counted c = countAllocations([&] {
         for (int frame = 1; frame <= 3600; ++frame)
-            outcomes += static_cast<int>(pollShaderReload(watch, program, logs, frame / 60.0));
+            outcomes += static_cast<int>(rebuildChangedPair(watch, program, logs, frame / 60.0));
     });
     EXPECT_EQ(outcomes, 0) << "the untouched pair was rebuilt";
     EXPECT_EQ(c.allocations, 0) << "the polls allocated: " << describe(c);

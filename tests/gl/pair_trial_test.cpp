@@ -7,7 +7,7 @@
 
 #include "app/pair_trial.h"
 #include "gl/scene_fixture.h"
-#include "gpu/shader_reload.h"
+#include "gpu/pair_build.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST_F(PairTrialTest, TheLessonAgainstItselfPassesAndACostlyLoopIsDroppedWithOrW
     GLuint programs[3];
     ShaderLogs logs;
     for (int i = 0; i < 3; ++i) {
-        programs[i] = buildPairProgram(texts[i], logs);
+        programs[i] = buildPair(texts[i], logs);
         ASSERT_NE(programs[i], 0u) << i;
     }
     const GLuint lesson = programs[0], costly = programs[1], loop = programs[2];
@@ -79,7 +79,7 @@ TEST_F(PairTrialTest, TheLessonAgainstItselfPassesAndACostlyLoopIsDroppedWithOrW
         {"a loop against the lesson's quick frame", loop, lesson, 0.004, false},
         {"a loop against the lesson's slow frame", loop, lesson, 1.0, true},
     };
-    const FrameView view{camera, {0, 0, 0}, [] { return 0.0; }};
+    const FrameView view{camera, {0, 0, 0}, nullptr, 0};
     for (const Case& c : cases) {
         const double predicted = tryPairFrame(scene, c.tried, c.good, frameSettings(controls), view,
                                               800, 600, c.windowFrame);

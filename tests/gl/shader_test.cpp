@@ -8,7 +8,7 @@
 #include "gpu/lesson_files.h"
 #include "gpu/shader.h"
 #include "gpu/shader_log.h"
-#include "gpu/shader_reload.h"
+#include "gpu/pair_build.h"
 
 namespace {
 
@@ -224,8 +224,7 @@ TEST_F(ShaderTest, StartUpAsksEachStatusRightAfterItsStepAndTheRebuildOnlyOnceAl
             BuildHooks hooks;
             if (c.rebuild) {
                 ShaderLogs logs;
-                program =
-                    buildPairProgram(readShaderSources(vs.c_str(), fs.c_str(), std::cout), logs);
+                program = buildPair(readShaderSources(vs.c_str(), fs.c_str(), std::cout), logs);
             } else {
                 program = Shader(vs.c_str(), fs.c_str()).programId;
             }

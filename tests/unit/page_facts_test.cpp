@@ -33,11 +33,11 @@ TEST(PageFacts, AreTheJsonThePageParses)
 // range the facts give.
 TEST(PageFacts, RangesAreThoseTheAddressTakes)
 {
-    for (const AddressParameter& p : addressParameters) {
+    for (const AddressParameter& p : addressParameters()) {
         SCOPED_TRACE(p.name);
         const int last = p.first + p.count - 1;
-        const std::string lastValue = p.names[0] ? p.names[last - p.first] : std::to_string(last);
-        const std::string pastValue = p.names[0] ? "other" : std::to_string(last + 1);
+        const std::string lastValue = p.words ? p.words[last - p.first] : std::to_string(last);
+        const std::string pastValue = p.words ? "other" : std::to_string(last + 1);
 
         ControlState state = startControls();
         ClockPin clock{false, 0};

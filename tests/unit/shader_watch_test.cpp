@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "gpu/shader_reload.h"
+#include "gpu/shader_watch.h"
 
 namespace {
 

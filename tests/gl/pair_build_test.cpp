@@ -15,7 +15,7 @@
 #include "gl/scene_fixture.h"
 #include "gpu/lesson_files.h"
 #include "gpu/shader.h"
-#include "gpu/shader_reload.h"
+#include "gpu/pair_build.h"
 #include "read_override.h"
 
 namespace {
@@ -76,7 +76,7 @@ public:
     ReloadOutcome pollOnce()
     {
         now += reloadPollSeconds;
-        return pollShaderReload(watch, scene.programId, logs, now);
+        return rebuildChangedPair(watch, scene.programId, logs, now);
     }
 
     // Polls as the frame loop does, a quarter second apart, until one does something or two
@@ -352,7 +352,7 @@ TEST_F(ShaderReloadTest, WhereTheSystemReportsSavesOneIsBuiltBeforeAPollIsDue)
     // Frames 20 ms apart; the first poll is due a quarter second after the watch began.
     while (outcome == ReloadOutcome::nothing && now - saved < reloadPollSeconds - 0.03) {
         now += 0.02;
-        outcome = pollShaderReload(watch, scene.programId, logs, now);
+        outcome = rebuildChangedPair(watch, scene.programId, logs, now);
     }
     EXPECT_EQ(outcome, ReloadOutcome::rebuilt);
     EXPECT_EQ(console.text(), std::string(reloadedLine) + "\n");
@@ -383,7 +383,8 @@ TEST_F(ShaderReloadTest, PollsWithNothingEditedMakeNoGlCallAndPrintNothing)
         ConsoleCapture console;
         for (int frameNumber = 0; frameNumber < 200; ++frameNumber) {
             now += 0.016;
-            EXPECT_EQ(pollShaderReload(watch, scene.programId, logs, now), ReloadOutcome::nothing);
+            EXPECT_EQ(rebuildChangedPair(watch, scene.programId, logs, now),
+                      ReloadOutcome::nothing);
         }
         EXPECT_EQ(console.text(), "");
     }

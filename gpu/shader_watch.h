@@ -1,13 +1,9 @@
-// Live reload of the shader pair: the viewer follows both files on disk and, once an edit has
-// settled, builds a new program from them with start-up's reads and reports. A pair that
-// builds replaces the program; one that does not leaves the last good program drawing.
-// The decision is a plain function over file stamps and times; the rebuild is the GL layer.
+// Watching the shader pair on disk: the files' stamps, the system's change reports and the
+// polls, and the decision, a plain function over stamps and times, that an edit has settled
+// and the pair is to be built again (gpu/pair_build.h builds it).
 #pragma once
 
 #include <cstdint>
-
-#include "gpu/gl.h"
-#include "gpu/shader.h"
 
 // What the file system says about one file, as fine as it keeps it: a save in place
 // changes the time or the size, a rename over the file changes its identity too, and a
@@ -84,57 +80,12 @@ ShaderWatch watchShaderPair(const char* vertexPath, const char* fragmentPath, do
 // Stops the system's change reports.
 void unwatchShaderPair(ShaderWatch& watch);
 
-enum class ReloadOutcome { nothing, rebuilt, failed };
-
-// The line a successful rebuild prints; nothing else is printed unless a build fails.
-extern const char reloadedLine[];
-
 // Takes the system's reports and polls the pair at now: true after a settled change to the
 // pair since it was last built, when it is to be built again. Makes no allocation.
 bool shaderPairChanged(ShaderWatch& watch, double now);
 
 // The pair's stamps as they are now count as built, so the change is taken once.
 void markPairBuilt(ShaderWatch& watch);
-
-// Start-up's compile and link of the pair's text with its reports, on the current context:
-// the program with the sampler units set when it links, else 0, the failed one deleted.
-// The build's logs replace those in logs.
-GLuint buildPairProgram(const ShaderSources& sources, ShaderLogs& logs);
-
-// A program that linked, given its sampler units; one that did not is deleted: 0.
-GLuint linkedWithUnits(GLuint built);
-
-// The built program in place of programId, the old one deleted, and the rebuilt line.
-void replaceProgram(GLuint& programId, GLuint built);
-
-// Takes the system's reports and polls the pair at now and, after a settled change, builds
-// a new program from both files. Makes no allocation unless it builds.
-// One that links gets the sampler uniforms and replaces programId, the old one deleted; one
-// that does not is deleted after its reports, and programId keeps drawing. Either way the
-// build's logs replace those in logs.
-ReloadOutcome pollShaderReload(ShaderWatch& watch, GLuint& programId, ShaderLogs& logs, double now);
-
-// Builds a new program from both files now, as a settled change does; for a caller that
-// knows the pair was just written (the page's editors).
-ReloadOutcome rebuildShaderPair(ShaderWatch& watch, GLuint& programId, ShaderLogs& logs);
-
-// The page's rebuild where the driver links on threads of its own: started at once, and
-// finished once the driver says the link is done, so no frame waits for it.
-struct PendingRebuild {
-    bool active;
-    ShaderBuild build;
-};
-
-// Starts building a new program from both files now, as rebuildShaderPair builds it, but
-// asks the driver nothing. A build still pending is dropped first.
-void startShaderPairRebuild(ShaderWatch& watch, PendingRebuild& pending);
-
-// Whether the driver has finished linking the pending build (COMPLETION_STATUS_KHR), which
-// only a context with KHR_parallel_shader_compile enabled answers.
-bool pendingLinkDone(const PendingRebuild& pending);
-
-// Finishes the pending build with rebuildShaderPair's reports, outcome and swap.
-ReloadOutcome finishShaderPairRebuild(PendingRebuild& pending, GLuint& programId, ShaderLogs& logs);
 
 // Seconds on the steady clock, for the frame loop's polls.
 double reloadClockSeconds();

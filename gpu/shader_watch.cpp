@@ -1,14 +1,9 @@
-// Following the shader pair on disk, and rebuilding the program after an edit.
-#include "gpu/shader_reload.h"
+// Following the shader pair on disk: stamps, the system's reports and the polls.
+#include "gpu/shader_watch.h"
 
 #include <chrono>
 #include <cstring>
-#include <iostream>
 #include <string>
-#include <utility>
-
-#include "gpu/shader.h"
-#include "gpu/texture.h"
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -241,8 +236,6 @@ void unwatchShaderPair(ShaderWatch& watch)
     watch.events = -1;
 }
 
-const char reloadedLine[] = "Shader pair rebuilt";
-
 bool shaderPairChanged(ShaderWatch& watch, double now)
 {
     if (eventsSettled(watch, takeReports(watch), now))
@@ -253,86 +246,6 @@ bool shaderPairChanged(ShaderWatch& watch, double now)
 }
 
 void markPairBuilt(ShaderWatch& watch) { watch.built = watch.seen = readPairStamps(watch); }
-
-GLuint linkedWithUnits(GLuint built)
-{
-    GLint linked = GL_FALSE;
-    glGetProgramiv(built, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        glDeleteProgram(built);
-        return 0;
-    }
-    setSamplerUniforms(built);
-    return built;
-}
-
-GLuint buildPairProgram(const ShaderSources& sources, ShaderLogs& logs)
-{
-    // Start-up's own compile and link, with its reports.
-    Shader shader(sources);
-    logs = std::move(shader.logs);
-    return linkedWithUnits(shader.programId);
-}
-
-void replaceProgram(GLuint& programId, GLuint built)
-{
-    // One still current in a context goes once that context uses another.
-    glDeleteProgram(programId);
-    programId = built;
-    std::cout << reloadedLine << std::endl;
-}
-
-ReloadOutcome pollShaderReload(ShaderWatch& watch, GLuint& programId, ShaderLogs& logs, double now)
-{
-    if (!shaderPairChanged(watch, now))
-        return ReloadOutcome::nothing;
-    return rebuildShaderPair(watch, programId, logs);
-}
-
-ReloadOutcome rebuildShaderPair(ShaderWatch& watch, GLuint& programId, ShaderLogs& logs)
-{
-    // What is read now counts as built, so the next poll does not build it again.
-    markPairBuilt(watch);
-    const GLuint built =
-        buildPairProgram(readShaderSources(watch.vertexPath, watch.fragmentPath, std::cout), logs);
-    if (built == 0)
-        return ReloadOutcome::failed;
-    replaceProgram(programId, built);
-    return ReloadOutcome::rebuilt;
-}
-
-void startShaderPairRebuild(ShaderWatch& watch, PendingRebuild& pending)
-{
-    if (pending.active) {
-        // Superseded unseen: no reports, as if it had never been asked for.
-        glDeleteShader(pending.build.vertex);
-        glDeleteShader(pending.build.fragment);
-        glDeleteProgram(pending.build.programId);
-    }
-    markPairBuilt(watch);
-    pending = {
-        true, startShaderBuild(readShaderSources(watch.vertexPath, watch.fragmentPath, std::cout))};
-}
-
-bool pendingLinkDone(const PendingRebuild& pending)
-{
-    // KHR_parallel_shader_compile's query; GLES 3.0's header does not name it.
-    constexpr GLenum completionStatus = 0x91B1;
-    GLint done = GL_FALSE;
-    glGetProgramiv(pending.build.programId, completionStatus, &done);
-    return done != GL_FALSE;
-}
-
-ReloadOutcome finishShaderPairRebuild(PendingRebuild& pending, GLuint& programId, ShaderLogs& logs)
-{
-    pending.active = false;
-    logs = finishShaderBuild(pending.build);
-    const GLuint built = linkedWithUnits(pending.build.programId);
-    if (built == 0)
-        return ReloadOutcome::failed;
-    replaceProgram(programId, built);
-    return ReloadOutcome::rebuilt;
-}
 
 double reloadClockSeconds()
 {
