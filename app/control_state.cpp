@@ -32,6 +32,7 @@ ControlState startControls()
     s.wipeRightType = 8;
     s.wipeLinePercent = 50;
     s.pictureAsked = false;
+    s.pauseAsked = false;
     return s;
 }
 
@@ -113,6 +114,8 @@ bool handleKey(ControlState& state, int key, int action)
             state.wipeLinePercent = std::min(state.wipeLinePercent + wipeLineStep, wipeLineLast);
         if (key == GLFW_KEY_F12)
             state.pictureAsked = true;
+        if (key == GLFW_KEY_SPACE)
+            state.pauseAsked = true;
         break;
     }
     return false;

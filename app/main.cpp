@@ -19,6 +19,7 @@
 #include "gpu/picture_file.h"
 #include "lighting/wipe.h"
 #include "scene/camera.h"
+#include "scene/clock.h"
 
 static const char windowTitle[] = "Quorvalight_Multiple_Lights";
 
@@ -75,6 +76,10 @@ ReloadOutcome drawFrame(Viewer& viewer)
     // Callbacks run inside glfwPollEvents, so their changes show next frame; so does a
     // program rebuilt from an edited pair.
     processInput(viewer.window);
+    if (controls.pauseAsked) {
+        controls.pauseAsked = false;
+        setScenePaused(scenePause, !scenePause.paused, readClock());
+    }
     const FrameSettings settings = frameSettings(controls);
     readyChosenMesh(viewer.resources.meshes, viewer.resources.scene, settings);
     // Nothing but a flag tested until F3 is pressed.
@@ -94,7 +99,11 @@ ReloadOutcome drawFrame(Viewer& viewer)
     }
     glfwSwapBuffers(viewer.window);
     glfwPollEvents();
-    return rebuildChangedPair(viewer, reloadClockSeconds());
+    const ReloadOutcome outcome = rebuildChangedPair(viewer, reloadClockSeconds());
+    // A save, built or not: the panel's code view reads the file again.
+    if (outcome != ReloadOutcome::nothing)
+        panelFollowSave();
+    return outcome;
 }
 
 void shutDown(Viewer& viewer)

@@ -5,7 +5,7 @@
 // (panel_imgui.cpp); a build without it (panel_none.cpp) leaves F1 to do nothing.
 #pragma once
 
-#include <string>
+#include "app/panel_lesson.h"
 
 struct GLFWwindow;
 struct Viewer;
@@ -16,10 +16,9 @@ struct PanelState {
     bool open;
     bool toggleAsked;  // F1 pressed: acted on in the next frame, where the GL context is ours
     bool made;         // its context and GL objects exist
-    // The fragment shader's text as it was when the panel last opened, for its Type N
-    // blocks, or the line saying why it could not be read.
-    std::string fragmentText;
-    std::string fragmentRefused;
+    // The fragment shader's text as it was when the panel opened or the pair was last
+    // saved, or the line saying why it could not be read, and the type's lines from it.
+    PanelCode code;
 };
 
 extern PanelState panelState;
@@ -32,6 +31,10 @@ bool panelTakesCursor(GLFWwindow* window, double x, double y);
 // After the pass, before the swap: opens or closes the panel when asked (freeing or capturing
 // the cursor), then draws it while it is open.
 void drawPanel(Viewer& viewer);
+
+// After a save of the shader pair, built or not: an open panel reads the fragment shader
+// again for its code view (opening it reads it too).
+void panelFollowSave();
 
 // Releases the panel's GL objects and context, when it was ever opened; before the window
 // library goes.

@@ -21,10 +21,12 @@
 #include "app/control_state.h"
 #include "app/inspect.h"
 #include "app/panel_fields.h"
+#include "app/panel_lesson.h"
 #include "app/scene_values.h"
 #include "app/viewer.h"
 #include "gpu/lesson_files.h"
 #include "gpu/shader_text.h"
+#include "lighting/type_texts.h"
 
 PanelState panelState = {};
 
@@ -33,7 +35,8 @@ namespace {
 // Through the reload's guard: a FIFO or a device in the file's place would hold the window.
 void readFragmentText()
 {
-    panelState.fragmentRefused = readShaderFile(lessonShaderPair.fragment, panelState.fragmentText);
+    panelState.code.refused = readShaderFile(lessonShaderPair.fragment, panelState.code.text);
+    panelState.code.fresh = false;
 }
 
 // Mouse buttons and typed characters matter only to the panel; their callbacks are set when
@@ -80,34 +83,19 @@ void setPanelOpen(GLFWwindow* window, bool open)
         controls.firstMouse = true;
 }
 
-// The lines under the rendering type's mark, as the file stood when the panel opened; key R
-// and the type's slider move them.
-void drawTypeBlock()
+// The rendering type's own text, and its code: its block and the lines it shares, as the
+// file stood when the panel opened or was last saved. Key R and the type's slider move them.
+void drawTypeLesson()
 {
-    char heading[48];
-    std::snprintf(heading, sizeof heading, "Type %d in the fragment shader###typeBlock",
-                  controls.renderingType);
-    if (!ImGui::CollapsingHeader(heading))
-        return;
-    const std::string& fragmentText = panelState.fragmentText;
-    if (!panelState.fragmentRefused.empty()) {
-        ImGui::TextWrapped("%s", panelState.fragmentRefused.c_str());
-        return;
-    }
-    LineSpan span = typeBlockLines(fragmentText, controls.renderingType);
-    if (span.first == 0) {
-        ImGui::TextWrapped("The fragment shader has no Type %d mark.", controls.renderingType);
-        return;
-    }
-    std::string::size_type from = 0;
-    for (int n = 1; n <= span.last && from <= fragmentText.size(); ++n) {
-        std::string::size_type end = fragmentText.find('\n', from);
-        if (end == std::string::npos)
-            end = fragmentText.size();
-        if (n >= span.first)
-            ImGui::Text("%4d  %.*s", n, static_cast<int>(end - from), fragmentText.data() + from);
-        from = end + 1;
-    }
+    const int type = keptWithin(controls.renderingType, 1, renderingTypeCount);
+    const char* name = typeText(type).name;
+    char heading[64];
+    std::snprintf(heading, sizeof heading, "Type %d%s%s###typeText", type, *name ? ": " : "", name);
+    if (ImGui::CollapsingHeader(heading, ImGuiTreeNodeFlags_DefaultOpen))
+        drawTypeText(type);
+    std::snprintf(heading, sizeof heading, "Type %d in the fragment shader###typeBlock", type);
+    if (ImGui::CollapsingHeader(heading, ImGuiTreeNodeFlags_DefaultOpen))
+        drawTypeCode(panelState.code, type);
 }
 
 // The wipe between two types; a drag on the picture (off the panel) also moves its line
@@ -135,16 +123,21 @@ void drawValues(Viewer& viewer)
     // colour set below holds over them.
     applyLightTheme(scene.sceneLights, scene.lightControls, controls.backgroundIndex);
 
-    ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(360, 584), ImGuiCond_FirstUseEver);
+    const ImGuiIO& io = ImGui::GetIO();
+    const PanelPlace place = panelPlace(io.DisplaySize.x, io.DisplaySize.y);
+    ImGui::SetNextWindowPos(ImVec2(place.x, place.y), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(place.width, place.height), ImGuiCond_FirstUseEver);
     bool stayOpen = true;
     ImGui::Begin("Scene values (F1)", &stayOpen);
+    // Each label whole beside its field, however wide the window is made.
+    ImGui::PushItemWidth(-fieldLabelRoom());
     if (ImGui::Button("Reset values"))
         resetValues(controls, scene);
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Puts back the lesson's start values; the rendering type, mesh, "
                           "material, theme and light 0's type stay, as do the keys' echoes");
-    drawTypeBlock();
+    drawPauseField();
+    drawTypeLesson();
     drawWipe();
     const AdjustableValue* table = adjustableValues();
     const char* group = "";
@@ -166,6 +159,9 @@ void drawValues(Viewer& viewer)
         if (shown)
             drawValueField(e, t);
     }
+    if (ImGui::CollapsingHeader("Keys"))
+        drawKeyHelp();
+    ImGui::PopItemWidth();
     ImGui::End();
     if (!stayOpen)
         setPanelOpen(viewer.window, false);
@@ -209,6 +205,12 @@ bool panelTakesCursor(GLFWwindow* window, double x, double y)
 #endif
     // The pointer is the panel's while it is open: no mouse look.
     return true;
+}
+
+void panelFollowSave()
+{
+    if (panelState.open)
+        readFragmentText();
 }
 
 void drawPanel(Viewer& viewer)

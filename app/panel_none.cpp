@@ -20,4 +20,6 @@ bool panelTakesCursor(GLFWwindow* /*window*/, double /*x*/, double /*y*/) { retu
 
 void drawPanel(Viewer& /*viewer*/) {}
 
+void panelFollowSave() {}
+
 void shutDownPanel() {}

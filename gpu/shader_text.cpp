@@ -374,3 +374,24 @@ LineSpan typeBlockLines(const std::string& text, int renderingType)
 {
     return typeBlock(text, renderingType).own;
 }
+
+int functionLine(const std::string& text, const std::string& name)
+{
+    const std::vector<SourceLine> lines = sourceLines(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& code = lines[i].code;
+        if (lines[i].depth != 0 || code.empty() || code.back() == ';')
+            continue;
+        // "TYPE name(", the type a single word.
+        const std::string::size_type gap = code.find_first_of(" \t");
+        if (gap == std::string::npos)
+            continue;
+        const std::string::size_type at = code.find_first_not_of(" \t", gap);
+        if (code.compare(at, name.size(), name) != 0)
+            continue;
+        const std::string::size_type paren = code.find_first_not_of(" \t", at + name.size());
+        if (paren != std::string::npos && code[paren] == '(')
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}

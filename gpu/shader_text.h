@@ -61,3 +61,8 @@ TypeBlock typeBlock(const std::string& text, int renderingType);
 
 // The own lines alone; 0, 0 where the text has no block for the type.
 LineSpan typeBlockLines(const std::string& text, int renderingType);
+
+// The line where the text defines the function `name`: at the outermost level, outside
+// comments, its return type and name on one line, and no `;` ending it as a bare prototype
+// would. 0 where the text defines none.
+int functionLine(const std::string& text, const std::string& name);

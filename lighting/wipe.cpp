@@ -1,9 +1,12 @@
 // The wipe's two passes, its line and its labels.
 #include "lighting/wipe.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
+#include "lighting/type_texts.h"
 #include "scene/clock.h"
 
 namespace {
@@ -28,7 +31,15 @@ const Glyph labelFont[] = {
     {'7', {7, 1, 1, 1, 1}},
     {'8', {7, 5, 7, 5, 7}},
     {'9', {7, 5, 7, 1, 7}},
+    {'-', {0, 0, 7, 0, 0}},
+    {'B', {6, 5, 6, 5, 6}},
     {'E', {7, 4, 6, 4, 7}},
+    {'G', {7, 4, 5, 5, 7}},
+    {'H', {5, 5, 7, 5, 5}},
+    {'I', {7, 2, 2, 2, 7}},
+    {'L', {4, 4, 4, 4, 7}},
+    {'N', {6, 5, 5, 5, 5}},
+    {'O', {2, 5, 5, 5, 2}},
     {'P', {6, 5, 6, 4, 4}},
     {'T', {7, 2, 2, 2, 2}},
     {'Y', {5, 5, 2, 2, 2}},
@@ -39,7 +50,7 @@ constexpr int fontScale = 3;  // framebuffer pixels a font pixel, each way
 constexpr int glyphAdvance = 4 * fontScale;
 constexpr int glyphHeight = 5 * fontScale;
 constexpr int labelPadding = 4;
-constexpr int labelMargin = 6;  // from the top and from the side's left edge
+constexpr int labelMargin = 6;  // from the top, from the side's left edge, between labels
 
 // The line is a light stripe with a dark edge each side, seen on every theme.
 constexpr int lineWidth = 4;
@@ -56,19 +67,14 @@ const Glyph* glyphOf(char c)
     return &labelFont[0];
 }
 
-PixelRect labelBox(const char* text, int left, int height)
+// At the top, from the side's left edge, but never past the frame's right edge: a side
+// narrower than its label has it whole, over the line.
+PixelRect labelBox(const char* text, int left, int width, int height)
 {
     int w = static_cast<int>(std::strlen(text)) * glyphAdvance - fontScale + 2 * labelPadding;
     int h = glyphHeight + 2 * labelPadding;
-    return {left + labelMargin, height - labelMargin - h, w, h};
-}
-
-// The part of rect within columns from .. to - 1; an empty one has no width.
-PixelRect clipColumns(PixelRect r, int from, int to)
-{
-    int x0 = r.x < from ? from : r.x;
-    int x1 = r.x + r.width > to ? to : r.x + r.width;
-    return {x0, r.y, x1 > x0 ? x1 - x0 : 0, r.height};
+    int x = std::max(std::min(left + labelMargin, width - labelMargin - w), 0);
+    return {x, height - labelMargin - h, w, h};
 }
 
 void clearRect(const PixelRect& r, const float (&colour)[3])
@@ -80,20 +86,27 @@ void clearRect(const PixelRect& r, const float (&colour)[3])
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void drawLabel(const char* text, const PixelRect& box, int from, int to)
+void drawLabel(const char* text, const PixelRect& box)
 {
-    clearRect(clipColumns(box, from, to), labelBackColour);
+    clearRect(box, labelBackColour);
     PixelRect cells[labelCellCount];
     int n = labelCells(text, box.x + labelPadding, box.y + box.height - labelPadding, cells);
     for (int i = 0; i < n; ++i)
-        clearRect(clipColumns(cells[i], from, to), labelTextColour);
+        clearRect(cells[i], labelTextColour);
 }
 
 }  // namespace
 
-void wipeLabelText(int renderingType, char (&text)[12])
+void wipeLabelText(int renderingType, char (&text)[wipeLabelSize])
 {
-    std::snprintf(text, sizeof text, "TYPE %d", renderingType);
+    int n = std::snprintf(text, sizeof text, "TYPE %d", renderingType);
+    const char* name = typeText(renderingType).name;
+    if (*name)
+        text[n++] = ' ';
+    // The font has capitals only.
+    for (; *name && n + 1 < wipeLabelSize; ++name)
+        text[n++] = static_cast<char>(std::toupper(static_cast<unsigned char>(*name)));
+    text[n] = '\0';
 }
 
 int labelCells(const char* text, int left, int top, PixelRect (&cells)[labelCellCount])
@@ -125,11 +138,15 @@ WipeLayout wipeLayout(const WipeSettings& wipe, int width, int height)
     WipeLayout layout{};
     layout.split = (width * wipe.linePercent + 50) / 100;
     layout.line = {layout.split - lineWidth / 2, 0, lineWidth, height};
-    char text[12];
+    char text[wipeLabelSize];
     wipeLabelText(wipe.leftType, text);
-    layout.leftLabel = labelBox(text, 0, height);
+    layout.leftLabel = labelBox(text, 0, width, height);
     wipeLabelText(wipe.rightType, text);
-    layout.rightLabel = labelBox(text, layout.split + lineWidth / 2, height);
+    layout.rightLabel = labelBox(text, layout.split + lineWidth / 2, width, height);
+    // Near either edge the two would meet: the right side's goes a row lower.
+    PixelRect& right = layout.rightLabel;
+    if (right.x < layout.leftLabel.x + layout.leftLabel.width + labelMargin)
+        right.y -= right.height + labelMargin;
     return layout;
 }
 
@@ -156,10 +173,10 @@ void renderWipedFrame(Scene& scene, const FrameSettings& settings, const WipeSet
 
     clearRect(layout.line, lineEdgeColour);
     clearRect({layout.line.x + 1, 0, lineWidth - 2, height}, lineColour);
-    char text[12];
+    char text[wipeLabelSize];
     wipeLabelText(wipe.leftType, text);
-    drawLabel(text, layout.leftLabel, 0, layout.line.x);
+    drawLabel(text, layout.leftLabel);
     wipeLabelText(wipe.rightType, text);
-    drawLabel(text, layout.rightLabel, layout.line.x + lineWidth, width);
+    drawLabel(text, layout.rightLabel);
     glDisable(GL_SCISSOR_TEST);
 }

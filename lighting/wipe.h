@@ -1,5 +1,6 @@
 // The wipe: one frame drawn twice, split at a line, rendering type A left of it and B
-// right, with a thin line between and each side's type at its top. The two passes share
+// right, with a thin line between and each side's type at its top, whole and inside the
+// frame wherever the line is. The two passes share
 // the camera, the lights and one clock reading. Only the scissor and clears of the
 // framebuffer are used for the line and the labels, so the wipe makes no GL object.
 #pragma once
@@ -22,12 +23,14 @@ struct WipeLayout {
 };
 WipeLayout wipeLayout(const WipeSettings& wipe, int width, int height);
 
-// The label's text for a rendering type: "TYPE 7".
-void wipeLabelText(int renderingType, char (&text)[12]);
+// The label's text for a rendering type, with its name where it has one: "TYPE 4",
+// "TYPE 7 PHONG", "TYPE 8 BLINN-PHONG".
+constexpr int wipeLabelSize = 24;
+void wipeLabelText(int renderingType, char (&text)[wipeLabelSize]);
 
 // The cells of a label's glyphs, at most labelCellCount, each a run of lit font pixels;
 // returns how many. Shared by the pass and the tests that look for the label.
-constexpr int labelCellCount = 128;
+constexpr int labelCellCount = 256;
 int labelCells(const char* text, int left, int top, PixelRect (&cells)[labelCellCount]);
 
 // Both passes, the line and the labels into the back buffer; the caller swaps. The scissor

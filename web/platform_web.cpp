@@ -275,6 +275,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* webTypeBlock(int renderingType, cons
     return lines.c_str();
 }
 
+// The line where the text defines the function, for the type's text's links; 0 for none.
+extern "C" EMSCRIPTEN_KEEPALIVE int webFunctionLine(const char* name, const char* text)
+{
+    return functionLine(text, name);
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void webResetValues()
 {
     resetValues(controls, runningViewer->resources.scene);

@@ -106,13 +106,17 @@ TEST_F(WipeTest, EachSideIsItsTypesFrameUnderTheLineAndLabels)
         const double leftError = meanError(wiped, left, 0, layout.split);
         const double rightError = meanError(wiped, right, layout.split, width);
         std::printf("[ wipe     ] %s: MAE left %.5f, right %.5f\n", name, leftError, rightError);
-        // The marks alone make up the error, and on a side narrowed to a few labels' width
-        // they are most of it: the bound holds for sides of a third or more.
+        // The marks alone make up the error: at most their share of the side, each of their
+        // pixels off by no more than the whole range.
         const bool wide = c.linePercent >= 30 && c.linePercent <= 70;
-        if (wide) {
-            EXPECT_LT(leftError, 0.01);
-            EXPECT_LT(rightError, 0.01);
-        }
+        long marks[2] = {0, 0};
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                marks[x < layout.split ? 0 : 1] += inside(layout.line, x, y) ||
+                                                   inside(layout.leftLabel, x, y) ||
+                                                   inside(layout.rightLabel, x, y);
+        EXPECT_LE(leftError, static_cast<double>(marks[0]) / (layout.split * height));
+        EXPECT_LE(rightError, static_cast<double>(marks[1]) / ((width - layout.split) * height));
 
         // Outside the marks every pixel is its side's; the types do differ on each side,
         // so a side drawn with the other's type would not pass.
@@ -148,37 +152,40 @@ TEST_F(WipeTest, EachSideIsItsTypesFrameUnderTheLineAndLabels)
         const PixelRect* labels[2] = {&layout.leftLabel, &layout.rightLabel};
         for (int side = 0; side < 2; ++side) {
             const PixelRect& box = *labels[side];
-            char text[12];
+            char text[wipeLabelSize];
             wipeLabelText(side == 0 ? c.left : c.right, text);
             PixelRect cells[labelCellCount];
             const int n = labelCells(text, box.x + 4, box.y + box.height - 4, cells);
             ASSERT_GT(n, 10) << text;
-            const int from = side == 0 ? 0 : layout.line.x + layout.line.width;
-            const int to = side == 0 ? layout.line.x : width;
+            // Whole, wherever the line is: every cell lit, in the frame.
             long lit = 0, litSeen = 0;
             for (int k = 0; k < n; ++k)
                 for (int y = cells[k].y; y < cells[k].y + cells[k].height; ++y)
                     for (int x = cells[k].x; x < cells[k].x + cells[k].width; ++x) {
-                        if (x < from || x >= to)
-                            continue;
                         ++lit;
-                        litSeen += wiped[static_cast<size_t>((y * width + x) * 3)] == 255;
+                        litSeen += x >= 0 && x < width &&
+                                   wiped[static_cast<size_t>((y * width + x) * 3)] == 255;
                     }
-            EXPECT_GT(lit, 0) << text << " has no cell on its side";
             EXPECT_EQ(litSeen, lit) << text << ": cells not lit";
-            const size_t corner = static_cast<size_t>((box.y * width + std::max(box.x, from)) * 3);
-            EXPECT_LT(wiped[corner], 20) << text << ": no dark box";
+            for (int x : {box.x, box.x + box.width - 1}) {
+                const size_t corner = static_cast<size_t>((box.y * width + x) * 3);
+                EXPECT_LT(wiped[corner], 20) << text << ": no dark box at column " << x;
+            }
         }
     }
 }
 
 TEST(WipeLabel, TextAndLayout)
 {
-    char text[12];
-    wipeLabelText(7, text);
-    EXPECT_STREQ(text, "TYPE 7");
-    wipeLabelText(12, text);
-    EXPECT_STREQ(text, "TYPE 12");
+    struct Case {
+        int type;
+        const char* text;
+    } texts[] = {{1, "TYPE 1"}, {7, "TYPE 7 PHONG"}, {8, "TYPE 8 BLINN-PHONG"}, {12, "TYPE 12"}};
+    for (const Case& c : texts) {
+        char text[wipeLabelSize];
+        wipeLabelText(c.type, text);
+        EXPECT_STREQ(text, c.text);
+    }
     // The line's column is the share of the width, rounded; the labels sit 6 pixels in from
     // each side's edge and from the top.
     const WipeLayout layout = wipeLayout({7, 12, 33}, width, height);
@@ -188,9 +195,41 @@ TEST(WipeLabel, TextAndLayout)
     EXPECT_EQ(layout.leftLabel.x, 6);
     EXPECT_EQ(layout.rightLabel.x, 266 + 6);
     EXPECT_EQ(layout.leftLabel.y + layout.leftLabel.height, height - 6);
-    // Six characters of 12 pixels less the last gap of 3, and 4 of padding each side.
-    EXPECT_EQ(layout.leftLabel.width, 6 * 12 - 3 + 8);
+    EXPECT_EQ(layout.rightLabel.y, layout.leftLabel.y);
+    // Twelve characters of 12 pixels less the last gap of 3, and 4 of padding each side.
+    EXPECT_EQ(layout.leftLabel.width, 12 * 12 - 3 + 8);
     EXPECT_EQ(layout.rightLabel.width, 7 * 12 - 3 + 8);
+}
+
+// At every line position both labels are whole inside the frame and clear of each other;
+// near an edge the right side's label goes a row lower rather than out of the frame.
+TEST(WipeLabel, BothWholeInsideTheFrameAtEveryLinePosition)
+{
+    auto inFrame = [](const PixelRect& r) {
+        return r.x >= 0 && r.y >= 0 && r.x + r.width <= width && r.y + r.height <= height;
+    };
+    auto apart = [](const PixelRect& a, const PixelRect& b) {
+        return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+               b.y + b.height <= a.y;
+    };
+    for (int percent = wipeLineFirst; percent <= wipeLineLast; percent += wipeLineStep)
+        for (const WipeSettings& wipe : {WipeSettings{7, 8, percent}, WipeSettings{8, 7, percent},
+                                         WipeSettings{12, 1, percent}}) {
+            SCOPED_TRACE("types " + std::to_string(wipe.leftType) + " | " +
+                         std::to_string(wipe.rightType) + ", line " + std::to_string(percent));
+            const WipeLayout layout = wipeLayout(wipe, width, height);
+            EXPECT_TRUE(inFrame(layout.leftLabel));
+            EXPECT_TRUE(inFrame(layout.rightLabel));
+            EXPECT_TRUE(apart(layout.leftLabel, layout.rightLabel));
+        }
+    // Where the right side has room, its label is at the top, right of the line.
+    const WipeLayout wide = wipeLayout({7, 8, 50}, width, height);
+    EXPECT_EQ(wide.rightLabel.x, 400 + 2 + 6);
+    EXPECT_EQ(wide.rightLabel.y, wide.leftLabel.y);
+    // At 95 % it stands against the frame's right edge, over the line.
+    const WipeLayout narrow = wipeLayout({7, 8, 95}, width, height);
+    EXPECT_EQ(narrow.rightLabel.x + narrow.rightLabel.width, width - 6);
+    EXPECT_LT(narrow.rightLabel.x, narrow.line.x);
 }
 
 }  // namespace

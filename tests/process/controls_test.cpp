@@ -8,6 +8,7 @@
 
 #include <X11/Xlib.h>
 
+#include "lighting/wipe.h"
 #include "process/viewer_process.h"
 
 using namespace viewer_process;
@@ -160,11 +161,87 @@ TEST_F(ViewerControls, KeysChangeTheFrameAndHeldKeysActOnce)
     EXPECT_EQ(finish(), "");
 }
 
+// Space stands the scene still, the camera's timing running on, and Space again lets it run.
+TEST_F(ViewerControls, SpacePausesTheScenesClockAndSpaceAgainRunsIt)
+{
+    auto middle = [&] { return readPixels(window, 250, 150, 300, 300); };
+    // Two samples apart: the same while paused, whatever the machine's load.
+    auto moving = [&] {
+        const std::vector<Rgb> before = middle();
+        std::this_thread::sleep_for(Millis(150));
+        const std::vector<Rgb> after = middle();
+        return !before.empty() && !after.empty() &&
+               !std::equal(before.begin(), before.end(), after.begin(),
+                           [](Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; });
+    };
+    ASSERT_TRUE(xdo({"key", "s"}));
+    ASSERT_TRUE(waitUntil(moving, seconds(10))) << "the scene never moved";
+
+    ASSERT_TRUE(xdo({"key", "space"}));
+    ASSERT_TRUE(waitUntil([&] { return !moving(); }, seconds(10))) << "Space did not pause";
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(moving()) << "the paused scene moved, sample " << i;
+
+    ASSERT_TRUE(xdo({"key", "space"}));
+    EXPECT_TRUE(waitUntil(moving, seconds(10))) << "Space again did not let it run";
+    EXPECT_EQ(finish(), "");
+}
+
+// The wipe's labels, "TYPE 7 PHONG" and "TYPE 8 BLINN-PHONG", whole inside the frame from the
+// line's first position to its last, and the open panel over neither.
+TEST_F(ViewerControls, WipeLabelsStayWholeInsideTheFrameAndClearOfThePanel)
+{
+    auto labelsWhole = [&](int percent) {
+        const WipeLayout layout = wipeLayout({7, 8, percent}, 800, 600);
+        const std::vector<Rgb> band = readPixels(window, 0, 0, 800, 100);
+        if (band.empty())
+            return false;
+        // GL counts rows from the bottom; the window's pixels from the top.
+        auto at = [&](int x, int glY) { return band[static_cast<size_t>((599 - glY) * 800 + x)]; };
+        const std::pair<int, const PixelRect*> sides[2] = {{7, &layout.leftLabel},
+                                                           {8, &layout.rightLabel}};
+        for (const auto& [type, box] : sides) {
+            char text[wipeLabelSize];
+            wipeLabelText(type, text);
+            PixelRect cells[labelCellCount];
+            const int n = labelCells(text, box->x + 4, box->y + box->height - 4, cells);
+            for (int k = 0; k < n; ++k)
+                if (!near(at(cells[k].x + 1, cells[k].y + 1), {255, 255, 255}, 2))
+                    return false;
+            for (int x : {box->x, box->x + box->width - 1})
+                if (!near(at(x, box->y), {13, 13, 13}, 3))
+                    return false;
+        }
+        return true;
+    };
+    auto panelOpen = [&] {
+        // Over the picture's left, below the labels, the panel hides the background.
+        auto block = readPixels(window, 20, 80, 300, 400);
+        long background = std::count_if(block.begin(), block.end(),
+                                        [](Rgb c) { return near(c, backgrounds[0], 2); });
+        return !block.empty() && background < static_cast<long>(block.size()) / 50;
+    };
+
+    ASSERT_TRUE(xdo({"key", "F2"}));
+    EXPECT_TRUE(waitUntil([&] { return labelsWhole(50); }, seconds(10))) << "at 50 %";
+    ASSERT_TRUE(xdo({"key", "F1"}));
+    ASSERT_TRUE(waitUntil(panelOpen, seconds(10))) << "the panel did not open";
+    EXPECT_TRUE(labelsWhole(50)) << "the panel lies over a label";
+    for (int i = 0; i < 9; ++i)
+        ASSERT_TRUE(xdo({"key", "bracketleft"}));
+    EXPECT_TRUE(waitUntil([&] { return labelsWhole(5); }, seconds(10))) << "at 5 %";
+    for (int i = 0; i < 18; ++i)
+        ASSERT_TRUE(xdo({"key", "bracketright"}));
+    EXPECT_TRUE(waitUntil([&] { return labelsWhole(95); }, seconds(10))) << "at 95 %";
+    EXPECT_EQ(finish(), "");
+}
+
 TEST_F(ViewerControls, F1OpensThePanelWithTheCursorFreeAndClosesItAgain)
 {
-    // The panel's place at the top left, clear of the corner the theme is read from.
+    // The panel's place at the left below the wipe's labels, clear of the corner the theme
+    // is read from.
     auto panelBackgroundShare = [&] {
-        auto block = readPixels(window, 20, 60, 300, 400);
+        auto block = readPixels(window, 20, 80, 300, 400);
         if (block.empty())
             return -1.0;
         long count = std::count_if(block.begin(), block.end(),
@@ -207,6 +284,41 @@ TEST_F(ViewerControls, F1OpensThePanelWithTheCursorFreeAndClosesItAgain)
     EXPECT_EQ(finish(), "");
 }
 
+// The panel's code of the type on screen is the file as last saved, without F1 again.
+TEST_F(ViewerControls, ThePanelsCodeFollowsEachSave)
+{
+    const std::string fragment = dir.path() + "/Quorvalight_Multiple_Lights_Shader.fs";
+    const std::string lesson = readAll(fragment);
+    const std::string mark = "// Type 1: the vertex colours, unlit.";
+    ASSERT_NE(lesson.find(mark), std::string::npos);
+    // The scene stands still, so that only the panel can change the pixels under it.
+    ASSERT_TRUE(xdo({"key", "space", "F1"}));
+    auto panel = [&] { return readPixels(window, 8, 80, 380, 500); };
+    auto same = [](const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
+        return !a.empty() && a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(),
+                          [](Rgb x, Rgb y) { return x.r == y.r && x.g == y.g && x.b == y.b; });
+    };
+    std::vector<Rgb> before;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            before = panel();
+            std::this_thread::sleep_for(Millis(300));
+            return same(before, panel());
+        },
+        seconds(10)))
+        << "the panel never stood still";
+
+    // A comment of type 1's block, so that the picture stays as it was.
+    std::string edited = lesson;
+    edited.replace(edited.find(mark), mark.size(), "// Type 1: the colours of the corners.");
+    saveByRename(fragment, edited);
+    ASSERT_TRUE(viewer.waitForOutput("Shader pair rebuilt\n", 1, seconds(10))) << viewer.out();
+    EXPECT_TRUE(waitUntil([&] { return !same(before, panel()); }, seconds(5)))
+        << "the panel still shows the code before the save";
+    EXPECT_EQ(finish(), "Shader pair rebuilt\n");
+}
+
 // With the window library's clock standing still, every frame is no time after the last; the
 // panel opens and draws, frames go on, and the viewer still ends on Escape with 0.
 TEST(ViewerPanel, OpensAndDrawsWithTheClockStandingStill)
@@ -217,7 +329,7 @@ TEST(ViewerPanel, OpensAndDrawsWithTheClockStandingStill)
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(focusWindow(window));
     auto backgroundShare = [&] {
-        auto block = readPixels(window, 20, 60, 300, 400);
+        auto block = readPixels(window, 20, 80, 300, 400);
         long count = std::count_if(block.begin(), block.end(),
                                    [](Rgb c) { return near(c, backgrounds[0], 2); });
         return block.empty() ? -1.0

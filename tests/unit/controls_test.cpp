@@ -28,7 +28,8 @@ std::string describe(const ControlState& c)
       << c.specularShinyness << " specularShiny_log " << c.specularShiny_log << " firstMouse "
       << c.firstMouse << " lastX " << c.lastX << " lastY " << c.lastY << " wipeToggle "
       << c.wipeToggle << " wipeLeftType " << c.wipeLeftType << " wipeRightType " << c.wipeRightType
-      << " wipeLinePercent " << c.wipeLinePercent << " pictureAsked " << c.pictureAsked;
+      << " wipeLinePercent " << c.wipeLinePercent << " pictureAsked " << c.pictureAsked
+      << " pauseAsked " << c.pauseAsked;
     return s.str();
 }
 
@@ -52,6 +53,7 @@ ControlState expectedStart()
     s.wipeRightType = 8;
     s.wipeLinePercent = 50;
     s.pictureAsked = false;
+    s.pauseAsked = false;
     return s;
 }
 
@@ -248,11 +250,14 @@ TEST(Keys, SequencesLeaveTheirState)
          [](ControlState& s) { s.wipeLinePercent = 55; }},
         {"F12 asks for a picture, once while held", {{F12, press}, {F12, repeat}, {F12, release}},
          [](ControlState& s) { s.pictureAsked = true; }},
+        {"Space asks for the pause, once while held",
+         {{GLFW_KEY_SPACE, press}, {GLFW_KEY_SPACE, repeat}, {GLFW_KEY_SPACE, release}},
+         [](ControlState& s) { s.pauseAsked = true; }},
         // Escape only asks to close (runKeys checks the return); it changes no value.
         {"Escape", {{Esc, press}, {Esc, repeat}, {Esc, release}}, [](ControlState&) {}},
         // Keys outside the table change nothing.
         {"unlisted keys",
-         {{GLFW_KEY_A, press}, {GLFW_KEY_SPACE, press}, {GLFW_KEY_UP, press}, {GLFW_KEY_F1, press},
+         {{GLFW_KEY_A, press}, {GLFW_KEY_B, press}, {GLFW_KEY_UP, press}, {GLFW_KEY_F1, press},
           {GLFW_KEY_KP_ADD, press}, {GLFW_KEY_LEFT_SUPER, press}, {GLFW_KEY_UNKNOWN, press},
           {GLFW_KEY_Q, repeat}, {GLFW_KEY_Z, release}, {GLFW_KEY_MENU, press}},
          [](ControlState&) {}},

@@ -75,11 +75,11 @@ export function followWheel(canvas, viewer) {
   for (const type of ['wheel', 'mousewheel'])
     window.addEventListener(type, onWheel, {capture: true, passive: false});
 
-  // The arrow keys fly the camera; they must not scroll the page as well. In an editor
-  // they move the cursor.
+  // The arrow keys fly the camera and Space pauses the scene; they must not scroll the
+  // page as well. In an editor they move the cursor and type.
   window.addEventListener('keydown', (event) => {
-    if (event.key.startsWith('Arrow') && viewer.running() && !keyBelongsToPage(event))
-      event.preventDefault();
+    const scrolls = event.key.startsWith('Arrow') || event.key === ' ';
+    if (scrolls && viewer.running() && !keyBelongsToPage(event)) event.preventDefault();
   });
 }
 

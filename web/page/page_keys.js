@@ -1,8 +1,9 @@
 // The rows of the controls table for what the page takes beyond the desktop's lesson keys:
-// the wipe's keys, the page's counterparts of F1 and F12, the divider, and touch.
+// the wipe's keys, the pause, the page's counterparts of F1 and F12, the divider, and touch.
 const pageKeys = [
   ['F2', 'the wipe between two types, as its button; F2 again hides it'],
   ['[ and ]', "the wipe's line a step left or right while the wipe shows"],
+  ['Space', "pause the scene's clock, as the Pause button does; Space again lets it run"],
   ['F1', 'on the desktop the panel of values; here the Scene values under the editors'],
   ['F12', 'on the desktop a PNG of the frame; here the Save picture button'],
   ['drag on the picture', 'look around, as the mouse does'],

@@ -244,7 +244,7 @@ function curveFigure(group, kind) {
 }
 
 // The text handed to the program on its heap: a shader may be larger than its stack.
-function withText(module, text, call) {
+export function withText(module, text, call) {
   const size = module.lengthBytesUTF8(text) + 1;
   const pointer = module._malloc(size);
   module.stringToUTF8(text, pointer, size);

@@ -1,12 +1,14 @@
 // The readout of the state under the picture (texts from docs/tables.json and the address's
 // words), the word on unlit types, and Pause, which shows and sets the program's pause.
+import {fragmentEditor} from './edits.js';
 import {pageFacts} from './facts.js';
+import {typeText} from './type_text.js';
 import {viewer, viewerPage} from './viewer_page.js';
 
 // Types 1 to 3 draw the vertex colours and pictures as they are.
 const lastUnlitType = 3;
 
-const readout = {rows: {}, where: null, pause: null};
+const readout = {rows: {}, where: null, pause: null, typeText: null};
 
 export function setUpReadout(list, where, pause) {
   for (const name of ['rendering type', 'mesh', 'material', 'light 0', 'colour theme']) {
@@ -17,6 +19,11 @@ export function setUpReadout(list, where, pause) {
   }
   readout.where = where;
   readout.pause = pause;
+  readout.typeText = typeText(
+    document.getElementById('type-text'),
+    () => window.Module,
+    fragmentEditor,
+  );
   pause.addEventListener('click', () => {
     if (viewer.running()) Module._webSetPaused(viewerPage.paused ? 0 : 1);
   });
@@ -39,6 +46,7 @@ export function showState(renderingType, meshToggle, materialToggle, lightType, 
       : '';
   rows['rendering type'].textContent =
     renderingType + ': ' + readmeTables.renderingTypes[renderingType];
+  readout.typeText(renderingType);
   rows['mesh'].textContent = words.mesh.words[meshToggle];
   rows['material'].textContent = materialToggle
     ? 'table of ten, one per object'

@@ -44,8 +44,10 @@ test("each side of the wipe is its type's own frame; F2 on the canvas toggles it
   await expect(toggle).toHaveAttribute('aria-pressed', 'true');
   await viewer.framesLater();
   const wiped = await viewer.canvas().screenshot();
-  const left = await viewer.meanError(wiped, type7, 0, 400);
-  const right = await viewer.meanError(wiped, type8, 400, 800);
+  // Under the two rows the labels may take ("TYPE 8 BLINN-PHONG" is a fifth of its side).
+  const labelRows = 64;
+  const left = await viewer.meanError(wiped, type7, 0, 400, labelRows);
+  const right = await viewer.meanError(wiped, type8, 400, 800, labelRows);
   console.log(`wipe 7 | 8 on the page: MAE left ${left.toFixed(5)}, right ${right.toFixed(5)}`);
   expect(left).toBeLessThan(0.01);
   expect(right).toBeLessThan(0.01);
@@ -61,8 +63,8 @@ test("each side of the wipe is its type's own frame; F2 on the canvas toggles it
   await page.getByLabel('Right of the line').selectOption('12');
   await viewer.framesLater();
   const toTwelve = await viewer.canvas().screenshot();
-  expect(await viewer.meanError(toTwelve, type12, 400, 800)).toBeLessThan(0.01);
-  expect(await viewer.meanError(toTwelve, type8, 400, 800)).toBeGreaterThan(0.02);
+  expect(await viewer.meanError(toTwelve, type12, 400, 800, labelRows)).toBeLessThan(0.01);
+  expect(await viewer.meanError(toTwelve, type8, 400, 800, labelRows)).toBeGreaterThan(0.02);
   expect(await addressParameters(page)).toMatchObject({wipe: 'on', right: '12'});
 
   // F2 on the canvas is the program's key: the page's toggle follows it.

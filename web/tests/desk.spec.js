@@ -42,6 +42,8 @@ test('Tab and Shift+Tab walk every control in reading order; keys act only on th
     'Console',
     'Between the picture and the code',
     'Reset',
+    // Type 1's text names one function, a link to it.
+    'main',
     'Go to type 1',
     'Fragment shader',
     'Vertex shader',

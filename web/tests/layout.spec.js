@@ -1,6 +1,6 @@
 // The lesson on one screen: at every size a learner has, the picture, the build line, the
-// type's row of the readout and the line being typed in the fragment editor are in view
-// together, with the window's scroll bars as the browser draws them; the divider between
+// type's row of the readout, the type's own text and the line being typed in the fragment
+// editor are in view together, with the window's scroll bars as the browser draws them; the divider between
 // picture and code moves by pointer and by keys; the type's block is in the editor's view
 // after R, and "Go to type N" goes to it.
 import {test, expect} from './viewer.js';
@@ -56,6 +56,7 @@ for (const size of screens) {
         await viewer.canvas().focus();
         await viewer.press(['r', 'r', 'r', 'r', 'r', 'r']);
         await expect(viewer.readoutRow('rendering type')).toHaveText(/^7: /);
+        await expect(page.locator('#type-text')).toContainText('Type 7, Phong.');
         // R brought type 7's block into the editor's view, far below where it opened; on a
         // phone the editor is under the picture, a scroll of the page away.
         if (phone) await page.locator('#fragment-editor').scrollIntoViewIfNeeded();
@@ -79,6 +80,16 @@ for (const size of screens) {
         expect(await shareInView(page, '#canvas')).toBeGreaterThanOrEqual(0.6);
         expect(await shareInView(page, '#build')).toBe(1);
         expect(await shareInView(page, '#status')).toBe(1);
+        // The type's own text over the code, whole. (On a phone it lies above the editor,
+        // under the picture that stays at the top: a scroll away.)
+        if (!phone) expect(await shareInView(page, '#type-text')).toBe(1);
+        if (!phone)
+          expect(
+            await page.evaluate(() => {
+              const box = document.getElementById('type-text');
+              return box.scrollHeight <= box.clientHeight;
+            }),
+          ).toBe(true);
         const seen = await activeLineSeen(page);
         expect(seen.text).toContain('color = vec3(specularMap1);');
         expect(seen).toMatchObject({inEditor: true, inWindow: true});

@@ -153,11 +153,12 @@ class Viewer {
   }
 
   // Two screenshots (PNG buffers) held against each other over the canvas's columns from..to
-  // - 1, decoded by the page itself: the share of pixels that differ by more than `slack`
-  // levels in any channel, and the mean absolute error (channels as 0 to 1).
-  async compareShots(before, after, {slack = 0, from = 0, to = null} = {}) {
+  // - 1 and its rows from `below` down, decoded by the page itself: the share of pixels that
+  // differ by more than `slack` levels in any channel, and the mean absolute error (channels
+  // as 0 to 1).
+  async compareShots(before, after, {slack = 0, from = 0, to = null, below = 0} = {}) {
     return this.page.evaluate(
-      async ([a, b, slack, from, to]) => {
+      async ([a, b, slack, from, to, below]) => {
         const pixels = async (base64) => {
           const image = new Image();
           image.src = 'data:image/png;base64,' + base64;
@@ -170,7 +171,7 @@ class Viewer {
         const end = to === null ? first.width : to;
         let changed = 0;
         let sum = 0;
-        for (let y = 0; y < first.height; y++)
+        for (let y = below; y < first.height; y++)
           for (let x = from; x < end; x++) {
             const i = (y * first.width + x) * 4;
             let most = 0;
@@ -181,10 +182,10 @@ class Viewer {
             }
             changed += most > slack;
           }
-        const count = (end - from) * first.height;
+        const count = (end - from) * (first.height - below);
         return {changedShare: changed / count, meanError: sum / (count * 3)};
       },
-      [before.toString('base64'), after.toString('base64'), slack, from, to],
+      [before.toString('base64'), after.toString('base64'), slack, from, to, below],
     );
   }
 
@@ -192,8 +193,8 @@ class Viewer {
     return (await this.compareShots(before, after, {slack})).changedShare;
   }
 
-  async meanError(before, after, from, to) {
-    return (await this.compareShots(before, after, {from, to})).meanError;
+  async meanError(before, after, from, to, below = 0) {
+    return (await this.compareShots(before, after, {from, to, below})).meanError;
   }
 }
 
