@@ -4,6 +4,7 @@
 #include "app/address.h"
 #include "app/scene_values.h"
 #include "gpu/lesson_files.h"
+#include "lighting/type_names.h"
 
 namespace {
 
@@ -33,7 +34,16 @@ std::string pageFactsJson()
             json += (w ? "," : "") + quoted(p.words[w]);
         json += "],\"range\":" + quoted(p.range.c_str()) + "}";
     }
-    return json + "]}";
+    json += "],\"typeNames\":{";
+    bool first = true;
+    for (int type = 1; type <= renderingTypeCount; ++type) {
+        const char* name = renderingTypeName(type);
+        if (!name)
+            continue;
+        json += (first ? "\"" : ",\"") + std::to_string(type) + "\":" + quoted(name);
+        first = false;
+    }
+    return json + "}}";
 }
 
 namespace {

@@ -1,8 +1,10 @@
 // What the page's script shows of the program, handed over as one JSON object so that the
 // script keeps no copy: the lesson's shader file names and, for each address parameter, its
-// name, its values (first, count, and the words of the named ones) and the words of its range.
+// name, its values (first, count, and the words of the named ones) and the words of its range;
+// and the names of the rendering types that have one.
 //   {"shaderPair":{"vertex":"...vs","fragment":"...fs"},
-//    "parameters":[{"name":"type","first":1,"count":12,"words":[],"range":"1 to 12"},...]}
+//    "parameters":[{"name":"type","first":1,"count":12,"words":[],"range":"1 to 12"},...],
+//    "typeNames":{"7":"Phong","8":"Blinn-Phong"}}
 #pragma once
 
 #include <string>

@@ -26,7 +26,8 @@ TEST(PageFacts, AreTheJsonThePageParses)
               "\"range\":\"off or on\"},"
               "{\"name\":\"left\",\"first\":1,\"count\":12,\"words\":[],\"range\":\"1 to 12\"},"
               "{\"name\":\"right\",\"first\":1,\"count\":12,\"words\":[],\"range\":\"1 to 12\"},"
-              "{\"name\":\"line\",\"first\":5,\"count\":91,\"words\":[],\"range\":\"5 to 95\"}]}");
+              "{\"name\":\"line\",\"first\":5,\"count\":91,\"words\":[],\"range\":\"5 to 95\"}],"
+              "\"typeNames\":{\"7\":\"Phong\",\"8\":\"Blinn-Phong\"}}");
 }
 
 // The last value of each parameter is taken, and the one past it is refused with the
