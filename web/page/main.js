@@ -26,11 +26,13 @@ import {
 import {gpuFences, timeGpuWork} from './fences.js';
 import {addKeyButtons, followTouch, followWheel, keyBelongsToPage} from './controls.js';
 import {scenePanel} from './panel.js';
-import {setUpCompare, showWipe} from './compare.js';
+import {setUpCompare, showWipe, wipeState} from './compare.js';
+import {nameTypes, readoutText, steppedType, typesOnScreen, unlitText} from './shown_types.js';
 import {setUpDivider} from './divider.js';
 import {focusPictureAfter} from './focus.js';
 import {addPageKeys} from './page_keys.js';
 import {faultWords} from './fault_words.js';
+import {notRunLine, showLinkChanges} from './link_changes.js';
 
 // The program's own shader files, in its virtual file system, and its address words: the
 // program says them once its runtime is up (webPageFacts, app/page_facts.h).
@@ -41,6 +43,7 @@ function takePageFacts() {
   const facts = JSON.parse(Module.ccall('webPageFacts', 'string', [], []));
   Object.assign(shaderFiles, facts.shaderPair);
   addressWords = Object.fromEntries(facts.parameters.map((p) => [p.name, p]));
+  nameTypes(facts.typeNames);
 }
 // A pause in typing this long rebuilds the program from the editors.
 const editSettleMs = 300;
@@ -122,8 +125,6 @@ for (const name of ['rendering type', 'mesh', 'material', 'light 0', 'colour the
 
 const pauseButton = document.getElementById('pause');
 const whereNote = document.getElementById('where');
-// Types 1 to 3 draw the vertex colours and pictures as they are.
-const lastUnlitType = 3;
 
 // The first frame: the viewer runs, the keys are the canvas's, the editors load, and a
 // link's edit this tab chose before runs now that the lesson has drawn.
@@ -144,13 +145,12 @@ function showPaused(paused) {
 
 // The readout and the word on unlit types, for a state that differs from the last shown.
 function showState(renderingType, meshToggle, materialToggle, lightType, theme) {
-  whereNote.textContent =
-    renderingType <= lastUnlitType
-      ? `Type ${renderingType} is unlit: an edit to the lighting shows from type ` +
-        `${lastUnlitType + 1} on (R steps the type).`
-      : '';
-  readoutRows['rendering type'].textContent =
-    renderingType + ': ' + readmeTables.renderingTypes[renderingType];
+  whereNote.textContent = unlitText(renderingType, wipeState());
+  readoutRows['rendering type'].textContent = readoutText(
+    renderingType,
+    wipeState(),
+    readmeTables.renderingTypes,
+  );
   readoutRows['mesh'].textContent = addressWords.mesh.words[meshToggle];
   readoutRows['material'].textContent = materialToggle
     ? 'table of ten, one per object'
@@ -164,11 +164,20 @@ function showState(renderingType, meshToggle, materialToggle, lightType, theme) 
 let valuesPanel = null;
 function showControls(renderingType, meshToggle, materialToggle, lightType, theme, paused) {
   followTrial();
-  if (valuesPanel) valuesPanel.frameDrawn(renderingType);
+  const wipe = wipeState();
+  if (valuesPanel)
+    valuesPanel.frameDrawn(typesOnScreen(renderingType, wipe), steppedType(renderingType, wipe));
   if (viewerPage.frames++ === 0) firstFrame();
   if (capturePicture) capturePicture();
   showPaused(!!paused);
-  const state = [renderingType, meshToggle, materialToggle, lightType, theme].join();
+  const state = [
+    renderingType,
+    meshToggle,
+    materialToggle,
+    lightType,
+    theme,
+    wipe.on && [wipe.left, wipe.right, wipe.side],
+  ].join();
   if (state === viewerPage.state) return;
   viewerPage.state = state;
   showState(renderingType, meshToggle, materialToggle, lightType, theme);
@@ -475,12 +484,16 @@ const linkChoice = document.getElementById('link-choice');
 function askAboutLink(link, text) {
   pendingLink = link;
   document.getElementById('link-choice-text').textContent = text;
+  showLinkChanges(document.getElementById('link-changes'), link.pair, viewerPage.lesson);
   linkChoice.hidden = false;
+  showBuild(shown.marks);
 }
 
 function settleLink() {
+  const wasPending = pendingLink !== null;
   pendingLink = null;
   linkChoice.hidden = true;
+  if (wasPending) showBuild(shown.marks);
 }
 
 document.getElementById('run-link').addEventListener('click', () => {
@@ -645,6 +658,11 @@ const buildLine = document.getElementById('build');
 let everBuilt = false;
 
 function showBuild(marks) {
+  if (pendingLink) {
+    buildLine.replaceChildren(notRunLine);
+    buildLine.className = 'note';
+    return;
+  }
   const faults = marks.filter((m) => m.error);
   if (!faults.length) {
     everBuilt = true;

@@ -103,6 +103,8 @@ test('the controls table names every key the page takes, and the icon is found',
     'Tab',
     'Ctrl+F in an editor',
     'Left, Right, Home, End on the divider',
+    'Left, Right, Page Up, Page Down, Home, End on the wipe line',
+    'the buttons under the picture, clicked or by Space or Enter',
   ])
     await expect(legend.getByRole('cell', {name: input, exact: true})).toHaveCount(1);
   await expect(legend.getByRole('row', {name: /^F12 /})).toHaveText(
