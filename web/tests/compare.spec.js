@@ -3,6 +3,7 @@
 // the types and the line's place, and Record's clip holding frames of the canvas.
 import {test, expect} from './viewer.js';
 import {referenceClock} from '../browser.js';
+import {screens} from './screens.js';
 
 // The colour of one pixel of a screenshot, as [r, g, b].
 async function pixel(page, png, x, y) {
@@ -200,11 +201,49 @@ test(
   },
 );
 
+// The handle's centre, and what the page has there for a finger or a pointer.
+async function handleHit(page) {
+  const grip = await page.getByRole('slider', {name: 'Wipe line'}).boundingBox();
+  const centre = {x: grip.x + grip.width / 2, y: grip.y + grip.height / 2};
+  const hit = await page.evaluate(({x, y}) => document.elementFromPoint(x, y).id, centre);
+  return {centre, hit};
+}
+
+test.describe('the handle above the picture', () => {
+  test.use({picturePinned: false});
+
+  for (const size of screens)
+    test(
+      `at ${size.width} x ${size.height} the handle is what lies at its centre, scrolled ` +
+        "too, and Tab reaches it after the wipe's pickers",
+      {tag: '@firefox'},
+      async ({viewer, page}) => {
+        await page.setViewportSize(size);
+        await viewer.open(`/?clock=${referenceClock}&wipe=on&line=30`);
+        // Scrolled a little: on a phone the picture stays at the top, elsewhere it moves up.
+        for (const scrolled of [0, 100]) {
+          await page.evaluate((y) => window.scrollTo(0, y), scrolled);
+          await viewer.framesLater();
+          const {centre, hit} = await handleHit(page);
+          const box = await viewer.canvas().boundingBox();
+          expect(hit, `scrolled by ${scrolled}`).toBe('wipe-handle');
+          expect(centre.x).toBeCloseTo(box.x + box.width * 0.3, 0);
+          expect(centre.y).toBeCloseTo(box.y + box.height / 2, 0);
+        }
+        await page.getByLabel('Right of the line').focus();
+        await page.keyboard.press('Tab');
+        await expect(page.getByRole('slider', {name: 'Wipe line'})).toBeFocused();
+        await page.keyboard.press('Tab');
+        await expect(page.getByRole('button', {name: 'Record', exact: true})).toBeFocused();
+      },
+    );
+});
+
 test.describe('on a phone', () => {
   test.use({viewport: {width: 390, height: 844}, isMobile: true, hasTouch: true});
   test.use({picturePinned: false});
 
-  test('the handle lies above the picture, a finger drags it, and Tab reaches it beside the wipe', async ({
+  test('a finger drags the handle over the sticky picture, and the camera stays', async ({
     viewer,
     page,
   }) => {
@@ -212,16 +251,10 @@ test.describe('on a phone', () => {
     // Scrolled, the picture stays at the top of the screen and the handle with it.
     await page.evaluate(() => window.scrollTo(0, 600));
     await viewer.framesLater();
-    const handle = page.getByRole('slider', {name: 'Wipe line'});
-    const grip = await handle.boundingBox();
     const box = await viewer.canvas().boundingBox();
     expect(box.y).toBeLessThan(20);
-    const centre = {x: grip.x + grip.width / 2, y: grip.y + grip.height / 2};
-    expect(centre.x).toBeCloseTo(box.x + box.width / 2, 0);
-    expect(centre.y).toBeCloseTo(box.y + box.height / 2, 0);
-    expect(await page.evaluate(({x, y}) => document.elementFromPoint(x, y).id, centre)).toBe(
-      'wipe-handle',
-    );
+    const {centre, hit} = await handleHit(page);
+    expect(hit).toBe('wipe-handle');
 
     // A real touch drag: the line follows, and the camera does not turn (left of both of the
     // line's places the frame is the same, the clock being pinned).
@@ -236,22 +269,15 @@ test.describe('on a phone', () => {
     for (let step = 1; step <= 8; step++)
       await touch('touchMove', centre.x + (box.width * 0.25 * step) / 8);
     await touch('touchEnd');
+    const handle = page.getByRole('slider', {name: 'Wipe line'});
     await expect(handle).toHaveAttribute('aria-valuenow', '75');
     await viewer.framesLater();
     const after = await viewer.canvas().screenshot();
-    const shot = await viewer.canvas().boundingBox();
-    const leftOfBoth = Math.floor(shot.width * 0.45);
+    const leftOfBoth = Math.floor(box.width * 0.45);
     expect(await viewer.changedShare(before, after, 8)).toBeGreaterThan(0);
     expect(
       (await viewer.compareShots(before, after, {slack: 8, to: leftOfBoth})).changedShare,
     ).toBe(0);
-
-    // The handle stands in the Tab order between the wipe's pickers and Record.
-    await page.getByLabel('Right of the line').focus();
-    await page.keyboard.press('Tab');
-    await expect(handle).toBeFocused();
-    await page.keyboard.press('Tab');
-    await expect(page.getByRole('button', {name: 'Record', exact: true})).toBeFocused();
   });
 });
 

@@ -111,6 +111,7 @@ test(
 test(
   "the question shows the link's lines against the lesson, and the build line says they " +
     'have not run until Run them',
+  {tag: '@firefox'},
   async ({viewer, page}) => {
     // A line put in, one changed and one taken out, apart: hunks of their own, the later
     // ones numbered in the edit past the line put in.
