@@ -7,8 +7,7 @@ import {lineHunks} from './address.js';
 // Rows past this many are counted, not shown: the question stays beside the picture.
 export const rowsShown = 8;
 
-export const notRunLine =
-  "Not run yet: the link's edited shaders wait for Run them; the lesson is built and drawing.";
+export const notRunLine = "Not run yet: the link's edit waits for Run them; the lesson draws.";
 
 // The rows of a diff from hunks [first line of the lesson (from 0), lines taken out, lines
 // put in] over the lesson's lines: {kind: 'removed' | 'added', line, text}, each hunk's

@@ -149,8 +149,7 @@ test(
 
     const build = page.getByRole('status', {name: 'Build'});
     await expect(build).toHaveText(
-      "Not run yet: the link's edited shaders wait for Run them; the lesson is built and " +
-        'drawing.',
+      "Not run yet: the link's edit waits for Run them; the lesson draws.",
     );
     await page.getByRole('button', {name: 'Run them'}).click();
     await expect(build).toHaveText('Built');

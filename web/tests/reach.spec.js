@@ -57,6 +57,12 @@ const states = {
   "a link's question pending": async (viewer, page) => {
     await viewer.open(linkAddress);
     await expect(page.getByText('This link carries edited shaders')).toBeVisible();
+    // The question, its changes and its answers in view with the picture, unscrolled.
+    await expect(
+      page.getByRole('list', {name: 'Fragment shader: the lines changed'}),
+    ).toBeVisible();
+    await expect(page.getByRole('button', {name: 'Run them'})).toBeInViewport();
+    await expect(page.getByRole('button', {name: 'Keep the lesson'})).toBeInViewport();
   },
 };
 
