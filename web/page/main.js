@@ -176,7 +176,10 @@ function showControls(renderingType, meshToggle, materialToggle, lightType, them
     materialToggle,
     lightType,
     theme,
-    wipe.on && [wipe.left, wipe.right, wipe.side],
+    wipe.on,
+    wipe.left,
+    wipe.right,
+    wipe.side,
   ].join();
   if (state === viewerPage.state) return;
   viewerPage.state = state;

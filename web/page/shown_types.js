@@ -17,9 +17,14 @@ export function typeChoiceText(type) {
   return `type ${type}` + (names[type] ? `: ${names[type]}` : '');
 }
 
-// [type] or, while the wipe shows, [left, right].
+// [type] or, while the wipe shows, [left, right]: the same array at every call, as the page
+// asks after every frame.
+const onScreen = [];
 export function typesOnScreen(renderingType, wipe) {
-  return wipe.on ? [wipe.left, wipe.right] : [renderingType];
+  onScreen.length = 0;
+  if (wipe.on) onScreen.push(wipe.left, wipe.right);
+  else onScreen.push(renderingType);
+  return onScreen;
 }
 
 // The type R steps and "Go to type N" goes to: the one on screen, or the side last touched.

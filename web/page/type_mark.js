@@ -21,7 +21,9 @@ function typesText(types) {
 // once the editors exist. Returns the function to call after every frame with the types on
 // screen and the one R steps, among them.
 export function typeMark(blockOf, fragmentEditor, note, goButton) {
-  let marked = {key: '', type: 0, doc: null, own: [0, 0]};
+  let marked = {types: [], type: 0, doc: null, own: [0, 0]};
+  const sameTypes = (types) =>
+    types.length === marked.types.length && types.every((t, i) => t === marked.types[i]);
   // A block to bring into view once the editor is in the window (on a phone it lies under
   // the picture): scrolled while out of sight, wrapped lines' heights are only guessed.
   let pending = 0;
@@ -46,8 +48,11 @@ export function typeMark(blockOf, fragmentEditor, note, goButton) {
 
   return function markTypes(types, type) {
     const editor = fragmentEditor();
-    const key = types.join() + '/' + type;
-    if (!editor || (marked.key === key && marked.doc === editor.view.state.doc)) return;
+    if (
+      !editor ||
+      (sameTypes(types) && marked.type === type && marked.doc === editor.view.state.doc)
+    )
+      return;
     watch(editor);
     const newType = marked.type !== type;
     const text = editor.view.state.doc.toString();
@@ -56,7 +61,7 @@ export function typeMark(blockOf, fragmentEditor, note, goButton) {
     const blocks = shownTypes.map((t) => readSpans(blockOf(t, text)));
     const own = blocks[shownTypes.indexOf(type)][0];
     const shared = blocks.flatMap(([, ...runs]) => runs);
-    marked = {key, type, doc: editor.view.state.doc, own};
+    marked = {types: [...types], type, doc: editor.view.state.doc, own};
     editor.editing.showTypeBlock(
       editor.view,
       blocks.map(([ownLines]) => ownLines),
