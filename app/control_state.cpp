@@ -31,6 +31,7 @@ ControlState startControls()
     s.wipeLeftType = 7;
     s.wipeRightType = 8;
     s.wipeLinePercent = 50;
+    s.wipeSide = wipeLeftSide;
     s.pictureAsked = false;
     s.pauseAsked = false;
     return s;
@@ -58,6 +59,13 @@ WipeSettings wipeSettings(const ControlState& s)
     return {keptWithin(s.wipeLeftType, 1, renderingTypeCount),
             keptWithin(s.wipeRightType, 1, renderingTypeCount),
             keptWithin(s.wipeLinePercent, wipeLineFirst, wipeLineLast)};
+}
+
+int& steppedType(ControlState& s)
+{
+    if (!s.wipeToggle)
+        return s.renderingType;
+    return s.wipeSide == wipeRightSide ? s.wipeRightType : s.wipeLeftType;
 }
 
 int wipeLineAt(double x, int width)
@@ -95,8 +103,10 @@ bool handleKey(ControlState& state, int key, int action)
     default:
         if (!press)
             break;
-        if (key == GLFW_KEY_R && ++state.renderingType > renderingTypeCount)
-            state.renderingType = 1;
+        if (key == GLFW_KEY_R) {
+            int& type = steppedType(state);
+            type = type % renderingTypeCount + 1;
+        }
         if (key == GLFW_KEY_S)
             state.meshToggle = (state.meshToggle + 1) % 2;
         if (key == GLFW_KEY_M)

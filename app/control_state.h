@@ -32,6 +32,7 @@ struct ControlState {
     int wipeLeftType;     // 1 to renderingTypeCount
     int wipeRightType;    // 1 to renderingTypeCount
     int wipeLinePercent;  // wipeLineFirst to wipeLineLast
+    int wipeSide;         // the side last touched, which R steps while the wipe shows
     bool pictureAsked;
     bool pauseAsked;
 };
@@ -39,6 +40,8 @@ struct ControlState {
 constexpr int wipeLineFirst = 5;
 constexpr int wipeLineLast = 95;
 constexpr int wipeLineStep = 5;  // a press of [ or ]
+constexpr int wipeLeftSide = 0;
+constexpr int wipeRightSide = 1;
 
 extern ControlState controls;
 
@@ -50,6 +53,10 @@ FrameSettings frameSettings(const ControlState& state);
 
 // The wipe's sides and line as the state holds them.
 WipeSettings wipeSettings(const ControlState& state);
+
+// The type key R steps: the rendering type, or while the wipe shows the type of the side
+// last touched, so that R never steps a type that is not on screen.
+int& steppedType(ControlState& state);
 
 // v, or the nearer of first and last when it lies outside them.
 int keptWithin(int v, int first, int last);

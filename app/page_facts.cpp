@@ -6,6 +6,7 @@
 #include "app/scene_values.h"
 #include "gpu/lesson_files.h"
 #include "gpu/pair_build.h"
+#include "lighting/type_names.h"
 
 namespace {
 
@@ -64,8 +65,17 @@ std::string pageFactsJson()
             json += (w ? "," : "") + quoted(p.words[w]);
         json += "],\"range\":" + quoted(p.range.c_str()) + "}";
     }
-    return json + "],\"outcomes\":" + numbered(outcomeNumbers) +
-           ",\"verdicts\":" + numbered(verdictNumbers) + "}";
+    json += "],\"outcomes\":" + numbered(outcomeNumbers) +
+            ",\"verdicts\":" + numbered(verdictNumbers) + ",\"typeNames\":{";
+    bool first = true;
+    for (int type = 1; type <= renderingTypeCount; ++type) {
+        const char* name = renderingTypeName(type);
+        if (!name)
+            continue;
+        json += (first ? "\"" : ",\"") + std::to_string(type) + "\":" + quoted(name);
+        first = false;
+    }
+    return json + "}}";
 }
 
 namespace {

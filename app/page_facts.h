@@ -1,11 +1,13 @@
 // What the page's script shows of the program, handed over as one JSON object so that the
 // script keeps no copy: the lesson's shader file names; for each address parameter, its
 // name, its values (first, count, and the words of the named ones) and the words of its range;
-// and the numbers the page's rebuild and trial calls answer with, by name.
+// the numbers the page's rebuild and trial calls answer with, by name; and the names of the
+// rendering types that have one.
 //   {"shaderPair":{"vertex":"...vs","fragment":"...fs"},
 //    "parameters":[{"name":"type","first":1,"count":12,"words":[],"range":"1 to 12"},...],
 //    "outcomes":{"nothing":0,"rebuilt":1,"failed":2,"started":3},
-//    "verdicts":{"nextStep":0,"draws":1,"dropped":2,"again":3}}
+//    "verdicts":{"nextStep":0,"draws":1,"dropped":2,"again":3},
+//    "typeNames":{"7":"Phong","8":"Blinn-Phong"}}
 #pragma once
 
 #include <string>

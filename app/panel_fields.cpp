@@ -280,11 +280,16 @@ void drawWipeFields(ControlState& c)
     if (ImGui::Checkbox("Wipe between two types (F2)", &on))
         c.wipeToggle = on ? 1 : 0;
     int left = keptWithin(c.wipeLeftType, 1, renderingTypeCount);
-    if (ImGui::SliderInt("Left of the line", &left, 1, renderingTypeCount, "%d", clamp))
+    // A side picked here is the one R steps next.
+    if (ImGui::SliderInt("Left of the line", &left, 1, renderingTypeCount, "%d", clamp)) {
         c.wipeLeftType = keptWithin(left, 1, renderingTypeCount);
+        c.wipeSide = wipeLeftSide;
+    }
     int right = keptWithin(c.wipeRightType, 1, renderingTypeCount);
-    if (ImGui::SliderInt("Right of the line", &right, 1, renderingTypeCount, "%d", clamp))
+    if (ImGui::SliderInt("Right of the line", &right, 1, renderingTypeCount, "%d", clamp)) {
         c.wipeRightType = keptWithin(right, 1, renderingTypeCount);
+        c.wipeSide = wipeRightSide;
+    }
     int line = keptWithin(c.wipeLinePercent, wipeLineFirst, wipeLineLast);
     if (ImGui::SliderInt("Line (% of the width)", &line, wipeLineFirst, wipeLineLast, "%d", clamp))
         c.wipeLinePercent = keptWithin(line, wipeLineFirst, wipeLineLast);

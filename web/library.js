@@ -38,8 +38,8 @@ mergeInto(LibraryManager.library, {
       Module['showControls'](renderingType, meshToggle, materialToggle, lightType, theme, paused);
   },
 
-  webShowWipe: function (on, leftType, rightType, linePercent) {
-    if (Module['showWipe']) Module['showWipe'](on, leftType, rightType, linePercent);
+  webShowWipe: function (on, leftType, rightType, linePercent, side) {
+    if (Module['showWipe']) Module['showWipe'](on, leftType, rightType, linePercent, side);
   },
 
   webFrameLoopStarted: function () {

@@ -31,7 +31,7 @@
 // web/library.js
 extern "C" void webShowControls(int renderingType, int meshToggle, int materialToggle,
                                 int selectedLightType, int backgroundIndex, int paused);
-extern "C" void webShowWipe(int on, int leftType, int rightType, int linePercent);
+extern "C" void webShowWipe(int on, int leftType, int rightType, int linePercent, int side);
 extern "C" void webFrameLoopStarted();
 extern "C" void webViewerStopped();
 extern "C" void webShaderMarksBegin();
@@ -141,7 +141,7 @@ void browserFrame(void* arg)
     webShowControls(controls.renderingType, controls.meshToggle, controls.materialToggle,
                     controls.selectedLightType, controls.backgroundIndex, scenePause.paused);
     webShowWipe(controls.wipeToggle, controls.wipeLeftType, controls.wipeRightType,
-                controls.wipeLinePercent);
+                controls.wipeLinePercent, controls.wipeSide);
 }
 
 }  // namespace
@@ -308,12 +308,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webLookBy(double dx, double dy)
     cursorPosCallback(nullptr, controls.lastX + dx, controls.lastY + dy);
 }
 
-// The page's wipe: its toggle, the types chosen for its sides and its dragged line. A value
-// out of its range keeps the one before.
+// The page's wipe: its toggle, the types chosen for its sides, its dragged line and the side
+// last touched, which R steps. A value out of its range (a side of -1) keeps the one before.
 extern "C" EMSCRIPTEN_KEEPALIVE void webSetWipe(int on, int leftType, int rightType,
-                                                int linePercent)
+                                                int linePercent, int side)
 {
     controls.wipeToggle = on ? 1 : 0;
+    if (side == wipeLeftSide || side == wipeRightSide)
+        controls.wipeSide = side;
     if (leftType >= 1 && leftType <= 12)
         controls.wipeLeftType = leftType;
     if (rightType >= 1 && rightType <= 12)

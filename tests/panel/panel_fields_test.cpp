@@ -9,6 +9,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <GLFW/glfw3.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -293,6 +295,32 @@ TEST_F(PanelFieldsTest, FieldsShowTheLessonsWordsTheUniformAndTheSlidersNumbers)
                 at = found + std::strlen(words);
         }
     }
+}
+
+// A side picked in the panel is the one R steps next while the wipe shows, not the hidden
+// rendering type.
+TEST_F(PanelFieldsTest, RStepsTheWipesSideLastPicked)
+{
+    struct Case {
+        int row;  // under the switch: left, right
+        const char* typed;
+        int ControlState::*field;
+        int afterR;
+    } cases[] = {
+        {2, "11", &ControlState::wipeRightType, 12},
+        {1, "3", &ControlState::wipeLeftType, 4},
+    };
+    controls = startControls();
+    controls.wipeToggle = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeInto([&] { drawWipeFields(controls); }, c.row, c.typed);
+        handleKey(controls, GLFW_KEY_R, GLFW_PRESS);
+        handleKey(controls, GLFW_KEY_R, GLFW_RELEASE);
+        EXPECT_EQ(controls.*c.field, c.afterR);
+        EXPECT_EQ(controls.renderingType, 1);
+    }
+    EXPECT_EQ(controls.wipeRightType, 12);
 }
 
 TEST_F(PanelFieldsTest, FieldsALightsKindDoesNotUseAreDisabledWithTheReason)

@@ -28,8 +28,8 @@ std::string describe(const ControlState& c)
       << c.specularShinyness << " specularShiny_log " << c.specularShiny_log << " firstMouse "
       << c.firstMouse << " lastX " << c.lastX << " lastY " << c.lastY << " wipeToggle "
       << c.wipeToggle << " wipeLeftType " << c.wipeLeftType << " wipeRightType " << c.wipeRightType
-      << " wipeLinePercent " << c.wipeLinePercent << " pictureAsked " << c.pictureAsked
-      << " pauseAsked " << c.pauseAsked;
+      << " wipeLinePercent " << c.wipeLinePercent << " wipeSide " << c.wipeSide << " pictureAsked "
+      << c.pictureAsked << " pauseAsked " << c.pauseAsked;
     return s.str();
 }
 
@@ -52,6 +52,7 @@ ControlState expectedStart()
     s.wipeLeftType = 7;
     s.wipeRightType = 8;
     s.wipeLinePercent = 50;
+    s.wipeSide = 0;
     s.pictureAsked = false;
     s.pauseAsked = false;
     return s;
@@ -74,10 +75,10 @@ TEST(ControlState, StartValues)
 using KeyEvent = std::pair<int, int>;  // key, action
 const int press = GLFW_PRESS, release = GLFW_RELEASE, repeat = GLFW_REPEAT;
 
-// Runs the events on a fresh start state; every one but an Escape press returns false.
-ControlState runKeys(const std::vector<KeyEvent>& events)
+// Runs the events on a state (the start's unless given); every one but an Escape press
+// returns false.
+ControlState runKeys(const std::vector<KeyEvent>& events, ControlState s = startControls())
 {
-    ControlState s = startControls();
     for (const KeyEvent& e : events) {
         bool closes = handleKey(s, e.first, e.second);
         EXPECT_EQ(closes, e.first == GLFW_KEY_ESCAPE && e.second == press)
@@ -172,7 +173,8 @@ TEST(Keys, SequencesLeaveTheirState)
     struct Case {
         const char* name;
         std::vector<KeyEvent> events;
-        Edit expected;  // applied to the start state
+        Edit expected;          // applied to the start state
+        Edit before = nullptr;  // applied to the start state before the events, if given
     };
     const int lShift = GLFW_KEY_LEFT_SHIFT, rShift = GLFW_KEY_RIGHT_SHIFT;
     const int lAlt = GLFW_KEY_LEFT_ALT, rAlt = GLFW_KEY_RIGHT_ALT;
@@ -248,6 +250,17 @@ TEST(Keys, SequencesLeaveTheirState)
         {"the line stays where the wipe left it",
          {{F2, press}, {rBracket, press}, {F2, press}},
          [](ControlState& s) { s.wipeLinePercent = 55; }},
+        // While the wipe shows, R steps the side last touched, never the hidden type.
+        {"R steps the left side while the wipe shows",
+         {{F2, press}, {R, press}, {R, release}, {R, press}},
+         [](ControlState& s) { s.wipeToggle = 1; s.wipeLeftType = 9; }},
+        {"R steps the right side once it is touched, round from 12",
+         {{F2, press}, {R, press}, {R, press}, {R, press}, {R, press}},
+         [](ControlState& s) { s.wipeToggle = 1; s.wipeSide = 1; s.wipeRightType = 1; },
+         [](ControlState& s) { s.wipeSide = 1; s.wipeRightType = 9; }},
+        {"R steps the rendering type again once the wipe is hidden",
+         {{F2, press}, {R, press}, {F2, press}, {R, press}},
+         [](ControlState& s) { s.wipeLeftType = 8; s.renderingType = 2; }},
         {"F12 asks for a picture, once while held", {{F12, press}, {F12, repeat}, {F12, release}},
          [](ControlState& s) { s.pictureAsked = true; }},
         {"Space asks for the pause, once while held",
@@ -267,7 +280,10 @@ TEST(Keys, SequencesLeaveTheirState)
         SCOPED_TRACE(c.name);
         ControlState expected = startControls();
         c.expected(expected);
-        EXPECT_EQ(describe(runKeys(c.events)), describe(expected));
+        ControlState before = startControls();
+        if (c.before)
+            c.before(before);
+        EXPECT_EQ(describe(runKeys(c.events, before)), describe(expected));
     }
 }
 

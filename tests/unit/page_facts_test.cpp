@@ -28,7 +28,8 @@ TEST(PageFacts, AreTheJsonThePageParses)
               "{\"name\":\"right\",\"first\":1,\"count\":12,\"words\":[],\"range\":\"1 to 12\"},"
               "{\"name\":\"line\",\"first\":5,\"count\":91,\"words\":[],\"range\":\"5 to 95\"}],"
               "\"outcomes\":{\"nothing\":0,\"rebuilt\":1,\"failed\":2,\"started\":3},"
-              "\"verdicts\":{\"nextStep\":0,\"draws\":1,\"dropped\":2,\"again\":3}}");
+              "\"verdicts\":{\"nextStep\":0,\"draws\":1,\"dropped\":2,\"again\":3},"
+              "\"typeNames\":{\"7\":\"Phong\",\"8\":\"Blinn-Phong\"}}");
 }
 
 // The last value of each parameter is taken, and the one past it is refused with the

@@ -1,10 +1,25 @@
 // The build's state beside the picture: built, or each fault as a link to its line.
 import {faultWords} from './fault_words.js';
+import {notRunLine} from './link_changes.js';
 
-const build = {line: document.getElementById('build'), everBuilt: false};
+// The marks last shown, to show again when a link's edit stops waiting.
+const build = {
+  line: document.getElementById('build'),
+  everBuilt: false,
+  marks: [],
+  goToLine: null,
+  linkWaits: false,
+};
 
 // `goToLine(stage, line)` takes a fault's link to its line in the editor.
 export function showBuild(marks, goToLine) {
+  build.marks = marks;
+  build.goToLine = goToLine;
+  if (build.linkWaits) {
+    build.line.replaceChildren(notRunLine);
+    build.line.className = 'note';
+    return;
+  }
   const faults = marks.filter((m) => m.error);
   if (!faults.length) {
     build.everBuilt = true;
@@ -26,4 +41,10 @@ export function showBuild(marks, goToLine) {
   );
   build.line.replaceChildren(...parts);
   build.line.className = 'failure';
+}
+
+// While a link's edit waits for Run them the build line says so; after, the build's state.
+export function buildWaitsForLink(waits) {
+  build.linkWaits = waits;
+  showBuild(build.marks, build.goToLine);
 }

@@ -2,12 +2,14 @@
 // the handle that drags its line (by mouse, finger or arrow keys), and Record, which makes
 // a WebM of the canvas. The wipe's state is the program's, which F2, [ and ] on the canvas
 // change too: the page passes its changes in and shows what the program reports after
-// each frame (showWipe).
+// each frame (showWipe). A side's picker, or a press on the picture beside the line,
+// touches that side: R steps it next.
+import {typeChoiceText} from './shown_types.js';
 
 const clipMs = 10000;
 const clipFramesPerSecond = 30;
 
-const wipe = {on: 0, left: 7, right: 8, line: 50};
+const wipe = {on: 0, left: 7, right: 8, line: 50, side: 0};
 let shown = '';
 let canvas = null;
 let running = () => false;
@@ -25,7 +27,7 @@ function element(tag, attributes, text) {
 }
 
 function typeOption(type) {
-  return element('option', {value: String(type)}, 'type ' + type);
+  return element('option', {value: String(type)}, typeChoiceText(type));
 }
 
 // Until the program says which types a side takes (takeWipeRanges), the README's table of
@@ -42,21 +44,33 @@ function typeChoice(label, id) {
 function sendWipe(change) {
   if (!running()) return;
   const next = {...wipe, ...change};
-  Module._webSetWipe(next.on, next.left, next.right, next.line);
+  Module._webSetWipe(next.on, next.left, next.right, next.line, 'side' in change ? next.side : -1);
   // Kept until the program reports it, so that a second key before the next frame steps
   // on from this one.
   Object.assign(wipe, next);
 }
 
-// The handle lies over the line; the canvas may be scaled to a narrow screen.
+// The handle lies over the line, above the picture (a phone's picture stays at the top
+// while the page scrolls), though it stands among the wipe's controls for the Tab order;
+// the canvas may be scaled to a narrow screen.
 function placeHandle() {
   const handle = parts.handle;
   handle.hidden = !wipe.on;
   if (!wipe.on) return;
   const box = canvas.getBoundingClientRect();
-  handle.style.left = `${box.left + window.scrollX + (box.width * wipe.line) / 100}px`;
-  handle.style.top = `${box.top + window.scrollY}px`;
+  handle.style.left = `${box.left + (box.width * wipe.line) / 100}px`;
+  handle.style.top = `${box.top}px`;
   handle.style.height = `${box.height}px`;
+}
+
+// A press on the picture touches the side it is on.
+function followSideTouched() {
+  canvas.addEventListener('pointerdown', (event) => {
+    if (!wipe.on) return;
+    const box = canvas.getBoundingClientRect();
+    const side = event.clientX - box.left < (box.width * wipe.line) / 100 ? 0 : 1;
+    if (side !== wipe.side) sendWipe({side});
+  });
 }
 
 function lineAt(clientX) {
@@ -189,8 +203,6 @@ export function setUpCompare(group, theCanvas, viewerRunning, changed) {
   );
   parts.clipLink = element('a', {id: 'clip', download: 'quorvalight-clip.webm', hidden: ''});
   parts.clipNote = element('span', {class: 'note', 'aria-live': 'polite'});
-  group.append(parts.toggle, leftLabel, rightLabel, parts.record, parts.clipLink, parts.clipNote);
-
   parts.handle = element('div', {
     id: 'wipe-handle',
     role: 'slider',
@@ -198,19 +210,32 @@ export function setUpCompare(group, theCanvas, viewerRunning, changed) {
     'aria-label': 'Wipe line',
     hidden: '',
   });
-  document.body.append(parts.handle);
+  group.append(
+    parts.toggle,
+    leftLabel,
+    rightLabel,
+    parts.handle,
+    parts.record,
+    parts.clipLink,
+    parts.clipNote,
+  );
 
   parts.toggle.addEventListener('click', () => sendWipe({on: wipe.on ? 0 : 1}));
-  left.addEventListener('change', () => sendWipe({left: Number(left.value)}));
-  right.addEventListener('change', () => sendWipe({right: Number(right.value)}));
+  left.addEventListener('change', () => sendWipe({left: Number(left.value), side: 0}));
+  right.addEventListener('change', () => sendWipe({right: Number(right.value), side: 1}));
   parts.record.addEventListener('click', () => {
     if (!running() && !clip.recorder) return;
     if (clip.recorder) stopRecording();
     else startRecording();
   });
   followDrag(parts.handle);
+  followSideTouched();
   window.addEventListener('resize', placeHandle);
-  new ResizeObserver(placeHandle).observe(document.body);
+  // Any scroller may move the picture under the handle, the window's or a phone's.
+  window.addEventListener('scroll', placeHandle, {capture: true, passive: true});
+  const resized = new ResizeObserver(placeHandle);
+  resized.observe(document.body);
+  resized.observe(canvas);
   showWipeState();
 }
 
@@ -233,6 +258,9 @@ export function takeWipeRanges(words) {
 
 function showWipeState() {
   parts.toggle.setAttribute('aria-pressed', wipe.on ? 'true' : 'false');
+  // The names come with the program's facts, after the pickers were made.
+  for (const select of [parts.left, parts.right])
+    for (const option of select.options) option.textContent = typeChoiceText(Number(option.value));
   parts.left.value = String(wipe.left);
   parts.right.value = String(wipe.right);
   parts.handle.setAttribute('aria-valuenow', String(wipe.line));
@@ -243,12 +271,17 @@ function showWipeState() {
   placeHandle();
 }
 
+// The wipe as the page last knew it: {on, left, right, line, side}.
+export function wipeState() {
+  return wipe;
+}
+
 // The program calls this after every frame it draws.
-export function showWipe(on, left, right, line) {
-  const state = [on, left, right, line].join();
+export function showWipe(on, left, right, line, side) {
+  const state = [on, left, right, line, side].join();
   if (state === shown) return;
   shown = state;
-  Object.assign(wipe, {on, left, right, line});
+  Object.assign(wipe, {on, left, right, line, side});
   if (parts.toggle) showWipeState();
   stateChanged();
 }

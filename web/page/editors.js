@@ -188,10 +188,12 @@ const typeBlockField = StateField.define({
         for (let n = first; n >= 1 && n <= last && n <= doc.lines; n++)
           lines.push({n, decoration: Decoration.line({class: kind}).range(doc.line(n).from)});
       };
-      mark(effect.value.own, 'cm-typeBlock');
+      for (const span of effect.value.own) mark(span, 'cm-typeBlock');
       for (const span of effect.value.shared) mark(span, 'cm-typeShared');
-      lines.sort((a, b) => a.n - b.n);
-      value = Decoration.set(lines.map((line) => line.decoration));
+      // A line marked twice (two types sharing it) keeps its first, own, mark.
+      const once = lines.filter((line, i) => lines.findIndex((l) => l.n === line.n) === i);
+      once.sort((a, b) => a.n - b.n);
+      value = Decoration.set(once.map((line) => line.decoration));
     }
     return value;
   },
@@ -341,8 +343,8 @@ export function showMarks(view, marks) {
   view.dispatch({effects: setMarks.of(marks)});
 }
 
-// own: [first, last], the type's own lines; shared: runs of the lines it shares; [0, 0]
-// clears them.
+// own: [[first, last], ...], each shown type's own lines; shared: runs of the lines they
+// share; [0, 0] clears them.
 export function showTypeBlock(view, own, shared = []) {
   view.dispatch({effects: setTypeBlock.of({own, shared})});
 }

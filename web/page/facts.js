@@ -1,6 +1,8 @@
 // The program's own shader files, in its virtual file system, its address words and ranges,
 // and the numbers its calls answer with: the program says them once its runtime is up
 // (webPageFacts, app/page_facts.h).
+import {nameTypes} from './shown_types.js';
+
 export const pageFacts = {
   shaderFiles: {vertex: null, fragment: null},
   addressWords: null, // {name: {first, count, words, range}}
@@ -15,4 +17,5 @@ export function takePageFacts() {
   pageFacts.addressWords = Object.fromEntries(facts.parameters.map((p) => [p.name, p]));
   pageFacts.outcomes = facts.outcomes;
   pageFacts.verdicts = facts.verdicts;
+  nameTypes(facts.typeNames);
 }

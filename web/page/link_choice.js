@@ -1,6 +1,8 @@
 // A link's edit and this tab: run once the lesson has drawn when the tab chose it before,
 // else the line beside the picture that asks, Run them or Keep the lesson.
+import {buildWaitsForLink} from './build_line.js';
 import {focusPictureAfter} from './focus.js';
+import {showLinkChanges} from './link_changes.js';
 import {forgetChosen, pairDigest, wasChosen} from './trials.js';
 import {viewer, viewerPage} from './viewer_page.js';
 
@@ -35,12 +37,16 @@ export function linkPending() {
 function askAboutLink(pending, text) {
   link.pending = pending;
   document.getElementById('link-choice-text').textContent = text;
+  showLinkChanges(document.getElementById('link-changes'), pending.pair, viewerPage.lesson);
   link.choice.hidden = false;
+  buildWaitsForLink(true);
 }
 
 export function settleLink() {
+  const wasPending = link.pending !== null;
   link.pending = null;
   link.choice.hidden = true;
+  if (wasPending) buildWaitsForLink(false);
 }
 
 // What the address's edit is for this tab: run once the lesson has drawn (chosen before

@@ -8,7 +8,7 @@ import {
   setEditedPair,
 } from './address.js';
 import {showBuild} from './build_line.js';
-import {showWipe, takeWipeRanges} from './compare.js';
+import {showWipe, takeWipeRanges, wipeState} from './compare.js';
 import {keyBelongsToPage} from './controls.js';
 import {frameDrawn} from './downloads.js';
 import {fragmentEditor, goToLine, loadEditors, showFirst, showMarks, tryEditors} from './edits.js';
@@ -18,6 +18,7 @@ import {fail, notice, say} from './notices.js';
 import {scenePanel} from './panel.js';
 import {showPaused, showState} from './readout.js';
 import {filesText} from './shader_files.js';
+import {steppedType, typesOnScreen} from './shown_types.js';
 import {
   clearTrying,
   endTrial,
@@ -49,11 +50,26 @@ function firstFrame(canvas) {
 // The program calls this after every frame it draws.
 function showControls(canvas, renderingType, meshToggle, materialToggle, lightType, theme, paused) {
   followTrial();
-  if (hooks.valuesPanel) hooks.valuesPanel.frameDrawn(renderingType);
+  const wipe = wipeState();
+  if (hooks.valuesPanel)
+    hooks.valuesPanel.frameDrawn(
+      typesOnScreen(renderingType, wipe),
+      steppedType(renderingType, wipe),
+    );
   if (viewerPage.frames++ === 0) firstFrame(canvas);
   frameDrawn();
   showPaused(!!paused);
-  const state = [renderingType, meshToggle, materialToggle, lightType, theme].join();
+  const state = [
+    renderingType,
+    meshToggle,
+    materialToggle,
+    lightType,
+    theme,
+    wipe.on,
+    wipe.left,
+    wipe.right,
+    wipe.side,
+  ].join();
   if (state === viewerPage.state) return;
   viewerPage.state = state;
   showState(renderingType, meshToggle, materialToggle, lightType, theme);

@@ -367,10 +367,10 @@ export function scenePanel(container, module, changed, fragmentEditor, goToType)
   });
 
   return {
-    // After every frame: the type's block follows the type and the text, and the open
-    // groups follow the program every few frames.
-    frameDrawn(renderingType) {
-      markType(renderingType);
+    // After every frame: the blocks of the types on screen follow them and the text, and
+    // the open groups follow the program every few frames.
+    frameDrawn(types, steppedType) {
+      markType(types, steppedType);
       if (++frames % refreshEveryFrames) return;
       refreshTitles();
       for (const g of groups) refreshGroup(g);

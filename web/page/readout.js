@@ -1,12 +1,11 @@
 // The readout of the state under the picture (texts from docs/tables.json and the address's
 // words), the word on unlit types, and Pause, which shows and sets the program's pause.
 import {fragmentEditor} from './edits.js';
+import {wipeState} from './compare.js';
 import {pageFacts} from './facts.js';
+import {readoutText, unlitText} from './shown_types.js';
 import {typeText} from './type_text.js';
 import {viewer, viewerPage} from './viewer_page.js';
-
-// Types 1 to 3 draw the vertex colours and pictures as they are.
-const lastUnlitType = 3;
 
 const readout = {rows: {}, where: null, pause: null, typeText: null};
 
@@ -39,13 +38,12 @@ export function showPaused(paused) {
 export function showState(renderingType, meshToggle, materialToggle, lightType, theme) {
   const rows = readout.rows;
   const words = pageFacts.addressWords;
-  readout.where.textContent =
-    renderingType <= lastUnlitType
-      ? `Type ${renderingType} is unlit: an edit to the lighting shows from type ` +
-        `${lastUnlitType + 1} on (R steps the type).`
-      : '';
-  rows['rendering type'].textContent =
-    renderingType + ': ' + readmeTables.renderingTypes[renderingType];
+  readout.where.textContent = unlitText(renderingType, wipeState());
+  rows['rendering type'].textContent = readoutText(
+    renderingType,
+    wipeState(),
+    readmeTables.renderingTypes,
+  );
   readout.typeText(renderingType);
   rows['mesh'].textContent = words.mesh.words[meshToggle];
   rows['material'].textContent = materialToggle

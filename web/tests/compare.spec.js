@@ -3,6 +3,7 @@
 // the types and the line's place, and Record's clip holding frames of the canvas.
 import {test, expect} from './viewer.js';
 import {referenceClock} from '../browser.js';
+import {screens} from './screens.js';
 
 // The colour of one pixel of a screenshot, as [r, g, b].
 async function pixel(page, png, x, y) {
@@ -55,8 +56,9 @@ test("each side of the wipe is its type's own frame; F2 on the canvas toggles it
   expect(await pixel(page, wiped, 399, 300)).toEqual([255, 255, 255]);
   expect(await addressParameters(page)).toMatchObject({wipe: 'on'});
 
-  // Each side offers the types the program takes, 1 to 12.
-  const types = Array.from({length: 12}, (_, i) => 'type ' + (i + 1));
+  // Each side offers the types the program takes, 1 to 12, with the names the lesson gives.
+  const names = {7: ': Phong', 8: ': Blinn-Phong'};
+  const types = Array.from({length: 12}, (_, i) => 'type ' + (i + 1) + (names[i + 1] || ''));
   for (const side of ['Left of the line', 'Right of the line'])
     await expect(page.getByLabel(side).locator('option')).toHaveText(types);
   // Another type for the right side, from its list; a side not its type's would be far off.
@@ -142,6 +144,151 @@ test(
     await expect(page.getByLabel('Right of the line')).toHaveValue('12');
   },
 );
+
+test(
+  'the wipe speaks for both sides: the readout, the unlit line and both blocks follow ' +
+    'them, and R steps the side last touched',
+  async ({viewer, page}) => {
+    await viewer.openPinned();
+    await page.waitForFunction(() => viewerPage.editors !== null);
+    const row = viewer.readoutRow('rendering type');
+    const where = page.locator('#where');
+    const left = page.getByLabel('Left of the line');
+    const right = page.getByLabel('Right of the line');
+    await page.getByRole('button', {name: 'F2: wipe between two types'}).click();
+    await expect(row).toHaveText('7 | 8: Phong | Blinn-Phong; R steps the left side');
+    await expect(left.locator('option:checked')).toHaveText('type 7: Phong');
+    await expect(right.locator('option:checked')).toHaveText('type 8: Blinn-Phong');
+    await expect(right.locator('option[value="9"]')).toHaveText('type 9');
+    await expect(where).toHaveText('');
+    const blocks = page.locator('#fragment-editor .cm-typeBlock');
+    await expect(blocks.filter({hasText: '// Type 7:'})).toHaveCount(1);
+    await expect(blocks.filter({hasText: '// Type 8:'})).toHaveCount(1);
+    await expect(
+      page.getByText(/^Types 7 and 8 are worked out in lines \d+ to \d+ and/),
+    ).toHaveCount(1);
+
+    // R on the picture steps the left side, not the type the wipe hides.
+    await viewer.canvas().focus();
+    await viewer.press(['r']);
+    await expect(row).toHaveText('8 | 8: Blinn-Phong | Blinn-Phong; R steps the left side');
+    await expect
+      .poll(() => addressParameters(page))
+      .toEqual({clock: String(referenceClock), wipe: 'on', left: '8'});
+
+    // A press on the picture right of the line touches that side.
+    const box = await viewer.canvas().boundingBox();
+    await page.mouse.click(box.x + box.width * 0.8, box.y + box.height / 2);
+    await page.evaluate(() => document.exitPointerLock());
+    await expect(row).toHaveText(/; R steps the right side$/);
+    await viewer.canvas().focus();
+    await viewer.press(['r']);
+    await expect(row).toHaveText(
+      "8 | 9: Blinn-Phong | set 1's lighting maps; R steps the right side",
+    );
+
+    // A picker touches its side, and an unlit side says so.
+    await left.selectOption('2');
+    await expect(row).toHaveText(
+      "2 | 9: set 1's picture (the compass plate) | set 1's lighting maps; R steps the left side",
+    );
+    await expect(where).toHaveText(
+      'Type 2, left of the line, is unlit: an edit to the lighting shows from type 4 on ' +
+        '(R steps the left side).',
+    );
+    await expect(blocks.filter({hasText: '// Type 2:'})).toHaveCount(1);
+    await viewer.canvas().focus();
+    await viewer.press(['r']);
+    await expect(row).toHaveText(/^3 \| 9: /);
+    await expect(page.getByRole('button', {name: 'Go to type 3'})).toBeEnabled();
+
+    // Hidden, the wipe leaves the type it hid where it was.
+    await viewer.press(['F2']);
+    await expect(row).toHaveText(/^1: the vertex colours/);
+    await expect(where).toHaveText(/^Type 1 is unlit: /);
+    await expect(blocks.filter({hasText: '// Type 3:'})).toHaveCount(0);
+  },
+);
+
+// The handle's centre, and what the page has there for a finger or a pointer.
+async function handleHit(page) {
+  const grip = await page.getByRole('slider', {name: 'Wipe line'}).boundingBox();
+  const centre = {x: grip.x + grip.width / 2, y: grip.y + grip.height / 2};
+  const hit = await page.evaluate(({x, y}) => document.elementFromPoint(x, y).id, centre);
+  return {centre, hit};
+}
+
+test.describe('the handle above the picture', () => {
+  test.use({picturePinned: false});
+
+  for (const size of screens)
+    test(
+      `at ${size.width} x ${size.height} the handle is what lies at its centre, scrolled ` +
+        "too, and Tab reaches it after the wipe's pickers",
+      {tag: '@firefox'},
+      async ({viewer, page}) => {
+        await page.setViewportSize(size);
+        await viewer.open(`/?clock=${referenceClock}&wipe=on&line=30`);
+        // Scrolled a little: on a phone the picture stays at the top, elsewhere it moves up.
+        for (const scrolled of [0, 100]) {
+          await page.evaluate((y) => window.scrollTo(0, y), scrolled);
+          await viewer.framesLater();
+          const {centre, hit} = await handleHit(page);
+          const box = await viewer.canvas().boundingBox();
+          expect(hit, `scrolled by ${scrolled}`).toBe('wipe-handle');
+          expect(centre.x).toBeCloseTo(box.x + box.width * 0.3, 0);
+          expect(centre.y).toBeCloseTo(box.y + box.height / 2, 0);
+        }
+        await page.getByLabel('Right of the line').focus();
+        await page.keyboard.press('Tab');
+        await expect(page.getByRole('slider', {name: 'Wipe line'})).toBeFocused();
+        await page.keyboard.press('Tab');
+        await expect(page.getByRole('button', {name: 'Record', exact: true})).toBeFocused();
+      },
+    );
+});
+
+test.describe('on a phone', () => {
+  test.use({viewport: {width: 390, height: 844}, isMobile: true, hasTouch: true});
+  test.use({picturePinned: false});
+
+  test('a finger drags the handle over the sticky picture, and the camera stays', async ({
+    viewer,
+    page,
+  }) => {
+    await viewer.open(`/?clock=${referenceClock}&mesh=cube&type=7&wipe=on`);
+    // Scrolled, the picture stays at the top of the screen and the handle with it.
+    await page.evaluate(() => window.scrollTo(0, 600));
+    await viewer.framesLater();
+    const box = await viewer.canvas().boundingBox();
+    expect(box.y).toBeLessThan(20);
+    const {centre, hit} = await handleHit(page);
+    expect(hit).toBe('wipe-handle');
+
+    // A real touch drag: the line follows, and the camera does not turn (left of both of the
+    // line's places the frame is the same, the clock being pinned).
+    const before = await viewer.canvas().screenshot();
+    const session = await page.context().newCDPSession(page);
+    const touch = (type, x) =>
+      session.send('Input.dispatchTouchEvent', {
+        type,
+        touchPoints: type === 'touchEnd' ? [] : [{x, y: centre.y, id: 1}],
+      });
+    await touch('touchStart', centre.x);
+    for (let step = 1; step <= 8; step++)
+      await touch('touchMove', centre.x + (box.width * 0.25 * step) / 8);
+    await touch('touchEnd');
+    const handle = page.getByRole('slider', {name: 'Wipe line'});
+    await expect(handle).toHaveAttribute('aria-valuenow', '75');
+    await viewer.framesLater();
+    const after = await viewer.canvas().screenshot();
+    const leftOfBoth = Math.floor(box.width * 0.45);
+    expect(await viewer.changedShare(before, after, 8)).toBeGreaterThan(0);
+    expect(
+      (await viewer.compareShots(before, after, {slack: 8, to: leftOfBoth})).changedShare,
+    ).toBe(0);
+  });
+});
 
 test("a wipe value out of range is refused on the console in the address's words", async ({
   viewer,

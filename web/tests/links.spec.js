@@ -108,6 +108,70 @@ test(
   },
 );
 
+test(
+  "the question shows the link's lines against the lesson, and the build line says they " +
+    'have not run until Run them',
+  {tag: '@firefox'},
+  async ({viewer, page}) => {
+    // A line put in, one changed and one taken out, apart: hunks of their own, the later
+    // ones numbered in the edit past the line put in.
+    const lines = lesson.fragment.split('\n');
+    const changed = lines.indexOf('        color = vertexColor;');
+    const removed = changed + 4;
+    const edited = [
+      ...lines.slice(0, 2),
+      '// tried here',
+      ...lines.slice(2, changed),
+      '        color = vec3(1.0, 0.0, 1.0);',
+      ...lines.slice(changed + 1, removed),
+      ...lines.slice(removed + 1),
+    ].join('\n');
+    await viewer.open(`/?clock=${CLOCK}` + editFragment({fragment: edited}));
+    await expect(page.getByText(askLine)).toBeVisible();
+    const rows = page
+      .getByRole('list', {name: 'Fragment shader: the lines changed'})
+      .getByRole('listitem');
+    const seen = await rows.evaluateAll((items) =>
+      items.map((item) => [
+        item.className,
+        item.querySelector('.diff-mark').textContent,
+        item.querySelector('code').textContent,
+      ]),
+    );
+    expect(seen).toEqual([
+      ['added', '+ 3', '// tried here'],
+      ['removed', `− ${changed + 1}`, '        color = vertexColor;'],
+      ['added', `+ ${changed + 2}`, '        color = vec3(1.0, 0.0, 1.0);'],
+      ['removed', `− ${removed + 1}`, "        // Type 2: set 1's picture, unlit."],
+    ]);
+    await expect(rows.nth(3)).toContainText(`line ${removed + 1} taken out: ${lines[removed]}`);
+    await expect(page.getByText('Vertex shader, against the lesson:')).toHaveCount(0);
+
+    const build = page.getByRole('status', {name: 'Build'});
+    await expect(build).toHaveText(
+      "Not run yet: the link's edit waits for Run them; the lesson draws.",
+    );
+    await page.getByRole('button', {name: 'Run them'}).click();
+    await expect(build).toHaveText('Built');
+    await expect(page.getByText(askLine)).toBeHidden();
+  },
+);
+
+test('a long edit shows its first changed lines and counts the rest', async ({viewer, page}) => {
+  await viewer.open(`/?clock=${CLOCK}` + editFragment({fragment: longLoopFragment}));
+  const rows = page
+    .getByRole('list', {name: 'Fragment shader: the lines changed'})
+    .getByRole('listitem');
+  await expect(rows).toHaveCount(8);
+  // Nearly every line of the lesson is taken out, and the loop's put in.
+  const more = Number(
+    (await page.getByText(/^and \d+ more changed lines$/).textContent()).split(' ')[1],
+  );
+  const lessonLines = lesson.fragment.split('\n').length;
+  expect(more).toBeGreaterThan(lessonLines - 8);
+  expect(more).toBeLessThan(lessonLines + longLoopFragment.split('\n').length);
+});
+
 test('a pair that hangs the frames is not run again by the reload that follows', async ({
   viewer,
   page,

@@ -57,6 +57,12 @@ const states = {
   "a link's question pending": async (viewer, page) => {
     await viewer.open(linkAddress);
     await expect(page.getByText('This link carries edited shaders')).toBeVisible();
+    // The question, its changes and its answers in view with the picture, unscrolled.
+    await expect(
+      page.getByRole('list', {name: 'Fragment shader: the lines changed'}),
+    ).toBeVisible();
+    await expect(page.getByRole('button', {name: 'Run them'})).toBeInViewport();
+    await expect(page.getByRole('button', {name: 'Keep the lesson'})).toBeInViewport();
   },
 };
 
@@ -103,6 +109,8 @@ test('the controls table names every key the page takes, and the icon is found',
     'Tab',
     'Ctrl+F in an editor',
     'Left, Right, Home, End on the divider',
+    'Left, Right, Page Up, Page Down, Home, End on the wipe line',
+    'the buttons under the picture, clicked or by Space or Enter',
   ])
     await expect(legend.getByRole('cell', {name: input, exact: true})).toHaveCount(1);
   await expect(legend.getByRole('row', {name: /^F12 /})).toHaveText(
