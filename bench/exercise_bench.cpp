@@ -1,7 +1,7 @@
-// One check of an exercise: the learner's pair (here the untouched lesson) and the solution
-// drawn at the exercise's state into the 800 x 600 target, read back and compared. The
-// solution's build and the first check after it are timed apart (build_ms, first_check_ms),
-// as an open exercise builds its solution once.
+// One check of an exercise at a build: the learner's pair (here the untouched lesson) drawn at
+// the exercise's state into the 800 x 600 target, read back and compared with the solution's
+// frame. Timed apart: the solution's build (build_ms) and the first check after it, which
+// draws the solution's frame too (first_check_ms), as an open exercise does once.
 #include "bench_env.h"
 
 #include <benchmark/benchmark.h>
@@ -52,7 +52,7 @@ void exerciseCheck(benchmark::State& state)
     checkExercise(target, scene, meshes, scene.programId, solution, exercise);
     const Milliseconds first = std::chrono::steady_clock::now() - start;
     for (auto _ : state) {
-        checkExercise(target, scene, meshes, scene.programId, solution, exercise);
+        checkAgainstSolution(target, scene, meshes, scene.programId, exercise);
         benchmark::DoNotOptimize(target.comparison.shareOff);
     }
     state.counters["first_check_ms"] = first.count();

@@ -90,12 +90,24 @@ void drawExerciseFrame(CheckTarget& target, const Scene& scene, Meshes& meshes, 
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
-bool checkExercise(CheckTarget& target, const Scene& scene, Meshes& meshes, GLuint learnerProgram,
-                   GLuint solutionProgram, const Exercise& exercise)
+void drawSolutionFrame(CheckTarget& target, const Scene& scene, Meshes& meshes,
+                       GLuint solutionProgram, const Exercise& exercise)
+{
+    drawExerciseFrame(target, scene, meshes, solutionProgram, exercise.state, target.solutionFrame);
+}
+
+bool checkAgainstSolution(CheckTarget& target, const Scene& scene, Meshes& meshes,
+                          GLuint learnerProgram, const Exercise& exercise)
 {
     drawExerciseFrame(target, scene, meshes, learnerProgram, exercise.state, target.learnerFrame);
-    drawExerciseFrame(target, scene, meshes, solutionProgram, exercise.state, target.solutionFrame);
     compareFrames(target.learnerFrame, target.solutionFrame, target.width, target.height,
                   target.comparison);
     return comparisonPasses(target.comparison, exercise.bound);
+}
+
+bool checkExercise(CheckTarget& target, const Scene& scene, Meshes& meshes, GLuint learnerProgram,
+                   GLuint solutionProgram, const Exercise& exercise)
+{
+    drawSolutionFrame(target, scene, meshes, solutionProgram, exercise);
+    return checkAgainstSolution(target, scene, meshes, learnerProgram, exercise);
 }

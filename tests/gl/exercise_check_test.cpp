@@ -70,6 +70,8 @@ TEST_F(ExerciseCheckTest, EverySolutionPassesItsCheckAndTheLessonFailsIt)
             << checkLine(target.comparison, e.bound);
         // Not a stray pixel: the lesson is off by ten times what the bound lets through.
         EXPECT_GT(target.comparison.shareOff, 10 * e.bound);
+        // The solution's frame is kept: the learner's next build is held against it alone.
+        EXPECT_TRUE(checkAgainstSolution(target, scene, meshes, typed, e));
         glDeleteProgram(solution);
         glDeleteProgram(typed);
     }
