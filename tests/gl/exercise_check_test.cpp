@@ -78,6 +78,7 @@ TEST_F(ExerciseCheckTest, EverySolutionPassesItsCheckAndTheLessonFailsIt)
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{10, 20, 300, 200}));
+    glViewport(0, 0, 800, 600);  // the window's, which the next tests draw in
     GLint bound = -1;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     EXPECT_EQ(bound, 0);
