@@ -1,13 +1,14 @@
 # The subsystems as layers, each reading only those below it: scene and gpu at the bottom,
-# lighting over both, app on top. Included by the top-level CMakeLists.txt once the
-# libraries exist, it stops the configure when a library links one it may not; run as a
-# script (-DSOURCE_DIR=<repository root>), the layers test, it fails on a source that
-# includes a header from a folder its own may not read.
+# lighting over both, the exercises over lighting, app on top. Included by the top-level
+# CMakeLists.txt once the libraries exist, it stops the configure when a library links one
+# it may not; run as a script (-DSOURCE_DIR=<repository root>), the layers test, it fails on
+# a source that includes a header from a folder its own may not read.
 set(layers_below_scene "")
 set(layers_below_gpu "")
 set(layers_below_lighting scene gpu)
-set(layers_below_app scene gpu lighting)
-set(layers scene gpu lighting app)
+set(layers_below_exercises scene gpu lighting)
+set(layers_below_app scene gpu lighting exercises)
+set(layers scene gpu lighting exercises app)
 
 if(CMAKE_SCRIPT_MODE_FILE)
   cmake_minimum_required(VERSION 3.25)
