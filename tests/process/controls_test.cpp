@@ -179,6 +179,8 @@ TEST_F(ViewerControls, SpacePausesTheScenesClockAndSpaceAgainRunsIt)
 
     ASSERT_TRUE(xdo({"key", "space"}));
     ASSERT_TRUE(waitUntil([&] { return !moving(); }, seconds(10))) << "Space did not pause";
+    // Two samples within one slow frame look still too: the pause has surely come a second on.
+    std::this_thread::sleep_for(Millis(1000));
     for (int i = 0; i < 5; ++i)
         EXPECT_FALSE(moving()) << "the paused scene moved, sample " << i;
 
