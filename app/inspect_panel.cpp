@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "lighting/pick_vectors.h"
+
 namespace {
 
 const char* const lightKinds[6] = {"off",        "directional",       "point",
@@ -73,6 +75,16 @@ void number(float v) { ImGui::Text("%.3f", double(v)); }
 
 void rgb(Vec3 c) { ImGui::Text("%.3f %.3f %.3f", double(c.x), double(c.y), double(c.z)); }
 
+// An angle between the drawn vectors, in the chosen light's column only.
+void angleRow(const char* name, float degrees)
+{
+    ImGui::TableNextRow();
+    ImGui::TableSetColumnIndex(0);
+    ImGui::TextUnformatted(name);
+    ImGui::TableSetColumnIndex(inspectState.chosenLight + 1);
+    ImGui::Text("%.1f deg", double(degrees));
+}
+
 void lightTable(const Breakdown& b)
 {
     const bool phong = b.highlight == Highlight::phong;
@@ -111,7 +123,28 @@ void lightTable(const Breakdown& b)
     termRow("ambient", b, [](const LightRow& r) { rgb(r.ambientRgb); });
     termRow("diffuse", b, [](const LightRow& r) { rgb(r.diffuseRgb); });
     termRow("specular", b, [](const LightRow& r) { rgb(r.specularRgb); });
+    const PickAngles angles = pickAngles(pickVectors(b, inspectState.chosenLight));
+    angleRow("angle n, l", angles.nl);
+    angleRow("angle n, v", angles.nv);
+    angleRow(phong ? "angle r, v" : "angle n, h", phong ? angles.rv : angles.nh);
     ImGui::EndTable();
+}
+
+// The drawn vectors' colours, and which light's l, r and h they are.
+void vectorKey()
+{
+    ImGui::TextUnformatted("vectors drawn for");
+    for (int i = 0; i < lightCount; ++i) {
+        char label[16];
+        std::snprintf(label, sizeof label, "light[%d]", i);
+        ImGui::SameLine();
+        ImGui::RadioButton(label, &inspectState.chosenLight, i);
+    }
+    for (const PickVectorKey& k : pickVectorKeys) {
+        ImGui::TextColored(ImVec4(k.colour.x, k.colour.y, k.colour.z, 1.0f), "%s", k.name);
+        ImGui::SameLine();
+        ImGui::TextUnformatted(k.meaning);
+    }
 }
 
 void colourLine(const char* label, const std::array<int, 3>& c)
@@ -171,6 +204,7 @@ void drawInspectWindow()
         break;
     case PixelKind::lit:
         surfaceLines(b);
+        vectorKey();
         lightTable(b);
         break;
     }
