@@ -56,6 +56,12 @@ void inspectAfterPass(GLFWwindow* window, const Scene& scene);
 // such frame. Otherwise a flag tested and nothing drawn.
 void drawPickVectors(const Camera& camera);
 
+// On light `light`'s curve just drawn in the panel, when it is the chosen light of a standing
+// pick: the point's distance over 0 to `farthest` units, or its angle off the light's axis
+// over 0 to `widest` degrees, with the term's value there.
+void markPickOnAttenuation(int light, float farthest);
+void markPickOnCone(int light, float widest);
+
 // The breakdown's window (app/inspect_panel.cpp), drawn by the panel while a pick stands; a
 // click on the picture, not on a window, asks the pick.
 void drawInspectWindow();

@@ -5,8 +5,10 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
 
+#include "lighting/curve_marks.h"
 #include "lighting/pick_vectors.h"
 
 namespace {
@@ -172,7 +174,43 @@ void resultLines(const InspectState& s)
     }
 }
 
+bool marksLight(int light)
+{
+    return inspectState.standing && inspectState.breakdown.kind == PixelKind::lit &&
+           light == inspectState.chosenLight;
+}
+
+// Over the last item, a curve from 0 at its foot to 1 at its top: a line at the mark, a dot
+// where the curve passes it, and its place and value.
+void drawMark(const CurveMark& mark, const char* unit)
+{
+    const ImVec2 low = ImGui::GetItemRectMin(), high = ImGui::GetItemRectMax();
+    const float x = low.x + (high.x - low.x) * mark.along;
+    const float y = high.y - (high.y - low.y) * std::clamp(mark.value, 0.0f, 1.0f);
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const ImU32 colour = IM_COL32(90, 200, 255, 255);
+    draw->AddLine(ImVec2(x, low.y), ImVec2(x, high.y), colour);
+    draw->AddCircleFilled(ImVec2(x, y), 3.0f, colour);
+    char text[48];
+    std::snprintf(text, sizeof text, "pick: %.2f %s, %.3f", double(mark.at), unit,
+                  double(mark.value));
+    const float width = ImGui::CalcTextSize(text).x;
+    draw->AddText(ImVec2(std::min(x + 4, high.x - width), low.y), colour, text);
+}
+
 }  // namespace
+
+void markPickOnAttenuation(int light, float farthest)
+{
+    if (marksLight(light))
+        drawMark(attenuationMark(inspectState.breakdown.rows[size_t(light)], farthest), "units");
+}
+
+void markPickOnCone(int light, float widest)
+{
+    if (marksLight(light))
+        drawMark(coneMark(inspectState.breakdown.rows[size_t(light)], widest), "degrees");
+}
 
 void drawInspectWindow()
 {
