@@ -10,6 +10,8 @@
 
 #include "app/control_state.h"
 #include "app/panel.h"
+#include "gpu/vector_lines.h"
+#include "lighting/pick_vectors.h"
 #include "lighting/wipe.h"
 #include "scene/clock.h"
 
@@ -19,6 +21,11 @@ namespace {
 
 // Empty until the first pick.
 MapImages maps;
+VectorLines vectorLines;
+PickVectorVertices vectorVertices;
+bool vectorsFailed = false;  // the program did not build: said once, not tried again
+
+constexpr float markPixels = 7.0f;
 
 void setHolding(GLFWwindow* window, bool holding)
 {
@@ -142,4 +149,18 @@ void inspectAfterPass(GLFWwindow* window, const Scene& scene)
         return;
     inspectState.pickAsked = false;
     breakDownAskedPixel(window, scene);
+}
+
+void drawPickVectors(const Camera& camera)
+{
+    if (!inspectState.standing || inspectState.breakdown.kind != PixelKind::lit || vectorsFailed)
+        return;
+    if (!buildVectorLines(vectorLines, pickVectorVertexCount)) {
+        vectorsFailed = true;
+        return;
+    }
+    pickVectorVertices(pickVectors(inspectState.breakdown, inspectState.chosenLight),
+                       vectorVertices);
+    drawVectorLines(vectorLines, viewMatrix(camera), projectionMatrix(camera),
+                    vectorVertices.data(), pickVectorLineVertices, pickVectorCount, markPixels);
 }

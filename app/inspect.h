@@ -22,6 +22,7 @@ struct InspectState {
     Breakdown breakdown;
     std::array<int, 3> drawn;  // the pixel as the driver drew it, read back from that frame
     bool mapsRead;             // the textures are read back at the first pick, kept for the run
+    int chosenLight;           // whose l, r and h are drawn at the point: light 0 at first
 };
 
 extern InspectState inspectState;
@@ -49,6 +50,17 @@ void inspectBeforePass(GLFWwindow* window);
 // After the pass, before the panel draws over the picture: the pick when asked. The pixel is
 // read back here, from the frame that was just drawn.
 void inspectAfterPass(GLFWwindow* window, const Scene& scene);
+
+// After the pick's read-back, before the panel: while a pick stands on a lit surface, its
+// vectors (lighting/pick_vectors.h) as `camera` sees them, by a program built at the first
+// such frame. Otherwise a flag tested and nothing drawn.
+void drawPickVectors(const Camera& camera);
+
+// On light `light`'s curve just drawn in the panel, when it is the chosen light of a standing
+// pick: the point's distance over 0 to `farthest` units, or its angle off the light's axis
+// over 0 to `widest` degrees, with the term's value there.
+void markPickOnAttenuation(int light, float farthest);
+void markPickOnCone(int light, float widest);
 
 // The breakdown's window (app/inspect_panel.cpp), drawn by the panel while a pick stands; a
 // click on the picture, not on a window, asks the pick.

@@ -5,7 +5,11 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
+
+#include "lighting/curve_marks.h"
+#include "lighting/pick_vectors.h"
 
 namespace {
 
@@ -73,6 +77,16 @@ void number(float v) { ImGui::Text("%.3f", double(v)); }
 
 void rgb(Vec3 c) { ImGui::Text("%.3f %.3f %.3f", double(c.x), double(c.y), double(c.z)); }
 
+// An angle between the drawn vectors, in the chosen light's column only.
+void angleRow(const char* name, float degrees)
+{
+    ImGui::TableNextRow();
+    ImGui::TableSetColumnIndex(0);
+    ImGui::TextUnformatted(name);
+    ImGui::TableSetColumnIndex(inspectState.chosenLight + 1);
+    ImGui::Text("%.1f deg", double(degrees));
+}
+
 void lightTable(const Breakdown& b)
 {
     const bool phong = b.highlight == Highlight::phong;
@@ -111,7 +125,28 @@ void lightTable(const Breakdown& b)
     termRow("ambient", b, [](const LightRow& r) { rgb(r.ambientRgb); });
     termRow("diffuse", b, [](const LightRow& r) { rgb(r.diffuseRgb); });
     termRow("specular", b, [](const LightRow& r) { rgb(r.specularRgb); });
+    const PickAngles angles = pickAngles(pickVectors(b, inspectState.chosenLight));
+    angleRow("angle n, l", angles.nl);
+    angleRow("angle n, v", angles.nv);
+    angleRow(phong ? "angle r, v" : "angle n, h", phong ? angles.rv : angles.nh);
     ImGui::EndTable();
+}
+
+// The drawn vectors' colours, and which light's l, r and h they are.
+void vectorKey()
+{
+    ImGui::TextUnformatted("vectors drawn for");
+    for (int i = 0; i < lightCount; ++i) {
+        char label[16];
+        std::snprintf(label, sizeof label, "light[%d]", i);
+        ImGui::SameLine();
+        ImGui::RadioButton(label, &inspectState.chosenLight, i);
+    }
+    for (const PickVectorKey& k : pickVectorKeys) {
+        ImGui::TextColored(ImVec4(k.colour.x, k.colour.y, k.colour.z, 1.0f), "%s", k.name);
+        ImGui::SameLine();
+        ImGui::TextUnformatted(k.meaning);
+    }
 }
 
 void colourLine(const char* label, const std::array<int, 3>& c)
@@ -139,7 +174,43 @@ void resultLines(const InspectState& s)
     }
 }
 
+bool marksLight(int light)
+{
+    return inspectState.standing && inspectState.breakdown.kind == PixelKind::lit &&
+           light == inspectState.chosenLight;
+}
+
+// Over the last item, a curve from 0 at its foot to 1 at its top: a line at the mark, a dot
+// where the curve passes it, and its place and value.
+void drawMark(const CurveMark& mark, const char* unit)
+{
+    const ImVec2 low = ImGui::GetItemRectMin(), high = ImGui::GetItemRectMax();
+    const float x = low.x + (high.x - low.x) * mark.along;
+    const float y = high.y - (high.y - low.y) * std::clamp(mark.value, 0.0f, 1.0f);
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const ImU32 colour = IM_COL32(90, 200, 255, 255);
+    draw->AddLine(ImVec2(x, low.y), ImVec2(x, high.y), colour);
+    draw->AddCircleFilled(ImVec2(x, y), 3.0f, colour);
+    char text[48];
+    std::snprintf(text, sizeof text, "pick: %.2f %s, %.3f", double(mark.at), unit,
+                  double(mark.value));
+    const float width = ImGui::CalcTextSize(text).x;
+    draw->AddText(ImVec2(std::min(x + 4, high.x - width), low.y), colour, text);
+}
+
 }  // namespace
+
+void markPickOnAttenuation(int light, float farthest)
+{
+    if (marksLight(light))
+        drawMark(attenuationMark(inspectState.breakdown.rows[size_t(light)], farthest), "units");
+}
+
+void markPickOnCone(int light, float widest)
+{
+    if (marksLight(light))
+        drawMark(coneMark(inspectState.breakdown.rows[size_t(light)], widest), "degrees");
+}
 
 void drawInspectWindow()
 {
@@ -171,6 +242,7 @@ void drawInspectWindow()
         break;
     case PixelKind::lit:
         surfaceLines(b);
+        vectorKey();
         lightTable(b);
         break;
     }

@@ -90,6 +90,7 @@ ReloadOutcome drawFrame(Viewer& viewer)
         renderFrame(viewer.resources.scene, settings);
     // Before the panel draws over the picture; nothing but a flag tested until a click.
     inspectAfterPass(viewer.window, viewer.resources.scene);
+    drawPickVectors(camera);
     // Nothing at all until F1 is first pressed.
     drawPanel(viewer);
     // Read back before the swap: the back buffer holds the frame about to be shown.

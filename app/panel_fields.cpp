@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/inspect.h"
 #include "lighting/lights.h"
 
 namespace {
@@ -89,10 +90,11 @@ void drawAxes(const char* const* ticks, int count, const char* unit, const char*
 
 // Beside the attenuation terms, the curve over 0 to 50 units with a tick at each object's
 // distance; beside the cone angles, the fall-off from the axis to 45 degrees.
-void drawAttenuationCurve(const LightCurves& curves, const char* id)
+void drawAttenuationCurve(const LightCurves& curves, const char* id, int light)
 {
     ImGui::PlotLines(id, curves.attenuation, LightCurves::attenuationSamples, 0, nullptr, 0.0f,
                      1.0f, ImVec2(ImGui::CalcItemWidth(), 60));
+    markPickOnAttenuation(light, LightCurves::farthest);
     ImVec2 low = ImGui::GetItemRectMin();
     ImVec2 high = ImGui::GetItemRectMax();
     ImDrawList* draw = ImGui::GetWindowDrawList();
@@ -109,10 +111,11 @@ void drawAttenuationCurve(const LightCurves& curves, const char* id)
     drawWarning(curves.attenuationWarning);
 }
 
-void drawConeCurve(const LightCurves& curves, const char* id)
+void drawConeCurve(const LightCurves& curves, const char* id, int light)
 {
     ImGui::PlotLines(id, curves.falloff, LightCurves::falloffSamples, 0, nullptr, 0.0f, 1.0f,
                      ImVec2(ImGui::CalcItemWidth(), 50));
+    markPickOnCone(light, LightCurves::coneDegrees);
     if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
         ImGui::SetTooltip("Light across the cone, from its axis to 45 degrees off it");
     static const char* const ticks[] = {"0", "15", "30", "45"};
@@ -257,9 +260,9 @@ void drawValueField(const AdjustableValue& e, const ValueTargets& t)
         std::snprintf(curve, sizeof curve, "##%s %s", attenuation ? "attenuation" : "fall-off",
                       e.name);
         if (attenuation)
-            drawAttenuationCurve(curves, curve);
+            drawAttenuationCurve(curves, curve, e.index);
         else
-            drawConeCurve(curves, curve);
+            drawConeCurve(curves, curve, e.index);
     }
     if (!unused)
         return;

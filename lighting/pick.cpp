@@ -2,9 +2,12 @@
 // their winding as the pass culls them, and clipped by the projection's planes.
 #include "lighting/pick.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "gpu/mesh.h"
+#include "gpu/sphere.h"
 
 namespace {
 
@@ -20,17 +23,53 @@ struct MeshView {
     int normalStride;
     const GLuint* indices;
     int indexCount;
+    float radius;  // of the smallest sphere round the origin that holds every vertex
 };
 
-// By meshToggle: the quad, the cube. A new mesh is a line here.
-const MeshView meshViews[] = {
-    {quadPositions, 3, quadColors, 3, quadTexCoords, 2, quadNormals, 3, quadIndices,
-     quadIndexCount},
-    {cubeVertices, cubeFloatsPerVertex, cubeVertices + 3, cubeFloatsPerVertex, cubeVertices + 6,
-     cubeFloatsPerVertex, cubeVertices + 8, cubeFloatsPerVertex, cubeIndices, cubeIndexCount},
-};
+MeshView withRadius(MeshView view, int vertexCount)
+{
+    float most = 0;
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vec3 p = {view.positions[size_t(view.positionStride) * i],
+                        view.positions[size_t(view.positionStride) * i + 1],
+                        view.positions[size_t(view.positionStride) * i + 2]};
+        most = std::max(most, dot(p, p));
+    }
+    view.radius = std::sqrt(most) * 1.001f;
+    return view;
+}
+
+MeshView interleaved(const float* vertices, int vertexCount, const GLuint* indices, int indexCount)
+{
+    return withRadius({vertices, cubeFloatsPerVertex, vertices + 3, cubeFloatsPerVertex,
+                       vertices + 6, cubeFloatsPerVertex, vertices + 8, cubeFloatsPerVertex,
+                       indices, indexCount, 0},
+                      vertexCount);
+}
+
+// By meshToggle: the quad, the cube, the sphere. The sphere's records are made at the first
+// pick and kept for the run, as the GL side builds its buffers only once it is chosen.
 constexpr int cubeView = 1;
-constexpr int meshViewCount = sizeof meshViews / sizeof meshViews[0];
+constexpr int meshViewCount = 3;
+
+const MeshView& meshView(int view)
+{
+    static const std::unique_ptr<SphereData> sphere = [] {
+        auto data = std::make_unique<SphereData>();
+        makeSphere(*data);
+        return data;
+    }();
+    static const MeshView views[meshViewCount] = {
+        withRadius({quadPositions, 3, quadColors, 3, quadTexCoords, 2, quadNormals, 3, quadIndices,
+                    quadIndexCount, 0},
+                   int(sizeof quadPositions / sizeof quadPositions[0] / 3)),
+        interleaved(cubeVertices,
+                    int(sizeof cubeVertices / sizeof cubeVertices[0]) / cubeFloatsPerVertex,
+                    cubeIndices, cubeIndexCount),
+        interleaved(sphere->vertices, sphereVertexCount, sphere->indices, sphereIndexCount),
+    };
+    return views[view];
+}
 
 constexpr float nearPlane = 0.1f;
 constexpr float farPlane = 100.0f;
@@ -118,6 +157,20 @@ Interpolated atPixel(const PickFrame& frame, const Triangle& tri, const Corners&
     return interpolate(tri, c, u, v);
 }
 
+// Whether the ray passes within the copy's bounding sphere: most copies miss it, and the
+// sphere's two thousand triangles need not be tried then.
+bool rayNears(const Ray& ray, const Mat4& model, float radius)
+{
+    const Vec3 centre = transformPoint(model, {0, 0, 0});
+    const float scale = std::sqrt(
+        std::max({dot(column(model, 0), column(model, 0)), dot(column(model, 1), column(model, 1)),
+                  dot(column(model, 2), column(model, 2))}));
+    const Vec3 off = centre - ray.origin;
+    const Vec3 across = cross(off, ray.direction);
+    const float reach = radius * scale;
+    return dot(across, across) <= reach * reach * dot(ray.direction, ray.direction);
+}
+
 }  // namespace
 
 Ray pixelRay(const Camera& camera, int width, int height, float x, float y)
@@ -154,7 +207,9 @@ Pick pickPixel(const PickFrame& frame, int px, int py, float beyond)
     Corners bestCorners{};
     for (int c = 0; c < copyCount; ++c) {
         const Copy& copy = copies[c];
-        const MeshView& mesh = meshViews[copy.view];
+        const MeshView& mesh = meshView(copy.view);
+        if (!rayNears(ray, copy.model, mesh.radius))
+            continue;
         for (int k = 0; k + 2 < mesh.indexCount; k += 3) {
             Triangle tri;
             for (int j = 0; j < 3; ++j)

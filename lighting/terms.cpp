@@ -105,6 +105,7 @@ LightRow lightRow(const Light& lamp, const Surface& s, Vec3 v, Highlight highlig
     row.reaching = reaching(lamp, s.position, row.l);
     const bool attenuated = lamp.type == lightPointAttenuated || lamp.type == lightSpotSoft;
     row.attenuation = attenuated ? attenuation(lamp, row.distance) : 1.0f;
+    row.theta = spotTheta(lamp, row.l);
     row.cone = lamp.type == lightSpot       ? hardCone(lamp, row.l)
                : lamp.type == lightSpotSoft ? softCone(lamp, row.l)
                                             : 1.0f;

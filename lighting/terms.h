@@ -50,6 +50,7 @@ struct LightRow {
     float distance;     // from the point to the light's position (unused by directional light)
     float attenuation;  // 1 where the type has none
     float cone;         // hardCone or softCone; 1 where the type has no cone
+    float theta;        // spotTheta: the cosine of the angle off the light's axis
     float reaching;     // attenuation times cone, 0 when off
     float front;        // litSide times reaching
     Vec3 r;             // reflect(-l, n), Phong's reflected light

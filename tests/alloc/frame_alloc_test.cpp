@@ -296,6 +296,7 @@ TEST_F(FrameAllocationTest, NoneInProcessInputRenderFrameOrTheCallbacks)
             run(5, [&] { inspectBeforePass(window); });
             run(1, [&] { renderFrame(scene, frameSettings(controls)); });
             run(5, [&] { inspectAfterPass(window, scene); });
+            run(5, [&] { drawPickVectors(camera); });
             run(2, [&] {
                 for (const KeyEvent& k : keySteps)
                     keyCallback(window, k.key, 0, k.action, 0);

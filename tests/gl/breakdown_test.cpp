@@ -57,6 +57,20 @@ const PickState pickStates[] = {
     {"cube_type10",     10,  1,   5,      0,       start, -1},
     {"cube_type11",     11,  1,   5,      0,       start, -1},
     {"cube_type12",     12,  1,   5,      0,       start, -1},
+    {"sphere_type01",   1,   2,   5,      0,       start, -1},
+    {"sphere_type02",   2,   2,   5,      0,       start, -1},
+    {"sphere_type03",   3,   2,   5,      0,       start, -1},
+    {"sphere_type04",   4,   2,   5,      0,       start, -1},
+    {"sphere_type05",   5,   2,   5,      0,       start, -1},
+    {"sphere_type06",   6,   2,   5,      0,       start, -1},
+    {"sphere_type07",   7,   2,   5,      0,       start, -1},
+    {"sphere_type08",   8,   2,   5,      0,       start, -1},
+    {"sphere_type09",   9,   2,   5,      0,       start, -1},
+    {"sphere_type10",   10,  2,   5,      0,       start, -1},
+    {"sphere_type11",   11,  2,   5,      0,       start, -1},
+    {"sphere_type12",   12,  2,   5,      0,       start, -1},
+    {"sphere_light3",   8,   2,   3,      0,       start, -1},
+    {"close_sphere12",  12,  2,   5,      0,       close, -1},
     {"cube_light0",     7,   1,   0,      0,       start, -1},
     {"cube_light1",     7,   1,   1,      0,       start, -1},
     {"cube_light2",     7,   1,   2,      0,       start, -1},
@@ -102,6 +116,7 @@ protected:
         camera.position = s.cameraPosition;
         if (s.lightOff >= 0)
             scene.lightControls.on[s.lightOff] = false;
+        readyChosenMesh(meshes, scene, frameSettings(controls));
         renderFrame(scene, frameSettings(controls));
         pixels.assign(size_t(width) * height * 3, 0);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
