@@ -10,7 +10,7 @@
 
 #include "app/control_state.h"
 #include "app/panel.h"
-#include "gpu/vector_lines.h"
+#include "lighting/vector_lines.h"
 #include "lighting/pick_vectors.h"
 #include "lighting/wipe.h"
 #include "scene/clock.h"

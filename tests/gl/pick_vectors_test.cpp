@@ -100,6 +100,7 @@ TEST_F(PickVectorsTest, EachTipsMarkLandsWhereTheProjectionPutsIt)
         const Breakdown& b = inspectState.breakdown;
         const PickVectors p = pickVectors(b, light);
         std::vector<std::array<int, 3>> before;
+        before.reserve(pickVectorCount);
         for (int i = 0; i < pickVectorCount; ++i)
             before.push_back(
                 pixelAt(projected(camera, pickVectorTip(p, PickVector(i)), width, height)));

@@ -1,5 +1,5 @@
 // The vectors' program: a position and a colour a vertex, the mark's size from the vertex stage.
-#include "gpu/vector_lines.h"
+#include "lighting/vector_lines.h"
 
 #include <iostream>
 #include <string>
