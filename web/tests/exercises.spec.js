@@ -124,7 +124,8 @@ test('the lesson fails the check, the solution passes it, and the pass is kept',
 
 for (const [kind, stored] of [
   ['not JSON', '["02-diffuse-only.json"'],
-  ['not a list of names', '{"02-diffuse-only.json":true}'],
+  ['a name, not a list', '"02-diffuse-only.json"'],
+  ['a list of more than names', '["02-diffuse-only.json",2]'],
 ])
   test(`progress that is ${kind} is ignored`, async ({viewer, page}) => {
     await page.addInitScript((value) => {
