@@ -81,8 +81,9 @@ export function setUpExercises(group, checkLine, viewer, printLine) {
     if (/^Check passed/.test(line)) notePassed();
   }
 
+  // A stopped viewer has let go of its context: nothing more is asked of it.
   function closeExercise() {
-    if (ex.open < 0) return;
+    if (ex.open < 0 || !viewer.running()) return;
     module()._webCloseExercise();
     ex.open = -1;
     picker.value = '';
@@ -92,7 +93,7 @@ export function setUpExercises(group, checkLine, viewer, printLine) {
 
   function openExercise(index) {
     closeExercise();
-    if (index < 0) return;
+    if (index < 0 || !viewer.running()) return;
     if (!module()._webOpenExercise(index)) {
       checkLine.textContent = `The exercise "${ex.list[index].title}" could not be opened.`;
       checkLine.className = 'failure';
