@@ -7,7 +7,7 @@ const storageKey = 'quorvalight.exercisesPassed';
 
 // The names of the exercises passed, as stored; a value that is not a list of names is
 // ignored, and said once in `printLine`.
-export function readPassed(stored, printLine) {
+function readPassed(stored, printLine) {
   if (stored === null) return new Set();
   try {
     const names = JSON.parse(stored);

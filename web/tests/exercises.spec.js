@@ -66,7 +66,10 @@ test('nothing of the exercises is called until the group is opened', async ({vie
   expect(await page.evaluate(() => window.exerciseCalls)).toEqual(['_webExercises']);
 });
 
-test('an exercise sets its state and gives the learner hers back', async ({viewer, page}) => {
+test("an exercise sets its state, and its close gives the learner's back", async ({
+  viewer,
+  page,
+}) => {
   await viewer.openPinned();
   await viewer.canvas().focus();
   await viewer.press(['r']);
