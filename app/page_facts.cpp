@@ -16,7 +16,11 @@ std::string quoted(const char* text)
     for (const char* c = text; *c; ++c) {
         if (*c == '"' || *c == '\\')
             out += '\\';
-        out += *c;
+        // An exercise's text may hold a line break, read from its file's escape.
+        if (*c == '\n')
+            out += "\\n";
+        else
+            out += *c;
     }
     return out + "\"";
 }
@@ -145,4 +149,19 @@ std::string lightCurvesJson(const LightCurves& curves)
            ",\"coneCaption\":" + quoted(curves.coneCaption) + ",\"attenuationWarning\":" +
            quoted(curves.attenuationWarning ? curves.attenuationWarning : "") +
            ",\"coneWarning\":" + quoted(curves.coneWarning ? curves.coneWarning : "") + "}";
+}
+
+std::string exercisesJson(const std::vector<Exercise>& exercises)
+{
+    std::string json = "[";
+    for (size_t i = 0; i < exercises.size(); ++i) {
+        const Exercise& e = exercises[i];
+        json += std::string(i ? "," : "") + "{\"name\":" + quoted(e.name.c_str()) +
+                ",\"title\":" + quoted(e.title.c_str()) + ",\"goal\":" + quoted(e.goal.c_str()) +
+                ",\"hints\":[";
+        for (size_t h = 0; h < e.hints.size(); ++h)
+            json += (h ? "," : "") + quoted(e.hints[h].c_str());
+        json += "]}";
+    }
+    return json + "]";
 }

@@ -11,6 +11,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "exercises/exercise.h"
 
 // The page's rebuild and trial answer with a ReloadOutcome, or with this where the browser
 // links on threads of its own: the build goes on, and a later frame finishes it.
@@ -31,3 +34,7 @@ struct LightCurves;
 //    "attenuationCaption":"Attenuation over 0 to 50 units: ...","coneCaption":"Light across ...",
 //    "attenuationWarning":"","coneWarning":"The inner angle is wider than the outer: ..."}
 std::string lightCurvesJson(const LightCurves& curves);
+
+// The exercises for the page's picker, in their order: what the learner reads of each.
+//   [{"name":"02-diffuse-only.json","title":"...","goal":"...","hints":["...","..."]},...]
+std::string exercisesJson(const std::vector<Exercise>& exercises);

@@ -18,6 +18,8 @@
 #include "app/page_facts.h"
 #include "app/page_trial.h"
 #include "app/scene_values.h"
+#include "exercises/exercise.h"
+#include "exercises/exercise_check.h"
 #include "gpu/shader.h"
 #include "gpu/shader_log.h"
 #include "gpu/shader_text.h"
@@ -68,6 +70,24 @@ struct PairTrial {
 PairTrial pairTrial = {0, 0, 0, 0, {0, 0, 1, 1}, false};
 // The canvas's recent frames, whose quickest scales a trial's ratio to a frame.
 FrameTimes canvasFrames = {};
+
+// The lesson's pair as start-up read it, before the page writes an edit into the files: the
+// solutions are laid over it.
+ShaderSources lessonSources;
+// The exercises, read when the page first asks for them; nothing of them before.
+std::vector<Exercise> exercises;
+// The exercise open on the page: its solution's program and frame, and what the learner had
+// before it, given back at its close.
+struct OpenExercise {
+    int index;  // -1 while none is open
+    GLuint solutionProgram;
+    CheckTarget target;
+    ControlState controls;
+    SceneLights lights;
+    LightControls lightControls;
+    SceneMaterials materials;
+};
+OpenExercise openExercise = {-1, 0, {}, {}, {}, {}, {}};
 
 void makeTrialTarget(TrialStep size)
 {
@@ -165,6 +185,7 @@ ReloadOutcome rebuildChangedPair(Viewer& viewer, double now)
 void runFrameLoop(Viewer& viewer)
 {
     runningViewer = &viewer;
+    lessonSources = viewer.resources.shaderSources;
     // A newer emscripten makes the canvas's drawing buffer as large as the canvas is shown
     // when the window is made; the frames are 800 x 600 however the page lays it out.
     glfwSetWindowSize(viewer.window, 800, 600);
@@ -467,5 +488,105 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webContextRestored()
                                          viewer.shaderWatch.fragmentPath, reloadClockSeconds());
     viewer.resources = buildViewerResources(lessonShaderPair);
     showShaderMarks(viewer.resources.shaderLogs);
+    // An open exercise's program and target died with the context too.
+    if (openExercise.index >= 0) {
+        const Exercise& exercise = exercises[static_cast<size_t>(openExercise.index)];
+        openExercise.solutionProgram = buildSolutionProgram(exercise, lessonSources);
+        openExercise.target =
+            makeCheckTarget(openExercise.target.width, openExercise.target.height);
+        drawSolutionFrame(openExercise.target, viewer.resources.scene, viewer.resources.meshes,
+                          openExercise.solutionProgram, exercise);
+    }
     emscripten_resume_main_loop();
+}
+
+// The exercises as the page's picker shows them (exercisesJson); a file refused says its line.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* webExercises()
+{
+    static std::string json;
+    std::vector<std::string> refusals;
+    exercises = readExerciseFolder(exerciseFolder, refusals);
+    for (const std::string& line : refusals)
+        std::cout << line << std::endl;
+    json = exercisesJson(exercises);
+    return json.c_str();
+}
+
+// Gives back what the learner had before the open exercise, and lets go of its program and
+// target.
+extern "C" EMSCRIPTEN_KEEPALIVE void webCloseExercise()
+{
+    if (openExercise.index < 0)
+        return;
+    Scene& scene = runningViewer->resources.scene;
+    const ControlState held = controls;
+    controls = openExercise.controls;
+    controls.wireframeHeld = held.wireframeHeld;
+    controls.shiftHeld = held.shiftHeld;
+    controls.altHeld = held.altHeld;
+    controls.ctrlHeld = held.ctrlHeld;
+    scene.sceneLights = openExercise.lights;
+    scene.lightControls = openExercise.lightControls;
+    scene.materials = openExercise.materials;
+    glDeleteProgram(openExercise.solutionProgram);
+    releaseCheckTarget(openExercise.target);
+    openExercise.index = -1;
+    openExercise.solutionProgram = 0;
+}
+
+// Opens exercise `index` of webExercises's list at its state, with its solution built and
+// drawn once; 1 when it opened, 0 when its solution does not build on the lesson (its
+// reports are in the console). An exercise open before is closed first.
+extern "C" EMSCRIPTEN_KEEPALIVE int webOpenExercise(int index)
+{
+    webCloseExercise();
+    if (index < 0 || index >= static_cast<int>(exercises.size()))
+        return 0;
+    Viewer& viewer = *runningViewer;
+    const Exercise& exercise = exercises[static_cast<size_t>(index)];
+    const GLuint solution = buildSolutionProgram(exercise, lessonSources);
+    if (solution == 0)
+        return 0;
+    Scene& scene = viewer.resources.scene;
+    openExercise.controls = controls;
+    openExercise.lights = scene.sceneLights;
+    openExercise.lightControls = scene.lightControls;
+    openExercise.materials = scene.materials;
+    openExercise.index = index;
+    openExercise.solutionProgram = solution;
+
+    const ExerciseState& state = exercise.state;
+    setExerciseScene(scene, state);
+    const FrameSettings settings = exerciseSettings(state);
+    controls.renderingType = settings.renderingType;
+    controls.meshToggle = settings.meshToggle;
+    controls.materialToggle = settings.materialToggle;
+    controls.selectedLightType = settings.selectedLightType;
+    controls.backgroundIndex = settings.backgroundIndex;
+    controls.specularShinyness = settings.specularShinyness;
+    controls.specularShiny_log = startControls().specularShiny_log;
+    controls.wipeToggle = 0;
+
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(viewer.window, &width, &height);
+    openExercise.target = makeCheckTarget(width, height);
+    drawSolutionFrame(openExercise.target, scene, viewer.resources.meshes, solution, exercise);
+    return 1;
+}
+
+// The open exercise's check of the program drawing now against its solution: the check's
+// line, also in the console; "" while no exercise is open.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* webCheckExercise()
+{
+    static std::string line;
+    line.clear();
+    if (openExercise.index < 0)
+        return line.c_str();
+    Viewer& viewer = *runningViewer;
+    const Exercise& exercise = exercises[static_cast<size_t>(openExercise.index)];
+    checkAgainstSolution(openExercise.target, viewer.resources.scene, viewer.resources.meshes,
+                         viewer.resources.scene.programId, exercise);
+    line = checkLine(openExercise.target.comparison, exercise.bound);
+    std::cout << line << std::endl;
+    return line.c_str();
 }

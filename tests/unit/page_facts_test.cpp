@@ -32,6 +32,27 @@ TEST(PageFacts, AreTheJsonThePageParses)
               "\"typeNames\":{\"7\":\"Phong\",\"8\":\"Blinn-Phong\"}}");
 }
 
+// The picker's list: a quote, a backslash and a line break in a file's texts stay JSON.
+TEST(PageFacts, ExercisesAreTheJsonThePickerParses)
+{
+    Exercise plain{};
+    plain.name = "01-a.json";
+    plain.title = "A";
+    plain.goal = "Goal.";
+    plain.hints = {"One.", "Two."};
+    Exercise awkward = plain;
+    awkward.name = "02-b.json";
+    awkward.title = "Say \"half\"";
+    awkward.goal = "A\\B\nC";
+    awkward.hints = {"x"};
+    EXPECT_EQ(exercisesJson({}), "[]");
+    EXPECT_EQ(exercisesJson({plain, awkward}),
+              "[{\"name\":\"01-a.json\",\"title\":\"A\",\"goal\":\"Goal.\","
+              "\"hints\":[\"One.\",\"Two.\"]},"
+              "{\"name\":\"02-b.json\",\"title\":\"Say \\\"half\\\"\",\"goal\":\"A\\\\B\\nC\","
+              "\"hints\":[\"x\"]}]");
+}
+
 // The last value of each parameter is taken, and the one past it is refused with the
 // range the facts give.
 TEST(PageFacts, RangesAreThoseTheAddressTakes)

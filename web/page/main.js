@@ -11,6 +11,7 @@ import {followContextLoss} from './context_loss.js';
 import {addKeyButtons, followTouch, followWheel} from './controls.js';
 import {setUpDivider} from './divider.js';
 import {setUpDownloads} from './downloads.js';
+import {setUpExercises} from './exercises.js';
 import {resetEditors, writeEditors, writeEditorsNow} from './edits.js';
 import {fillLegend} from './legend.js';
 import {settleLink, setUpLinkChoice} from './link_choice.js';
@@ -50,7 +51,13 @@ setUpDivider(document.getElementById('divider'), document.getElementById('desk')
 followWheel(canvas, viewer);
 followTouch(canvas, viewer);
 
-setUpTrials(canvas);
+const exercises = setUpExercises(
+  document.getElementById('exercises'),
+  document.getElementById('check'),
+  viewer,
+  printLine,
+);
+setUpTrials(canvas, exercises.pairDrawing);
 setUpLinkChoice(canvas, writeEditors, resetEditors);
 
 document.getElementById('reset').addEventListener('click', () => {

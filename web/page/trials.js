@@ -97,12 +97,14 @@ const machine = {
   // frames are done on the GPU.
   trial: null,
   lastGood: null, // the texts of the last pair that drew
+  drawing: () => {}, // told when a pair that passed its trial starts drawing
   canvas: null,
   fences: null,
 };
 
-export function setUpTrials(canvas) {
+export function setUpTrials(canvas, pairDrawing) {
   machine.canvas = canvas;
+  machine.drawing = pairDrawing;
   // A tab out of sight draws nothing: the time there does not count against a pair.
   document.addEventListener('visibilitychange', () => {
     if (
@@ -224,6 +226,7 @@ async function runTrialSteps(mine) {
     }
     if (verdict === draws) {
       Module._webTakePairTrial();
+      machine.drawing();
       clearTimeout(mine.timer);
       Object.assign(mine, {
         phase: 'frames',

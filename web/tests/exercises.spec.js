@@ -1,0 +1,174 @@
+// The exercises' group: nothing of it runs until it is opened; an exercise opened sets its
+// state and gives the learner's back at its close; the check against the solution on the
+// untouched lesson, and after the solution's change is typed, with the pass kept across a
+// reload; a corrupted progress ignored.
+import fs from 'fs';
+import path from 'path';
+import AxeBuilder from '@axe-core/playwright';
+import {test, expect} from './viewer.js';
+import {repoDir} from '../browser.js';
+import {lesson, typeInto} from './lesson.js';
+
+test.use({picturePinned: false});
+
+const exerciseFile = '02-diffuse-only.json';
+const exercise = JSON.parse(
+  fs.readFileSync(path.join(repoDir, 'assets', 'exercises', exerciseFile), 'utf8'),
+);
+
+// The lesson's fragment text with the exercise's hunks laid over it, the last first so
+// that the earlier lines keep their numbers.
+function solvedFragment() {
+  const lines = lesson.fragment.split('\n');
+  for (const [first, taken, put] of [...exercise.solution].reverse())
+    lines.splice(first, taken, ...put);
+  return lines.join('\n');
+}
+
+const exerciseCalls = [
+  '_webExercises',
+  '_webOpenExercise',
+  '_webCheckExercise',
+  '_webCloseExercise',
+];
+
+async function openGroup(page) {
+  await page.locator('#exercises summary').click();
+  await expect(page.getByLabel('Exercise', {exact: true})).toBeVisible();
+}
+
+async function pick(page, title) {
+  await page.getByLabel('Exercise', {exact: true}).selectOption({label: title});
+}
+
+const checkStatus = (page) => page.getByRole('status', {name: 'Check'});
+
+test('nothing of the exercises is called until the group is opened', async ({viewer, page}) => {
+  await viewer.openPinned();
+  await page.evaluate((names) => {
+    window.exerciseCalls = [];
+    for (const name of names) {
+      const call = window.Module[name];
+      window.Module[name] = (...args) => {
+        window.exerciseCalls.push(name);
+        return call(...args);
+      };
+    }
+  }, exerciseCalls);
+  await page.waitForFunction(() => viewerPage.editors !== null);
+  // A build that draws, and a Check button nowhere to press.
+  await typeInto(page, 'fragment', solvedFragment());
+  await expect.poll(() => viewer.consoleLines, {timeout: 5000}).toContain('Shader pair rebuilt');
+  await viewer.framesLater(5);
+  expect(await page.evaluate(() => window.exerciseCalls)).toEqual([]);
+  await expect(page.locator('#check')).toBeEmpty();
+  await openGroup(page);
+  expect(await page.evaluate(() => window.exerciseCalls)).toEqual(['_webExercises']);
+});
+
+test("an exercise sets its state, and its close gives the learner's back", async ({
+  viewer,
+  page,
+}) => {
+  await viewer.openPinned();
+  await viewer.canvas().focus();
+  await viewer.press(['r']);
+  await expect(viewer.readoutRow('rendering type')).toHaveText(/^2: /);
+  await openGroup(page);
+  await pick(page, exercise.title);
+  await expect(viewer.readoutRow('rendering type')).toHaveText(/^7: /);
+  await expect(page.getByText(exercise.goal)).toBeVisible();
+  // The hints one at a time, then no more.
+  const hint = page.getByRole('button', {name: /^Hint /});
+  for (let i = 0; i < exercise.hints.length; i++) {
+    await expect(hint).toHaveText(`Hint ${i + 1} of ${exercise.hints.length}`);
+    await hint.click();
+    await expect(page.getByRole('list', {name: 'Hints'}).getByRole('listitem')).toHaveText(
+      exercise.hints.slice(0, i + 1),
+    );
+  }
+  await expect(hint).toBeDisabled();
+  await page.getByRole('button', {name: 'Close the exercise'}).click();
+  await expect(viewer.readoutRow('rendering type')).toHaveText(/^2: /);
+  await expect(page.getByText(exercise.goal)).toBeHidden();
+});
+
+test('the lesson fails the check, the solution passes it, and the pass is kept', async ({
+  viewer,
+  page,
+}) => {
+  await viewer.openPinned();
+  await openGroup(page);
+  await pick(page, exercise.title);
+  await page.getByRole('button', {name: 'Check', exact: true}).click();
+  await expect(checkStatus(page)).toHaveText(
+    'Check not passed: 38.37% of the pixels differ (0.10% may), mean error 8.22%',
+  );
+  expect(viewer.consoleLines.slice(-1)).toEqual([await checkStatus(page).textContent()]);
+
+  // The build that draws is checked on its own.
+  await typeInto(page, 'fragment', solvedFragment());
+  await expect(checkStatus(page)).toHaveText(
+    'Check passed: 0.00% of the pixels differ (0.10% may), mean error 0.00%',
+    {timeout: 5000},
+  );
+  await page.getByRole('button', {name: 'Check', exact: true}).click();
+  await expect(checkStatus(page)).toHaveText(/^Check passed: /);
+  await expect(page.getByRole('option', {name: `${exercise.title} (passed)`})).toHaveCount(1);
+
+  await page.reload();
+  await page.waitForFunction(() => viewerPage.frames > 2);
+  // The viewer takes the mouse at its start, and with it the clicks.
+  await page.evaluate(() => document.exitPointerLock());
+  await openGroup(page);
+  await expect(page.getByRole('option', {name: `${exercise.title} (passed)`})).toHaveCount(1);
+  await expect(page.getByRole('option', {name: /\(passed\)$/})).toHaveCount(1);
+});
+
+for (const [kind, stored] of [
+  ['not JSON', '["02-diffuse-only.json"'],
+  ['a name, not a list', '"02-diffuse-only.json"'],
+  ['a list of more than names', '["02-diffuse-only.json",2]'],
+])
+  test(`progress that is ${kind} is ignored`, async ({viewer, page}) => {
+    await page.addInitScript((value) => {
+      localStorage.setItem('quorvalight.exercisesPassed', value);
+    }, stored);
+    await viewer.openPinned();
+    await openGroup(page);
+    expect(viewer.consoleLines).toContain(
+      'The exercises passed in this browser could not be read; they start again.',
+    );
+    await expect(page.getByRole('option', {name: /\(passed\)$/})).toHaveCount(0);
+    await pick(page, exercise.title);
+    await expect(viewer.readoutRow('rendering type')).toHaveText(/^7: /);
+    expect(viewer.errors).toEqual([]);
+  });
+
+for (const size of [
+  {width: 1280, height: 800},
+  {width: 390, height: 844},
+])
+  test(`no serious accessibility fault with an exercise open at ${size.width} x ${size.height}`, async ({
+    viewer,
+    page,
+  }) => {
+    await page.setViewportSize(size);
+    await viewer.openPinned();
+    await openGroup(page);
+    await pick(page, exercise.title);
+    await page.getByRole('button', {name: /^Hint /}).click();
+    await page.getByRole('button', {name: 'Check', exact: true}).click();
+    await expect(checkStatus(page)).toHaveText(/^Check not passed: /);
+    await page.waitForFunction(() => viewerPage.editors !== null);
+    await page.locator('#exercises').scrollIntoViewIfNeeded();
+    await page.screenshot({
+      path: test.info().outputPath(`exercises-${size.width}x${size.height}.png`),
+      fullPage: false,
+    });
+    const results = await new AxeBuilder({page}).analyze();
+    const serious = results.violations
+      .filter((v) => ['serious', 'critical'].includes(v.impact))
+      .map((v) => `${v.id}: ${v.nodes.map((n) => `${n.target} ${n.failureSummary}`).join('; ')}`);
+    expect(serious).toEqual([]);
+  });
