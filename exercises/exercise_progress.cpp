@@ -4,7 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -25,17 +25,6 @@ bool isExerciseName(const std::string& name)
     for (const char c : name)
         if (c == '/' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
             return false;
-    return true;
-}
-
-// mkdir -p of the folders above `path`.
-bool makeFoldersAbove(const std::string& path)
-{
-    for (std::size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
-        const std::string folder = path.substr(0, at);
-        if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
-            return false;
-    }
     return true;
 }
 
@@ -102,8 +91,10 @@ std::string writeProgressFile(const std::string& path, const std::set<std::strin
     const std::string notSaved = "Progress not saved to " + path + ": ";
     if (path.empty() || path[0] != '/')
         return "Progress not saved: no state folder (neither XDG_STATE_HOME nor HOME is set)";
-    if (!makeFoldersAbove(path))
-        return notSaved + std::strerror(errno);
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    if (error)
+        return notSaved + error.message();
     const std::string part = path + ".part";
     {
         std::ofstream file(part, std::ios::binary | std::ios::trunc);
@@ -114,10 +105,11 @@ std::string writeProgressFile(const std::string& path, const std::set<std::strin
             return notSaved + "it cannot be written";
         }
     }
-    if (std::rename(part.c_str(), path.c_str()) != 0) {
-        const int fault = errno;
+    // Over the old file in one step, on every platform.
+    std::filesystem::rename(part, path, error);
+    if (error) {
         std::remove(part.c_str());
-        return notSaved + std::strerror(fault);
+        return notSaved + error.message();
     }
     return "";
 }
