@@ -104,6 +104,8 @@ ReloadOutcome drawFrame(Viewer& viewer)
     // A save, built or not: the panel's code view reads the file again.
     if (outcome != ReloadOutcome::nothing)
         panelFollowSave();
+    if (outcome == ReloadOutcome::rebuilt)
+        panelFollowBuild(viewer);
     return outcome;
 }
 

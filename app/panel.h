@@ -36,6 +36,9 @@ void drawPanel(Viewer& viewer);
 // again for its code view (opening it reads it too).
 void panelFollowSave();
 
+// After a successful rebuild: an open exercise is checked again with the new program.
+void panelFollowBuild(Viewer& viewer);
+
 // Releases the panel's GL objects and context, when it was ever opened; before the window
 // library goes.
 void shutDownPanel();

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "app/control_state.h"
+#include "app/exercise_panel.h"
 #include "app/inspect.h"
 #include "app/panel_fields.h"
 #include "app/panel_lesson.h"
@@ -139,6 +140,7 @@ void drawValues(Viewer& viewer)
     drawPauseField();
     drawTypeLesson();
     drawWipe();
+    drawExerciseSection(viewer);
     const AdjustableValue* table = adjustableValues();
     const char* group = "";
     bool shown = false;
@@ -213,6 +215,8 @@ void panelFollowSave()
         readFragmentText();
 }
 
+void panelFollowBuild(Viewer& viewer) { checkOpenExercise(viewer); }
+
 void drawPanel(Viewer& viewer)
 {
     if (panelState.toggleAsked) {
@@ -240,6 +244,7 @@ void shutDownPanel()
 {
     if (!panelState.made)
         return;
+    releaseExercisePanel();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplGlfw_Shutdown();
     ImGui::DestroyContext();

@@ -22,4 +22,6 @@ void drawPanel(Viewer& /*viewer*/) {}
 
 void panelFollowSave() {}
 
+void panelFollowBuild(Viewer& /*viewer*/) {}
+
 void shutDownPanel() {}
