@@ -165,27 +165,52 @@ TEST_F(ViewerControls, KeysChangeTheFrameAndHeldKeysActOnce)
 TEST_F(ViewerControls, SpacePausesTheScenesClockAndSpaceAgainRunsIt)
 {
     auto middle = [&] { return readPixels(window, 250, 150, 300, 300); };
-    // Two samples apart: the same while paused, whatever the machine's load.
-    auto moving = [&] {
-        const std::vector<Rgb> before = middle();
-        std::this_thread::sleep_for(Millis(150));
-        const std::vector<Rgb> after = middle();
-        return !before.empty() && !after.empty() &&
-               !std::equal(before.begin(), before.end(), after.begin(),
-                           [](Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; });
+    auto same = [](const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
+        return !a.empty() && a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(),
+                          [](Rgb x, Rgb y) { return x.r == y.r && x.g == y.g && x.b == y.b; });
+    };
+    // The time between new pictures of the running scene on this machine now: on a slow
+    // driver a frame takes seconds, and the picture stands still between them.
+    auto frameGap = [&] {
+        std::vector<Rgb> last = middle();
+        int changes = 0;
+        Clock::time_point first{};
+        const auto asked = Clock::now();
+        while (changes < 3 && Clock::now() - asked < seconds(30)) {
+            std::this_thread::sleep_for(Millis(20));
+            std::vector<Rgb> now = middle();
+            if (!same(now, last)) {
+                if (changes++ == 0)
+                    first = Clock::now();
+                last = std::move(now);
+            }
+        }
+        return changes < 3 ? Millis(0)
+                           : std::chrono::duration_cast<Millis>(Clock::now() - first) / 2;
+    };
+    // Whether the picture stays as it is for the span.
+    auto stillFor = [&](Millis span) {
+        const std::vector<Rgb> start = middle();
+        for (const auto from = Clock::now(); Clock::now() - from < span;) {
+            std::this_thread::sleep_for(Millis(50));
+            if (!same(middle(), start))
+                return false;
+        }
+        return !start.empty();
     };
     ASSERT_TRUE(xdo({"key", "s"}));
-    ASSERT_TRUE(waitUntil(moving, seconds(10))) << "the scene never moved";
+    const Millis gap = frameGap();
+    ASSERT_GT(gap.count(), 0) << "the scene never moved";
+    const Millis span = std::max(Millis(500), 3 * gap);
+
+    // The frame in flight when Space comes still shows the clock running; after it, none may.
+    ASSERT_TRUE(xdo({"key", "space"}));
+    ASSERT_TRUE(waitUntil([&] { return stillFor(span); }, seconds(60))) << "Space did not pause";
+    EXPECT_TRUE(stillFor(2 * span)) << "the paused scene moved";
 
     ASSERT_TRUE(xdo({"key", "space"}));
-    ASSERT_TRUE(waitUntil([&] { return !moving(); }, seconds(10))) << "Space did not pause";
-    // Two samples within one slow frame look still too: the pause has surely come a second on.
-    std::this_thread::sleep_for(Millis(1000));
-    for (int i = 0; i < 5; ++i)
-        EXPECT_FALSE(moving()) << "the paused scene moved, sample " << i;
-
-    ASSERT_TRUE(xdo({"key", "space"}));
-    EXPECT_TRUE(waitUntil(moving, seconds(10))) << "Space again did not let it run";
+    EXPECT_FALSE(stillFor(2 * span)) << "Space again did not let it run";
     EXPECT_EQ(finish(), "");
 }
 
