@@ -498,6 +498,8 @@ TEST(Package, HoldsTheInstalledFilesOnlyAndPassesDebiansChecks)
     };
     for (const std::string& name : imageFiles)
         want.insert("usr/share/quorvalight/resources/" + name);
+    for (const auto& e : fs::directory_iterator(QUORVALIGHT_EXERCISES_DIR))
+        want.insert("usr/share/quorvalight/exercises/" + e.path().filename().string());
     std::set<std::string> got;
     for (const auto& e : fs::recursive_directory_iterator(root))
         if (!e.is_directory())
