@@ -90,9 +90,15 @@ for (const size of screens) {
               return box.scrollHeight <= box.clientHeight;
             }),
           ).toBe(true);
-        const seen = await activeLineSeen(page);
-        expect(seen.text).toContain('color = vec3(specularMap1);');
-        expect(seen).toMatchObject({inEditor: true, inWindow: true});
+        // The editor and the browser bring the caret into view on their next frames, which a
+        // busy machine may delay.
+        await expect
+          .poll(() => activeLineSeen(page))
+          .toMatchObject({
+            inEditor: true,
+            inWindow: true,
+            text: expect.stringContaining('color = vec3(specularMap1);'),
+          });
         // The window's scroll bar takes its width, and nothing scrolls sideways.
         if (!phone)
           expect(await page.evaluate(() => document.documentElement.clientWidth)).toBeLessThan(
