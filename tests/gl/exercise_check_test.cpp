@@ -31,7 +31,7 @@ protected:
         SceneTest::TearDownTestSuite();
     }
 
-    static const Exercise& named(const std::string& name)
+    static const Exercise& named(const char* name)
     {
         for (const Exercise& e : exercises)
             if (e.name == name)
