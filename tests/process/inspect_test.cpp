@@ -55,9 +55,8 @@ TEST(ViewerInspect, F3HoldsTheClockAClickPrintsThePixelsTermsAndF3AgainLetsItRun
     // F3 opens the panel in the frame it holds the clock, and frees the cursor.
     auto panelOpen = [&] {
         const auto block = readPixels(window, 20, 60, 300, 400);
-        const long background = std::count_if(block.begin(), block.end(), [](Rgb c) {
-            return near(c, {51, 77, 77}, 2);
-        });
+        const auto isBackground = [](Rgb c) { return near(c, {51, 77, 77}, 2); };
+        const long background = std::count_if(block.begin(), block.end(), isBackground);
         return !block.empty() && background * 50 < long(block.size()) && !pointerHeldElsewhere();
     };
     ASSERT_TRUE(waitUntil(panelOpen, seconds(10))) << "F3 did not open the panel";
