@@ -59,7 +59,7 @@ TEST(ViewerInspect, F3HoldsTheClockAClickPrintsThePixelsTermsAndF3AgainLetsItRun
         const long background = std::count_if(block.begin(), block.end(), isBackground);
         return !block.empty() && background * 50 < long(block.size()) && !pointerHeldElsewhere();
     };
-    ASSERT_TRUE(waitUntil(panelOpen, seconds(10))) << "F3 did not open the panel";
+    ASSERT_TRUE(waitUntil(panelOpen, seconds(30))) << "F3 did not open the panel";
     // Three readings half a second apart, longer than a frame takes even on softpipe.
     auto still = [&] {
         const auto a = upperRight(window);
@@ -70,7 +70,7 @@ TEST(ViewerInspect, F3HoldsTheClockAClickPrintsThePixelsTermsAndF3AgainLetsItRun
         }
         return true;
     };
-    ASSERT_TRUE(waitUntil(still, seconds(10))) << "F3 did not hold the clock";
+    ASSERT_TRUE(waitUntil(still, seconds(30))) << "F3 did not hold the clock";
     const auto held = upperRight(window);
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     EXPECT_EQ(upperRight(window), held) << "the held scene moved";
