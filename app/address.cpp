@@ -172,7 +172,7 @@ std::string controlsQuery(const ControlState& state)
 // A theme after a hand colour of lights 2 to 5 in the same address: the theme goes in and the
 // hand colour stays over it, with a line, so that the address means the same in either order.
 // A colour that differs from the theme before it is taken for one set by hand.
-void applyThemeKeepingColours(ControlState& state, ClockPin& clock, Scene& scene,
+void applyThemeKeepingColours(ControlState& state, ClockPin& clock, FrameResources& scene,
                               const std::string& value, std::ostream& out)
 {
     applyLightTheme(scene.sceneLights, scene.lightControls, state.backgroundIndex);
@@ -181,8 +181,8 @@ void applyThemeKeepingColours(ControlState& state, ClockPin& clock, Scene& scene
     if (state.backgroundIndex == oldTheme)
         return;
     // The lights as they stand, and as the old theme alone would have them.
-    Scene hand = scene;
-    Scene themed = scene;
+    FrameResources hand = scene;
+    FrameResources themed = scene;
     themed.lightControls.themeApplied = -1;
     applyLightTheme(themed.sceneLights, themed.lightControls, oldTheme);
     applyLightTheme(scene.sceneLights, scene.lightControls, state.backgroundIndex);
@@ -203,7 +203,7 @@ void applyThemeKeepingColours(ControlState& state, ClockPin& clock, Scene& scene
 
 }  // namespace
 
-void applyAddressParameter(ControlState& state, ClockPin& clock, Scene& scene,
+void applyAddressParameter(ControlState& state, ClockPin& clock, FrameResources& scene,
                            const std::string& name, const std::string& value, std::ostream& out)
 {
     if (name == "theme") {
@@ -220,14 +220,15 @@ void applyAddressParameter(ControlState& state, ClockPin& clock, Scene& scene,
         reportIgnored(out, name, value, why.c_str());
 }
 
-std::string addressQuery(const ControlState& state, const Scene& scene, const ClockPin& clock)
+std::string addressQuery(const ControlState& state, const FrameResources& scene,
+                         const ClockPin& clock)
 {
     std::string query = controlsQuery(state);
     ControlState now = state;
-    Scene current = scene;
+    FrameResources current = scene;
     applyLightTheme(current.sceneLights, current.lightControls, state.backgroundIndex);
     ControlState startState{};
-    Scene start = scene;
+    FrameResources start = scene;
     startValues(startState, start, state.backgroundIndex);
     const AdjustableValue* table = adjustableValues();
     for (int i = 0; i < adjustableValueCount; ++i) {

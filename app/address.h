@@ -51,11 +51,12 @@ std::string addressQuery(const ControlState& state, const ClockPin& clock);
 // carries under their table names: light3.atn_lin=0.2&table4.diffuse=1,0.5,0. A value
 // outside its range is refused with its range: "Address: light3.atn_lin=7 ignored,
 // light3.atn_lin is 0 to 1". A colour of lights 2 to 5 holds against the theme named before it.
-void applyAddressParameter(ControlState& state, ClockPin& clock, Scene& scene,
+void applyAddressParameter(ControlState& state, ClockPin& clock, FrameResources& scene,
                            const std::string& name, const std::string& value, std::ostream& out);
 
 // The query with the scene's changed values after the controls' and before the clock.
-std::string addressQuery(const ControlState& state, const Scene& scene, const ClockPin& clock);
+std::string addressQuery(const ControlState& state, const FrameResources& scene,
+                         const ClockPin& clock);
 
 // The line for edited shader text in the address's fragment that cannot be read back.
 extern const char unreadableShaderTextLine[];

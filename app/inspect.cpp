@@ -63,7 +63,7 @@ FrameSettings settingsAt(int px, int frameWidth, int frameHeight)
     return settings;
 }
 
-void breakDownAskedPixel(GLFWwindow* window, const Scene& scene)
+void breakDownAskedPixel(GLFWwindow* window, const FrameResources& scene)
 {
     int windowWidth = 0, windowHeight = 0, frameWidth = 0, frameHeight = 0;
     glfwGetWindowSize(window, &windowWidth, &windowHeight);
@@ -143,7 +143,7 @@ void inspectBeforePass(GLFWwindow* window)
     setHolding(window, !inspectState.holding);
 }
 
-void inspectAfterPass(GLFWwindow* window, const Scene& scene)
+void inspectAfterPass(GLFWwindow* window, const FrameResources& scene)
 {
     if (!inspectState.pickAsked)
         return;

@@ -40,7 +40,7 @@ struct PairBuilder {
     // The job, written by the window's thread before building and read back once built.
     const char* vertexPath;
     const char* fragmentPath;
-    Scene scene;  // the window's, as it stood: its textures, lights and materials
+    FrameResources scene;  // the window's, as it stood: its textures, lights and materials
     FrameSettings settings;
     FrameView view;
     ShaderSources sources;  // the text read, for the window's own build of it
@@ -84,7 +84,7 @@ void buildAndTry(PairBuilder& b, Meshes& meshes, int width, int height)
     const GLuint trial = buildPair(b.sources, b.logs);
     if (trial == 0)
         return;
-    Scene scene = b.scene;
+    FrameResources scene = b.scene;
     scene.quadVao = meshes.quadVao;
     scene.cubeVao = meshes.cubeVao;
     scene.sphereVao = meshes.sphereVao;

@@ -118,7 +118,7 @@ void followWipeDrag()
 
 void drawValues(Viewer& viewer)
 {
-    Scene& scene = viewer.resources.scene;
+    FrameResources& scene = viewer.resources.scene;
     ValueTargets t{controls, scene};
     // A key may have changed the theme since the last frame: its colours show now, and a
     // colour set below holds over them.

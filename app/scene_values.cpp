@@ -705,7 +705,7 @@ void lightCurves(const ValueTargets& t, int n, Vec3 position, LightCurves& out)
     writeCaptions(l, spot, soft, out);
 }
 
-void setSolo(Scene& scene, int light, bool on)
+void setSolo(FrameResources& scene, int light, bool on)
 {
     int& solo = scene.lightControls.solo;
     if (on)
@@ -720,14 +720,14 @@ void setShininessLog(ControlState& controls, int log)
     controls.specularShinyness = static_cast<float>(1 << log);
 }
 
-void startValues(ControlState& controls, Scene& scene, int backgroundIndex)
+void startValues(ControlState& controls, FrameResources& scene, int backgroundIndex)
 {
     controls = startControls();
     resetSceneValues(scene);
     applyLightTheme(scene.sceneLights, scene.lightControls, backgroundIndex);
 }
 
-void resetValues(ControlState& controls, Scene& scene)
+void resetValues(ControlState& controls, FrameResources& scene)
 {
     // The type, mesh, material choice, theme and light 0's type are where the learner is, as
     // the keys put them; the theme's colours go back into lights 2 to 5 with the next upload.

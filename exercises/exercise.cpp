@@ -217,7 +217,7 @@ FrameSettings exerciseSettings(const ExerciseState& state)
             state.materialToggle};
 }
 
-void setExerciseScene(Scene& scene, const ExerciseState& state)
+void setExerciseScene(FrameResources& scene, const ExerciseState& state)
 {
     resetSceneValues(scene);
     scene.lightControls.on = state.on;

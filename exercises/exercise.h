@@ -56,4 +56,4 @@ bool solutionFragment(const Exercise& exercise, const std::string& lessonFragmen
 FrameSettings exerciseSettings(const ExerciseState& state);
 
 // The lights, switches and materials at the lesson's start, then the exercise's lights.
-void setExerciseScene(Scene& scene, const ExerciseState& state);
+void setExerciseScene(FrameResources& scene, const ExerciseState& state);

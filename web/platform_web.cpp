@@ -272,7 +272,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* webUnusedField(const char* name)
 extern "C" EMSCRIPTEN_KEEPALIVE const char* webLightCurves(int n)
 {
     static std::string json;
-    Scene& scene = runningViewer->resources.scene;
+    FrameResources& scene = runningViewer->resources.scene;
     Vec3 position{};
     if (n == 0)
         updateMovingLight(position);
@@ -411,7 +411,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webDrawPairTrial(int step, int newPair)
     glViewport(0, 0, target.width, target.height);
     const FrameSettings settings = frameSettings(controls);
     readyChosenMesh(viewer.resources.meshes, viewer.resources.scene, settings);
-    Scene scene = viewer.resources.scene;
+    FrameResources scene = viewer.resources.scene;
     if (step < 0) {
         pairTrial.stepping = true;
         // The good pair's frame, read back once a trial, says where the meshes are.

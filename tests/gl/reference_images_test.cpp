@@ -394,7 +394,7 @@ struct Placed {
 };
 
 // What the frame pass draws for a state at a clock reading, in its own order.
-std::vector<Placed> drawnCopies(const Scene& scene, const ControlState& c, double clock)
+std::vector<Placed> drawnCopies(const FrameResources& scene, const ControlState& c, double clock)
 {
     std::vector<Placed> drawn;
     drawn.reserve(16);

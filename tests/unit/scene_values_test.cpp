@@ -16,12 +16,12 @@ namespace {
 
 struct Targets {
     ControlState controls = startControls();
-    Scene scene = startScene();
+    FrameResources scene = startScene();
     ValueTargets of() { return {controls, scene}; }
 
-    static Scene startScene()
+    static FrameResources startScene()
     {
-        Scene s{};
+        FrameResources s{};
         resetSceneValues(s);
         return s;
     }
@@ -264,7 +264,7 @@ TEST(SceneValues, ALightsGroupIsTitledByItsRoleAndItsKind)
 struct Opened {
     ControlState controls = startControls();
     ClockPin clock{false, 0};
-    Scene scene = Targets::startScene();
+    FrameResources scene = Targets::startScene();
     std::string lines;
 
     explicit Opened(const std::string& query)
