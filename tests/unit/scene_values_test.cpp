@@ -537,7 +537,7 @@ TEST(SceneValues, NoValueInRangeLeavesALightDividingByZero)
 TEST(SceneValues, FieldsALightsKindDoesNotUseSayWhy)
 {
     struct Case {
-        const char* light0Kind;
+        const char* movingLightKind;
         const char* name;
         const char* reason;  // "" when the field counts
     } cases[] = {
@@ -558,9 +558,10 @@ TEST(SceneValues, FieldsALightsKindDoesNotUseSayWhy)
     };
     for (const Case& c : cases) {
         Targets t;
-        ASSERT_TRUE(setValueText(*findAdjustableValue("light0"), t.of(), c.light0Kind));
+        ASSERT_TRUE(setValueText(*findAdjustableValue("light0"), t.of(), c.movingLightKind));
         const char* reason = unusedFieldReason(*findAdjustableValue(c.name), t.of());
-        EXPECT_EQ(std::string(reason ? reason : ""), c.reason) << c.light0Kind << " " << c.name;
+        EXPECT_EQ(std::string(reason ? reason : ""), c.reason)
+            << c.movingLightKind << " " << c.name;
     }
 }
 
