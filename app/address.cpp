@@ -148,7 +148,7 @@ bool isAddressParameter(const char* name)
 // above under the same word.
 bool carriedByAddress(const AdjustableValue& e)
 {
-    return e.kind != ValueKind::shown && !isAddressParameter(e.name);
+    return e.kind != ValueKind::readOnly && !isAddressParameter(e.name);
 }
 
 void addToQuery(std::string& query, const std::string& name, const std::string& value)

@@ -225,7 +225,7 @@ void drawField(const AdjustableValue& e, const ValueTargets& t, const char* labe
             write(e, t, static_cast<double>(v));
         break;
     }
-    case ValueKind::shown:
+    case ValueKind::readOnly:
         ImGui::TextUnformatted(shownValueText(e, t).c_str());
         break;
     }

@@ -20,7 +20,7 @@ enum class ValueKind {
     coneAngle,   // a cosine, shown and set as its angle in degrees
     powerOfTwo,  // the fixed material's exponent, stepped as Shift, Ctrl and the wheel step it
     exponent,    // a table row's exponent, one float kept in all three components
-    shown,       // read only: the frame sets it, or it is a key's echo
+    readOnly,    // read only: the frame sets it, or it is a key's echo
 };
 
 // The state the table reaches, for one call.

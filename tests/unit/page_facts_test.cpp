@@ -105,7 +105,7 @@ TEST(PageFacts, ValueTableIsTheJsonThePanelParses)
         "\"field\":\"shinyNess\",\"uniform\":\"material.shinyNess\",\"kind\":\"exponent\","
         "\"min\":1,\"max\":256",
         "{\"name\":\"specularShinyness\",\"group\":\"Echoes\",\"label\":\"specular "
-        "exponent\",\"field\":\"specularShinyness\",\"uniform\":\"\",\"kind\":\"shown\","
+        "exponent\",\"field\":\"specularShinyness\",\"uniform\":\"\",\"kind\":\"readOnly\","
         "\"min\":2,\"max\":256,\"step\":0,\"unit\":\"\",\"help\":\"Shift, Ctrl and the "
         "wheel: the fixed material's exponent\",\"words\":[]}]",
     };

@@ -49,7 +49,7 @@ TEST(SceneValues, EveryEntryHasAUniqueShortNameAGroupAndHelp)
     // The table ends where it should: no entry left empty by the build.
     EXPECT_EQ(std::string(table[adjustableValueCount - 1].name), "specularShinyness");
     EXPECT_EQ(findAdjustableValue("light0.position"), nullptr);
-    EXPECT_EQ(findAdjustableValue("light6.position")->kind, ValueKind::shown);
+    EXPECT_EQ(findAdjustableValue("light6.position")->kind, ValueKind::readOnly);
 }
 
 TEST(SceneValues, StartTextsAreTheLessonsValues)
@@ -184,7 +184,7 @@ TEST(SceneValues, ResetPutsBackTheValuesButNotTheLearnersPlaceNorTheEchoes)
                         each->controls.backgroundIndex);
     const AdjustableValue* table = adjustableValues();
     for (int i = 0; i < adjustableValueCount; ++i) {
-        if (table[i].kind == ValueKind::shown)
+        if (table[i].kind == ValueKind::readOnly)
             continue;
         EXPECT_EQ(valueText(table[i], t.of()), valueText(table[i], expected.of())) << table[i].name;
     }
