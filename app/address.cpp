@@ -25,17 +25,18 @@ constexpr OwnRange inValueTable = {0, -1, nullptr};
 const struct {
     const char* name;
     int ControlState::*field;
+    bool ControlState::*flag;
     OwnRange own;
 } parameterRows[addressParameterCount] = {
-    {"type",     &ControlState::renderingType,     inValueTable},
-    {"mesh",     &ControlState::meshToggle,        inValueTable},
-    {"material", &ControlState::materialToggle,    inValueTable},
-    {"light0",   &ControlState::selectedLightType, {0, 5, nullptr}},
-    {"theme",    &ControlState::backgroundIndex,   inValueTable},
-    {"wipe",     &ControlState::wipeToggle,        {0, 1, wipeWords}},
-    {"left",     &ControlState::wipeLeftType,      {1, renderingTypeCount, nullptr}},
-    {"right",    &ControlState::wipeRightType,     {1, renderingTypeCount, nullptr}},
-    {"line",     &ControlState::wipeLinePercent,   {wipeLineFirst, wipeLineLast, nullptr}},
+    {"type",     &ControlState::renderingType,     nullptr, inValueTable},
+    {"mesh",     &ControlState::meshToggle,        nullptr, inValueTable},
+    {"material", &ControlState::materialToggle,    nullptr, inValueTable},
+    {"light0",   &ControlState::selectedLightType, nullptr, {0, 5, nullptr}},
+    {"theme",    &ControlState::backgroundIndex,   nullptr, inValueTable},
+    {"wipe",     nullptr,                          &ControlState::wipeToggle, {0, 1, wipeWords}},
+    {"left",     &ControlState::wipeLeftType,      nullptr, {1, renderingTypeCount, nullptr}},
+    {"right",    &ControlState::wipeRightType,     nullptr, {1, renderingTypeCount, nullptr}},
+    {"line",     &ControlState::wipeLinePercent,   nullptr, {wipeLineFirst, wipeLineLast, nullptr}},
 };
 // clang-format on
 
@@ -49,9 +50,13 @@ AddressParameters buildAddressParameters()
             const AdjustableValue& e = *findAdjustableValue(row.name);
             range = {static_cast<int>(e.min), static_cast<int>(e.max), e.words};
         }
-        parameters[i] = {row.name,    row.field,
-                         range.first, range.last - range.first + 1,
-                         range.words, choiceRangeText(range.first, range.last, range.words)};
+        parameters[i] = {row.name,
+                         row.field,
+                         row.flag,
+                         range.first,
+                         range.last - range.first + 1,
+                         range.words,
+                         choiceRangeText(range.first, range.last, range.words)};
     }
     return parameters;
 }
@@ -64,7 +69,20 @@ const AddressParameters& addressParameters()
     return parameters;
 }
 
+int addressValue(const ControlState& state, const AddressParameter& p)
+{
+    return p.flag ? static_cast<int>(state.*p.flag) : state.*p.field;
+}
+
 namespace {
+
+void setAddressValue(ControlState& state, const AddressParameter& p, int v)
+{
+    if (p.flag)
+        state.*p.flag = v != 0;
+    else
+        state.*p.field = v;
+}
 
 bool allDigits(const std::string& text)
 {
@@ -128,7 +146,7 @@ void applyAddressParameter(ControlState& state, ClockPin& clock, const std::stri
             reportIgnored(out, name, value, why.c_str());
             return;
         }
-        state.*p.field = v;
+        setAddressValue(state, p, v);
         return;
     }
     reportIgnored(out, name, value, "no such parameter");
@@ -161,8 +179,8 @@ std::string controlsQuery(const ControlState& state)
     const ControlState start = startControls();
     std::string query;
     for (const AddressParameter& p : addressParameters()) {
-        int v = state.*p.field;
-        if (v == start.*p.field)
+        int v = addressValue(state, p);
+        if (v == addressValue(start, p))
             continue;
         addToQuery(query, p.name, p.words ? std::string(p.words[v - p.first]) : std::to_string(v));
     }

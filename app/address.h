@@ -12,10 +12,12 @@
 #include "lighting/frame.h"
 
 // A parameter with a few named values stores the value's index; a numbered one stores the
-// number itself. Either way the field holds first .. first + count - 1.
+// number itself. Either way the field holds first .. first + count - 1; a switch (off, on) is
+// a flag instead, and the field is null.
 struct AddressParameter {
     const char* name;
     int ControlState::*field;
+    bool ControlState::*flag;
     int first;
     int count;
     const char* const* words;  // the values' words, or none for a number
@@ -29,6 +31,9 @@ using AddressParameters = std::array<AddressParameter, addressParameterCount>;
 // (app/scene_values.h) under the same word, the type, mesh, material and theme, take its
 // range and words; light0 (light 0's type by number) and the wipe's are the address's own.
 const AddressParameters& addressParameters();
+
+// The parameter's value in the state, its field's or its flag's (0 or 1).
+int addressValue(const ControlState& state, const AddressParameter& p);
 
 // ?clock=SECONDS, which pins the frame clock as the gallery does.
 struct ClockPin {

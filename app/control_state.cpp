@@ -27,7 +27,7 @@ ControlState startControls()
     s.firstMouse = true;
     s.lastX = 400;
     s.lastY = 300;
-    s.wipeToggle = 0;
+    s.wipeToggle = false;
     s.wipeLeftType = 7;
     s.wipeRightType = 8;
     s.wipeLinePercent = 50;
@@ -116,7 +116,7 @@ bool handleKey(ControlState& state, int key, int action)
         if (key == GLFW_KEY_E)
             state.backgroundIndex = (state.backgroundIndex + 1) % 5;
         if (key == GLFW_KEY_F2)
-            state.wipeToggle = 1 - state.wipeToggle;
+            state.wipeToggle = !state.wipeToggle;
         // The line moves only while it shows.
         if (key == GLFW_KEY_LEFT_BRACKET && state.wipeToggle)
             state.wipeLinePercent = std::max(state.wipeLinePercent - wipeLineStep, wipeLineFirst);

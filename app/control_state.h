@@ -28,7 +28,7 @@ struct ControlState {
     // Beyond the lesson's own controls: the wipe (F2, with [ and ] moving its line), the
     // picture asked for with F12, saved after the next frame is drawn, and the scene's pause
     // asked for with Space, taken at the next frame's clock reading.
-    int wipeToggle;       // 0 off, 1 on
+    bool wipeToggle;
     int wipeLeftType;     // 1 to renderingTypeCount
     int wipeRightType;    // 1 to renderingTypeCount
     int wipeLinePercent;  // wipeLineFirst to wipeLineLast

@@ -334,7 +334,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webLookBy(double dx, double dy)
 extern "C" EMSCRIPTEN_KEEPALIVE void webSetWipe(int on, int leftType, int rightType,
                                                 int linePercent, int side)
 {
-    controls.wipeToggle = on ? 1 : 0;
+    controls.wipeToggle = on != 0;
     if (side == wipeLeftSide || side == wipeRightSide)
         controls.wipeSide = side;
     if (leftType >= 1 && leftType <= 12)

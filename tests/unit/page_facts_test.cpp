@@ -68,12 +68,12 @@ TEST(PageFacts, RangesAreThoseTheAddressTakes)
         std::ostringstream out;
         applyAddressParameter(state, clock, p.name, lastValue, out);
         EXPECT_EQ(out.str(), "");
-        EXPECT_EQ(state.*p.field, last);
+        EXPECT_EQ(addressValue(state, p), last);
 
         applyAddressParameter(state, clock, p.name, pastValue, out);
         EXPECT_EQ(out.str(), "Address: " + std::string(p.name) + "=" + pastValue + " ignored, " +
                                  p.name + " is " + p.range + "\n");
-        EXPECT_EQ(state.*p.field, last);
+        EXPECT_EQ(addressValue(state, p), last);
     }
 }
 

@@ -171,7 +171,7 @@ TEST(SceneValues, ResetPutsBackTheValuesButNotTheLearnersPlaceNorTheEchoes)
     for (const auto& c : values)
         ASSERT_TRUE(setValueText(*findAdjustableValue(c[0]), t.of(), c[1])) << c[0];
     t.controls.ambientIntensity = 0.7f;
-    t.controls.wipeToggle = 1;
+    t.controls.wipeToggle = true;
     resetValues(t.controls, t.scene);
 
     // The start with only the learner's place set, both with the theme's colours written as
@@ -190,7 +190,7 @@ TEST(SceneValues, ResetPutsBackTheValuesButNotTheLearnersPlaceNorTheEchoes)
     }
     EXPECT_EQ(textOf(t, "light3.diffuse"), "0.1,0.1,0.1");  // theme 3's, not the hand colour
     EXPECT_EQ(t.controls.ambientIntensity, 0.7f);
-    EXPECT_EQ(t.controls.wipeToggle, 1);
+    EXPECT_TRUE(t.controls.wipeToggle);
     EXPECT_EQ(t.controls.specularShiny_log, 5);
 }
 
