@@ -81,8 +81,8 @@ constexpr bool helperCanRun = false;
 void buildAndTry(PairBuilder& b, Meshes& meshes, int width, int height)
 {
     b.result = {PairVerdict::unlinked, {}, {}, 0};
-    const GLuint trial = buildPair(b.sources, b.logs);
-    if (trial == 0)
+    const GLuint newProgram = buildPair(b.sources, b.logs);
+    if (newProgram == 0)
         return;
     FrameResources scene = b.scene;
     scene.quadVao = meshes.quadVao;
@@ -90,10 +90,10 @@ void buildAndTry(PairBuilder& b, Meshes& meshes, int width, int height)
     scene.sphereVao = meshes.sphereVao;
     readyChosenMesh(meshes, scene, b.settings);
     b.result.predictedSeconds =
-        tryPairFrame(scene, trial, 0, b.settings, b.view, width, height, b.windowFrameSeconds);
+        tryPairFrame(scene, newProgram, 0, b.settings, b.view, width, height, b.windowFrameSeconds);
     b.result.verdict =
         b.result.predictedSeconds > longestFrameSeconds ? PairVerdict::tooSlow : PairVerdict::good;
-    glDeleteProgram(trial);
+    glDeleteProgram(newProgram);
 }
 
 // Waits for the window's next job; false once it stops the builder.
