@@ -10,7 +10,7 @@ const clipMs = 10000;
 const clipFramesPerSecond = 30;
 
 const wipe = {on: 0, left: 7, right: 8, line: 50, side: 0};
-let shown = '';
+let reported = '';
 let canvas = null;
 let running = () => false;
 let stateChanged = () => {};
@@ -279,8 +279,8 @@ export function wipeState() {
 // The program calls this after every frame it draws.
 export function showWipe(on, left, right, line, side) {
   const state = [on, left, right, line, side].join();
-  if (state === shown) return;
-  shown = state;
+  if (state === reported) return;
+  reported = state;
   Object.assign(wipe, {on, left, right, line, side});
   if (parts.toggle) showWipeState();
   stateChanged();
