@@ -74,6 +74,19 @@ int wipeLineAt(double x, int width)
     return keptWithin(percent, wipeLineFirst, wipeLineLast);
 }
 
+void setWipe(ControlState& state, bool on, int leftType, int rightType, int linePercent, int side)
+{
+    state.wipeToggle = on;
+    if (side == wipeLeftSide || side == wipeRightSide)
+        state.wipeSide = side;
+    if (leftType >= 1 && leftType <= renderingTypeCount)
+        state.wipeLeftType = leftType;
+    if (rightType >= 1 && rightType <= renderingTypeCount)
+        state.wipeRightType = rightType;
+    if (linePercent >= wipeLineFirst && linePercent <= wipeLineLast)
+        state.wipeLinePercent = linePercent;
+}
+
 bool handleKey(ControlState& state, int key, int action)
 {
     // Repeats never act: holding a key changes a value once.

@@ -65,6 +65,11 @@ int keptWithin(int v, int first, int last);
 // within wipeLineFirst to wipeLineLast: the panel's drag on the picture.
 int wipeLineAt(double x, int width);
 
+// The page's wipe: on or off, the types of its sides, its line and the side last touched. A
+// value out of its range (a type outside 1 to renderingTypeCount, a side of -1) keeps the one
+// before.
+void setWipe(ControlState& state, bool on, int leftType, int rightType, int linePercent, int side);
+
 // Applies one key event; returns true when it asks the window to close.
 bool handleKey(ControlState& state, int key, int action);
 

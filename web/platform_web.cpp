@@ -330,19 +330,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webLookBy(double dx, double dy)
 }
 
 // The page's wipe: its toggle, the types chosen for its sides, its dragged line and the side
-// last touched, which R steps. A value out of its range (a side of -1) keeps the one before.
+// last touched, which R steps (setWipe).
 extern "C" EMSCRIPTEN_KEEPALIVE void webSetWipe(int on, int leftType, int rightType,
                                                 int linePercent, int side)
 {
-    controls.wipeToggle = on != 0;
-    if (side == wipeLeftSide || side == wipeRightSide)
-        controls.wipeSide = side;
-    if (leftType >= 1 && leftType <= 12)
-        controls.wipeLeftType = leftType;
-    if (rightType >= 1 && rightType <= 12)
-        controls.wipeRightType = rightType;
-    if (linePercent >= wipeLineFirst && linePercent <= wipeLineLast)
-        controls.wipeLinePercent = linePercent;
+    setWipe(controls, on != 0, leftType, rightType, linePercent, side);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void webSetPaused(int paused)

@@ -321,6 +321,43 @@ TEST(Pointer, AWipeDragPutsTheLineUnderThePointerWithinItsEnds)
         EXPECT_EQ(wipeLineAt(c.x, 800), c.line) << c.x;
 }
 
+// The page's wipe: each value at the ends of its range is taken, one past them keeps the one
+// before, and the toggle follows the call whatever the other values are.
+TEST(Wipe, ThePagesValuesOutsideTheirRangesKeepTheOnesBefore)
+{
+    const struct {
+        bool on;
+        int left, right, line, side;
+        void (*expected)(ControlState&);
+    } cases[] = {
+        {true, 1, renderingTypeCount, wipeLineFirst, wipeRightSide,
+         [](ControlState& s) {
+             s.wipeToggle = true;
+             s.wipeLeftType = 1;
+             s.wipeRightType = 12;
+             s.wipeLinePercent = 5;
+             s.wipeSide = 1;
+         }},
+        {true, renderingTypeCount, 1, wipeLineLast, wipeLeftSide,
+         [](ControlState& s) {
+             s.wipeToggle = true;
+             s.wipeLeftType = 12;
+             s.wipeRightType = 1;
+             s.wipeLinePercent = 95;
+         }},
+        {true, 0, 13, 4, -1, [](ControlState& s) { s.wipeToggle = true; }},
+        {false, 13, 0, 96, 2, [](ControlState&) {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.left) + " " + std::to_string(c.right));
+        ControlState s = startControls();
+        setWipe(s, c.on, c.left, c.right, c.line, c.side);
+        ControlState expected = startControls();
+        c.expected(expected);
+        EXPECT_EQ(describe(s), describe(expected));
+    }
+}
+
 TEST(Keys, EscapeAsksToCloseOnPressOnly)
 {
     ControlState s = startControls();
