@@ -14,12 +14,14 @@ namespace {
 
 const char* const wipeWords[] = {"off", "on"};
 
-// The address's own ranges; first past last marks a parameter the value table holds.
+// The address's own ranges; first past last marks a parameter the value table holds, whose
+// range it takes with the table's words, or by number.
 struct OwnRange {
     int first, last;
     const char* const* words;
 };
 constexpr OwnRange inValueTable = {0, -1, nullptr};
+constexpr OwnRange numberInValueTable = {0, -2, nullptr};
 
 // clang-format off
 const struct {
@@ -31,7 +33,7 @@ const struct {
     {"type",     &ControlState::renderingType,     nullptr, inValueTable},
     {"mesh",     &ControlState::meshToggle,        nullptr, inValueTable},
     {"material", &ControlState::materialToggle,    nullptr, inValueTable},
-    {"light0",   &ControlState::selectedLightType, nullptr, {0, 5, nullptr}},
+    {"light0",   &ControlState::selectedLightType, nullptr, numberInValueTable},
     {"theme",    &ControlState::backgroundIndex,   nullptr, inValueTable},
     {"wipe",     nullptr,                          &ControlState::wipeToggle, {0, 1, wipeWords}},
     {"left",     &ControlState::wipeLeftType,      nullptr, {1, renderingTypeCount, nullptr}},
@@ -48,7 +50,9 @@ AddressParameters buildAddressParameters()
         OwnRange range = row.own;
         if (range.first > range.last) {
             const AdjustableValue& e = *findAdjustableValue(row.name);
-            range = {static_cast<int>(e.min), static_cast<int>(e.max), e.words};
+            const bool byNumber = range.last == numberInValueTable.last;
+            range = {static_cast<int>(e.min), static_cast<int>(e.max),
+                     byNumber ? nullptr : e.words};
         }
         parameters[i] = {row.name,
                          row.field,

@@ -29,7 +29,8 @@ using AddressParameters = std::array<AddressParameter, addressParameterCount>;
 
 // The parameters in the order the query writes them. Those that are values of the table
 // (app/scene_values.h) under the same word, the type, mesh, material and theme, take its
-// range and words; light0 (light 0's type by number) and the wipe's are the address's own.
+// range and words; light0 takes its range with light 0's type by number; the wipe's are the
+// address's own.
 const AddressParameters& addressParameters();
 
 // The parameter's value in the state, its field's or its flag's (0 or 1).
