@@ -14,28 +14,31 @@ namespace {
 
 const char* const wipeWords[] = {"off", "on"};
 
-// The address's own ranges; first past last marks a parameter the value table holds.
+// The address's own ranges; first past last marks a parameter the value table holds, whose
+// range it takes with the table's words, or by number.
 struct OwnRange {
     int first, last;
     const char* const* words;
 };
 constexpr OwnRange inValueTable = {0, -1, nullptr};
+constexpr OwnRange numberInValueTable = {0, -2, nullptr};
 
 // clang-format off
 const struct {
     const char* name;
     int ControlState::*field;
+    bool ControlState::*flag;
     OwnRange own;
 } parameterRows[addressParameterCount] = {
-    {"type",     &ControlState::renderingType,     inValueTable},
-    {"mesh",     &ControlState::meshToggle,        inValueTable},
-    {"material", &ControlState::materialToggle,    inValueTable},
-    {"light0",   &ControlState::selectedLightType, {0, 5, nullptr}},
-    {"theme",    &ControlState::backgroundIndex,   inValueTable},
-    {"wipe",     &ControlState::wipeToggle,        {0, 1, wipeWords}},
-    {"left",     &ControlState::wipeLeftType,      {1, renderingTypeCount, nullptr}},
-    {"right",    &ControlState::wipeRightType,     {1, renderingTypeCount, nullptr}},
-    {"line",     &ControlState::wipeLinePercent,   {wipeLineFirst, wipeLineLast, nullptr}},
+    {"type",     &ControlState::renderingType,     nullptr, inValueTable},
+    {"mesh",     &ControlState::meshToggle,        nullptr, inValueTable},
+    {"material", &ControlState::materialToggle,    nullptr, inValueTable},
+    {"light0",   &ControlState::selectedLightType, nullptr, numberInValueTable},
+    {"theme",    &ControlState::backgroundIndex,   nullptr, inValueTable},
+    {"wipe",     nullptr,                          &ControlState::wipeToggle, {0, 1, wipeWords}},
+    {"left",     &ControlState::wipeLeftType,      nullptr, {1, renderingTypeCount, nullptr}},
+    {"right",    &ControlState::wipeRightType,     nullptr, {1, renderingTypeCount, nullptr}},
+    {"line",     &ControlState::wipeLinePercent,   nullptr, {wipeLineFirst, wipeLineLast, nullptr}},
 };
 // clang-format on
 
@@ -47,11 +50,17 @@ AddressParameters buildAddressParameters()
         OwnRange range = row.own;
         if (range.first > range.last) {
             const AdjustableValue& e = *findAdjustableValue(row.name);
-            range = {static_cast<int>(e.min), static_cast<int>(e.max), e.words};
+            const bool byNumber = range.last == numberInValueTable.last;
+            range = {static_cast<int>(e.min), static_cast<int>(e.max),
+                     byNumber ? nullptr : e.words};
         }
-        parameters[i] = {row.name,    row.field,
-                         range.first, range.last - range.first + 1,
-                         range.words, choiceRangeText(range.first, range.last, range.words)};
+        parameters[i] = {row.name,
+                         row.field,
+                         row.flag,
+                         range.first,
+                         range.last - range.first + 1,
+                         range.words,
+                         choiceRangeText(range.first, range.last, range.words)};
     }
     return parameters;
 }
@@ -64,7 +73,20 @@ const AddressParameters& addressParameters()
     return parameters;
 }
 
+int addressValue(const ControlState& state, const AddressParameter& p)
+{
+    return p.flag ? static_cast<int>(state.*p.flag) : state.*p.field;
+}
+
 namespace {
+
+void setAddressValue(ControlState& state, const AddressParameter& p, int v)
+{
+    if (p.flag)
+        state.*p.flag = v != 0;
+    else
+        state.*p.field = v;
+}
 
 bool allDigits(const std::string& text)
 {
@@ -128,7 +150,7 @@ void applyAddressParameter(ControlState& state, ClockPin& clock, const std::stri
             reportIgnored(out, name, value, why.c_str());
             return;
         }
-        state.*p.field = v;
+        setAddressValue(state, p, v);
         return;
     }
     reportIgnored(out, name, value, "no such parameter");
@@ -148,7 +170,7 @@ bool isAddressParameter(const char* name)
 // above under the same word.
 bool carriedByAddress(const AdjustableValue& e)
 {
-    return e.kind != ValueKind::shown && !isAddressParameter(e.name);
+    return e.kind != ValueKind::readOnly && !isAddressParameter(e.name);
 }
 
 void addToQuery(std::string& query, const std::string& name, const std::string& value)
@@ -161,8 +183,8 @@ std::string controlsQuery(const ControlState& state)
     const ControlState start = startControls();
     std::string query;
     for (const AddressParameter& p : addressParameters()) {
-        int v = state.*p.field;
-        if (v == start.*p.field)
+        int v = addressValue(state, p);
+        if (v == addressValue(start, p))
             continue;
         addToQuery(query, p.name, p.words ? std::string(p.words[v - p.first]) : std::to_string(v));
     }
@@ -172,7 +194,7 @@ std::string controlsQuery(const ControlState& state)
 // A theme after a hand colour of lights 2 to 5 in the same address: the theme goes in and the
 // hand colour stays over it, with a line, so that the address means the same in either order.
 // A colour that differs from the theme before it is taken for one set by hand.
-void applyThemeKeepingColours(ControlState& state, ClockPin& clock, Scene& scene,
+void applyThemeKeepingColours(ControlState& state, ClockPin& clock, FrameResources& scene,
                               const std::string& value, std::ostream& out)
 {
     applyLightTheme(scene.sceneLights, scene.lightControls, state.backgroundIndex);
@@ -181,8 +203,8 @@ void applyThemeKeepingColours(ControlState& state, ClockPin& clock, Scene& scene
     if (state.backgroundIndex == oldTheme)
         return;
     // The lights as they stand, and as the old theme alone would have them.
-    Scene hand = scene;
-    Scene themed = scene;
+    FrameResources hand = scene;
+    FrameResources themed = scene;
     themed.lightControls.themeApplied = -1;
     applyLightTheme(themed.sceneLights, themed.lightControls, oldTheme);
     applyLightTheme(scene.sceneLights, scene.lightControls, state.backgroundIndex);
@@ -203,7 +225,7 @@ void applyThemeKeepingColours(ControlState& state, ClockPin& clock, Scene& scene
 
 }  // namespace
 
-void applyAddressParameter(ControlState& state, ClockPin& clock, Scene& scene,
+void applyAddressParameter(ControlState& state, ClockPin& clock, FrameResources& scene,
                            const std::string& name, const std::string& value, std::ostream& out)
 {
     if (name == "theme") {
@@ -220,14 +242,15 @@ void applyAddressParameter(ControlState& state, ClockPin& clock, Scene& scene,
         reportIgnored(out, name, value, why.c_str());
 }
 
-std::string addressQuery(const ControlState& state, const Scene& scene, const ClockPin& clock)
+std::string addressQuery(const ControlState& state, const FrameResources& scene,
+                         const ClockPin& clock)
 {
     std::string query = controlsQuery(state);
     ControlState now = state;
-    Scene current = scene;
+    FrameResources current = scene;
     applyLightTheme(current.sceneLights, current.lightControls, state.backgroundIndex);
     ControlState startState{};
-    Scene start = scene;
+    FrameResources start = scene;
     startValues(startState, start, state.backgroundIndex);
     const AdjustableValue* table = adjustableValues();
     for (int i = 0; i < adjustableValueCount; ++i) {

@@ -12,10 +12,12 @@
 #include "lighting/frame.h"
 
 // A parameter with a few named values stores the value's index; a numbered one stores the
-// number itself. Either way the field holds first .. first + count - 1.
+// number itself. Either way the field holds first .. first + count - 1; a switch (off, on) is
+// a flag instead, and the field is null.
 struct AddressParameter {
     const char* name;
     int ControlState::*field;
+    bool ControlState::*flag;
     int first;
     int count;
     const char* const* words;  // the values' words, or none for a number
@@ -27,8 +29,12 @@ using AddressParameters = std::array<AddressParameter, addressParameterCount>;
 
 // The parameters in the order the query writes them. Those that are values of the table
 // (app/scene_values.h) under the same word, the type, mesh, material and theme, take its
-// range and words; light0 (light 0's type by number) and the wipe's are the address's own.
+// range and words; light0 takes its range with light 0's type by number; the wipe's are the
+// address's own.
 const AddressParameters& addressParameters();
+
+// The parameter's value in the state, its field's or its flag's (0 or 1).
+int addressValue(const ControlState& state, const AddressParameter& p);
 
 // ?clock=SECONDS, which pins the frame clock as the gallery does.
 struct ClockPin {
@@ -51,11 +57,12 @@ std::string addressQuery(const ControlState& state, const ClockPin& clock);
 // carries under their table names: light3.atn_lin=0.2&table4.diffuse=1,0.5,0. A value
 // outside its range is refused with its range: "Address: light3.atn_lin=7 ignored,
 // light3.atn_lin is 0 to 1". A colour of lights 2 to 5 holds against the theme named before it.
-void applyAddressParameter(ControlState& state, ClockPin& clock, Scene& scene,
+void applyAddressParameter(ControlState& state, ClockPin& clock, FrameResources& scene,
                            const std::string& name, const std::string& value, std::ostream& out);
 
 // The query with the scene's changed values after the controls' and before the clock.
-std::string addressQuery(const ControlState& state, const Scene& scene, const ClockPin& clock);
+std::string addressQuery(const ControlState& state, const FrameResources& scene,
+                         const ClockPin& clock);
 
 // The line for edited shader text in the address's fragment that cannot be read back.
 extern const char unreadableShaderTextLine[];

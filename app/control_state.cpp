@@ -27,7 +27,7 @@ ControlState startControls()
     s.firstMouse = true;
     s.lastX = 400;
     s.lastY = 300;
-    s.wipeToggle = 0;
+    s.wipeToggle = false;
     s.wipeLeftType = 7;
     s.wipeRightType = 8;
     s.wipeLinePercent = 50;
@@ -74,6 +74,19 @@ int wipeLineAt(double x, int width)
     return keptWithin(percent, wipeLineFirst, wipeLineLast);
 }
 
+void setWipe(ControlState& state, bool on, int leftType, int rightType, int linePercent, int side)
+{
+    state.wipeToggle = on;
+    if (side == wipeLeftSide || side == wipeRightSide)
+        state.wipeSide = side;
+    if (leftType >= 1 && leftType <= renderingTypeCount)
+        state.wipeLeftType = leftType;
+    if (rightType >= 1 && rightType <= renderingTypeCount)
+        state.wipeRightType = rightType;
+    if (linePercent >= wipeLineFirst && linePercent <= wipeLineLast)
+        state.wipeLinePercent = linePercent;
+}
+
 bool handleKey(ControlState& state, int key, int action)
 {
     // Repeats never act: holding a key changes a value once.
@@ -116,7 +129,7 @@ bool handleKey(ControlState& state, int key, int action)
         if (key == GLFW_KEY_E)
             state.backgroundIndex = (state.backgroundIndex + 1) % 5;
         if (key == GLFW_KEY_F2)
-            state.wipeToggle = 1 - state.wipeToggle;
+            state.wipeToggle = !state.wipeToggle;
         // The line moves only while it shows.
         if (key == GLFW_KEY_LEFT_BRACKET && state.wipeToggle)
             state.wipeLinePercent = std::max(state.wipeLinePercent - wipeLineStep, wipeLineFirst);

@@ -28,7 +28,7 @@ struct ControlState {
     // Beyond the lesson's own controls: the wipe (F2, with [ and ] moving its line), the
     // picture asked for with F12, saved after the next frame is drawn, and the scene's pause
     // asked for with Space, taken at the next frame's clock reading.
-    int wipeToggle;       // 0 off, 1 on
+    bool wipeToggle;
     int wipeLeftType;     // 1 to renderingTypeCount
     int wipeRightType;    // 1 to renderingTypeCount
     int wipeLinePercent;  // wipeLineFirst to wipeLineLast
@@ -64,6 +64,11 @@ int keptWithin(int v, int first, int last);
 // The wipe's line under a pointer at x of a frame `width` wide, in whole percent and kept
 // within wipeLineFirst to wipeLineLast: the panel's drag on the picture.
 int wipeLineAt(double x, int width);
+
+// The page's wipe: on or off, the types of its sides, its line and the side last touched. A
+// value out of its range (a type outside 1 to renderingTypeCount, a side of -1) keeps the one
+// before.
+void setWipe(ControlState& state, bool on, int leftType, int rightType, int linePercent, int side);
 
 // Applies one key event; returns true when it asks the window to close.
 bool handleKey(ControlState& state, int key, int action);

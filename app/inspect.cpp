@@ -10,6 +10,7 @@
 
 #include "app/control_state.h"
 #include "app/panel.h"
+#include "app/viewer.h"
 #include "lighting/vector_lines.h"
 #include "lighting/pick_vectors.h"
 #include "lighting/wipe.h"
@@ -29,22 +30,26 @@ constexpr float markPixels = 7.0f;
 
 void setHolding(GLFWwindow* window, bool holding)
 {
+    // A window start-up did not make (a test's) has no panel to open.
+    Viewer* viewer = windowViewer(window);
+    PanelState noPanel{};
+    PanelState& panel = viewer ? viewer->panel : noPanel;
     inspectState.holding = holding;
     setScenePaused(scenePause, holding, readClock());
     if (holding) {
         // The breakdown shows in the panel, which frees the cursor while it is open.
-        inspectState.openedPanel = !panelState.open;
+        inspectState.openedPanel = !panel.open;
         if (inspectState.openedPanel)
-            panelState.toggleAsked = true;
+            panel.toggleAsked = true;
         glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
         return;
     }
     inspectState.standing = false;
     inspectState.pickAsked = false;
-    if (inspectState.openedPanel && panelState.open)
-        panelState.toggleAsked = true;
+    if (inspectState.openedPanel && panel.open)
+        panel.toggleAsked = true;
     inspectState.openedPanel = false;
-    if (!panelState.open || panelState.toggleAsked) {
+    if (!panel.open || panel.toggleAsked) {
         glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
         // The pointer moved freely meanwhile: the next look starts from where it is.
         controls.firstMouse = true;
@@ -63,7 +68,7 @@ FrameSettings settingsAt(int px, int frameWidth, int frameHeight)
     return settings;
 }
 
-void breakDownAskedPixel(GLFWwindow* window, const Scene& scene)
+void breakDownAskedPixel(GLFWwindow* window, const FrameResources& scene)
 {
     int windowWidth = 0, windowHeight = 0, frameWidth = 0, frameHeight = 0;
     glfwGetWindowSize(window, &windowWidth, &windowHeight);
@@ -143,7 +148,7 @@ void inspectBeforePass(GLFWwindow* window)
     setHolding(window, !inspectState.holding);
 }
 
-void inspectAfterPass(GLFWwindow* window, const Scene& scene)
+void inspectAfterPass(GLFWwindow* window, const FrameResources& scene)
 {
     if (!inspectState.pickAsked)
         return;

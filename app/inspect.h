@@ -49,7 +49,7 @@ void inspectBeforePass(GLFWwindow* window);
 
 // After the pass, before the panel draws over the picture: the pick when asked. The pixel is
 // read back here, from the frame that was just drawn.
-void inspectAfterPass(GLFWwindow* window, const Scene& scene);
+void inspectAfterPass(GLFWwindow* window, const FrameResources& scene);
 
 // After the pick's read-back, before the panel: while a pick stands on a lit surface, its
 // vectors (lighting/pick_vectors.h) as `camera` sees them, by a program built at the first

@@ -47,6 +47,7 @@ bool startUp(Viewer& viewer)
         glfwTerminate();
         return false;
     }
+    glfwSetWindowUserPointer(viewer.window, &viewer);
     glfwMakeContextCurrent(viewer.window);
     if (!loadGlEntryPoints()) {
         std::cout << "Failed to initialize GLAD" << std::endl;
@@ -103,7 +104,7 @@ ReloadOutcome drawFrame(Viewer& viewer)
     const ReloadOutcome outcome = rebuildChangedPair(viewer, reloadClockSeconds());
     // A save, built or not: the panel's code view reads the file again.
     if (outcome != ReloadOutcome::nothing)
-        panelFollowSave();
+        panelFollowSave(viewer);
     if (outcome == ReloadOutcome::rebuilt)
         panelFollowBuild(viewer);
     return outcome;
@@ -111,7 +112,7 @@ ReloadOutcome drawFrame(Viewer& viewer)
 
 void shutDown(Viewer& viewer)
 {
-    shutDownPanel();
+    shutDownPanel(viewer);
     // The program and the textures go with the context.
     deleteMeshes(viewer.resources.meshes);
     unwatchShaderPair(viewer.shaderWatch);

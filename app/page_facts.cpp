@@ -105,10 +105,10 @@ const char* kindWord(ValueKind kind)
         return "powerOfTwo";
     case ValueKind::exponent:
         return "exponent";
-    case ValueKind::shown:
+    case ValueKind::readOnly:
         break;
     }
-    return "shown";
+    return "readOnly";
 }
 
 }  // namespace

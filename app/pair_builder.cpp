@@ -40,7 +40,7 @@ struct PairBuilder {
     // The job, written by the window's thread before building and read back once built.
     const char* vertexPath;
     const char* fragmentPath;
-    Scene scene;  // the window's, as it stood: its textures, lights and materials
+    FrameResources scene;  // the window's, as it stood: its textures, lights and materials
     FrameSettings settings;
     FrameView view;
     ShaderSources sources;  // the text read, for the window's own build of it
@@ -81,19 +81,19 @@ constexpr bool helperCanRun = false;
 void buildAndTry(PairBuilder& b, Meshes& meshes, int width, int height)
 {
     b.result = {PairVerdict::unlinked, {}, {}, 0};
-    const GLuint trial = buildPair(b.sources, b.logs);
-    if (trial == 0)
+    const GLuint newProgram = buildPair(b.sources, b.logs);
+    if (newProgram == 0)
         return;
-    Scene scene = b.scene;
+    FrameResources scene = b.scene;
     scene.quadVao = meshes.quadVao;
     scene.cubeVao = meshes.cubeVao;
     scene.sphereVao = meshes.sphereVao;
     readyChosenMesh(meshes, scene, b.settings);
     b.result.predictedSeconds =
-        tryPairFrame(scene, trial, 0, b.settings, b.view, width, height, b.windowFrameSeconds);
+        tryPairFrame(scene, newProgram, 0, b.settings, b.view, width, height, b.windowFrameSeconds);
     b.result.verdict =
         b.result.predictedSeconds > longestFrameSeconds ? PairVerdict::tooSlow : PairVerdict::good;
-    glDeleteProgram(trial);
+    glDeleteProgram(newProgram);
 }
 
 // Waits for the window's next job; false once it stops the builder.

@@ -39,7 +39,7 @@ namespace {
 // The fixed part of a job and of an answer; the texts follow, in the order of their lengths.
 struct JobHeader {
     std::uint32_t lengths[4];  // good vertex, good fragment, edited vertex, edited fragment
-    Scene scene;
+    FrameResources scene;
     FrameSettings settings;
     Camera camera;
     Vec3 movingLightPos;
@@ -261,7 +261,7 @@ GLuint captureBuild(const ShaderSources& sources, std::string& reports, ShaderLo
 
 // One job off the socket: builds both pairs, tries them and answers. False once the
 // viewer's end is closed.
-bool answerJob(int fd, Meshes& meshes, Scene& scene)
+bool answerJob(int fd, Meshes& meshes, FrameResources& scene)
 {
     JobHeader header;
     if (!readAll(fd, &header, sizeof header))
@@ -348,7 +348,7 @@ int runPairHelper(int socket)
     // The lesson's objects and images, but not its pair: the file may hold the edit.
     Meshes meshes = buildMeshes();
     const TextureSet textures = loadTextureSet();
-    Scene scene = makeScene(0, textures, meshes);
+    FrameResources scene = makeFrameResources(0, textures, meshes);
     limitAddressSpace();
     const char ready = 'R';
     if (!writeAll(socket, &ready, 1))

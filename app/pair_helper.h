@@ -40,7 +40,7 @@ bool pairHelperAlive(PairHelper& helper);
 struct PairJob {
     const ShaderSources* good;  // null or unread: the edit is timed alone
     const ShaderSources* edited;
-    Scene scene;  // the window's values; the helper draws with its own objects
+    FrameResources scene;  // the window's values; the helper draws with its own objects
     FrameSettings settings;
     FrameView view;
     int width, height;          // the window's framebuffer

@@ -31,7 +31,7 @@ double predictedFrameSeconds(const TrialTurns& turns, double windowFrameSeconds,
 // frame, where a pair that is far too slow is dropped after a turn or two, then over a 16th,
 // where shading outweighs the pass's fixed cost; returns the prediction of the last region
 // drawn. goodProgram 0: the new pair is timed alone, over the small region only.
-double tryPairFrame(Scene scene, GLuint newProgram, GLuint goodProgram,
+double tryPairFrame(FrameResources scene, GLuint newProgram, GLuint goodProgram,
                     const FrameSettings& settings, const FrameView& view, int width, int height,
                     double windowFrameSeconds);
 

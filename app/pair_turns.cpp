@@ -22,7 +22,8 @@ constexpr double clearlyTooSlow = 10;
 // One frame of the pass into the viewport, to glFinish on the wall clock. llvmpipe's
 // GL_TIME_ELAPSED query ends before its rasteriser has shaded the draws, so it cannot time
 // them.
-double timedTurn(Scene& scene, GLuint program, const FrameSettings& settings, const FrameView& view)
+double timedTurn(FrameResources& scene, GLuint program, const FrameSettings& settings,
+                 const FrameView& view)
 {
     scene.programId = program;
     const auto start = std::chrono::steady_clock::now();
@@ -38,7 +39,7 @@ void keepBest(double& best, double seconds, int turn)
 
 }  // namespace
 
-double tryPairFrame(Scene scene, GLuint newProgram, GLuint goodProgram,
+double tryPairFrame(FrameResources scene, GLuint newProgram, GLuint goodProgram,
                     const FrameSettings& settings, const FrameView& view, int width, int height,
                     double windowFrameSeconds)
 {

@@ -10,8 +10,8 @@
 struct GLFWwindow;
 struct Viewer;
 
-// The panel's one record: the window library's callbacks reach it with no more than the
-// window, so it is the program's, as the controls are.
+// The panel's one record, the viewer's (app/viewer.h): the window library's callbacks, which
+// have no more than the window, reach it through the viewer start-up attached to the window.
 struct PanelState {
     bool open;
     bool toggleAsked;  // F1 pressed: acted on in the next frame, where the GL context is ours
@@ -20,8 +20,6 @@ struct PanelState {
     // saved, or the line saying why it could not be read, and the type's lines from it.
     PanelCode code;
 };
-
-extern PanelState panelState;
 
 // The events the panel takes; false leaves them to the viewer. F1 is always the panel's.
 bool panelTakesKey(GLFWwindow* window, int key, int scancode, int action, int mods);
@@ -34,11 +32,11 @@ void drawPanel(Viewer& viewer);
 
 // After a save of the shader pair, built or not: an open panel reads the fragment shader
 // again for its code view (opening it reads it too).
-void panelFollowSave();
+void panelFollowSave(Viewer& viewer);
 
 // After a successful rebuild: an open exercise is checked again with the new program.
 void panelFollowBuild(Viewer& viewer);
 
 // Releases the panel's GL objects and context, when it was ever opened; before the window
 // library goes.
-void shutDownPanel();
+void shutDownPanel(Viewer& viewer);

@@ -225,7 +225,7 @@ void drawField(const AdjustableValue& e, const ValueTargets& t, const char* labe
             write(e, t, static_cast<double>(v));
         break;
     }
-    case ValueKind::shown:
+    case ValueKind::readOnly:
         ImGui::TextUnformatted(shownValueText(e, t).c_str());
         break;
     }
@@ -279,9 +279,7 @@ void drawValueField(const AdjustableValue& e, const ValueTargets& t)
 void drawWipeFields(ControlState& c)
 {
     const ImGuiSliderFlags clamp = ImGuiSliderFlags_AlwaysClamp;
-    bool on = c.wipeToggle != 0;
-    if (ImGui::Checkbox("Wipe between two types (F2)", &on))
-        c.wipeToggle = on ? 1 : 0;
+    ImGui::Checkbox("Wipe between two types (F2)", &c.wipeToggle);
     int left = keptWithin(c.wipeLeftType, 1, renderingTypeCount);
     // A side picked here is the one R steps next.
     if (ImGui::SliderInt("Left of the line", &left, 1, renderingTypeCount, "%d", clamp)) {

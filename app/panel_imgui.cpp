@@ -29,32 +29,37 @@
 #include "gpu/shader_text.h"
 #include "lighting/type_texts.h"
 
-PanelState panelState = {};
-
 namespace {
 
 // Through the reload's guard: a FIFO or a device in the file's place would hold the window.
-void readFragmentText()
+void readFragmentText(PanelCode& code)
 {
-    panelState.code.refused = readShaderFile(lessonShaderPair.fragment, panelState.code.text);
-    panelState.code.fresh = false;
+    code.refused = readShaderFile(lessonShaderPair.fragment, code.text);
+    code.fresh = false;
+}
+
+// Open on the viewer's window; a window start-up did not make has no panel.
+bool panelOpenOn(GLFWwindow* window)
+{
+    const Viewer* viewer = windowViewer(window);
+    return viewer && viewer->panel.open;
 }
 
 // Mouse buttons and typed characters matter only to the panel; their callbacks are set when
 // it is first made, so an untouched run registers none.
 void panelMouseButtonCallback(GLFWwindow* window, int button, int action, int mods)
 {
-    if (panelState.open)
+    if (panelOpenOn(window))
         ImGui_ImplGlfw_MouseButtonCallback(window, button, action, mods);
 }
 
 void panelCharCallback(GLFWwindow* window, unsigned int c)
 {
-    if (panelState.open)
+    if (panelOpenOn(window))
         ImGui_ImplGlfw_CharCallback(window, c);
 }
 
-void makePanel(GLFWwindow* window)
+void makePanel(GLFWwindow* window, PanelState& panel)
 {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -68,16 +73,18 @@ void makePanel(GLFWwindow* window)
     ImGui_ImplOpenGL3_Init("#version 330 core");
     glfwSetMouseButtonCallback(window, panelMouseButtonCallback);
     glfwSetCharCallback(window, panelCharCallback);
-    panelState.made = true;
+    panel.made = true;
 }
 
-void setPanelOpen(GLFWwindow* window, bool open)
+void setPanelOpen(Viewer& viewer, bool open)
 {
-    if (open && !panelState.made)
-        makePanel(window);
+    GLFWwindow* window = viewer.window;
+    PanelState& panel = viewer.panel;
+    if (open && !panel.made)
+        makePanel(window, panel);
     if (open)
-        readFragmentText();
-    panelState.open = open;
+        readFragmentText(panel.code);
+    panel.open = open;
     glfwSetInputMode(window, GLFW_CURSOR, open ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_DISABLED);
     // The pointer moved freely meanwhile: the next look starts from where it is, no jump.
     if (!open)
@@ -86,7 +93,7 @@ void setPanelOpen(GLFWwindow* window, bool open)
 
 // The rendering type's own text, and its code: its block and the lines it shares, as the
 // file stood when the panel opened or was last saved. Key R and the type's slider move them.
-void drawTypeLesson()
+void drawTypeLesson(PanelCode& code)
 {
     const int type = keptWithin(controls.renderingType, 1, renderingTypeCount);
     const char* name = typeText(type).name;
@@ -96,7 +103,7 @@ void drawTypeLesson()
         drawTypeText(type);
     std::snprintf(heading, sizeof heading, "Type %d in the fragment shader###typeBlock", type);
     if (ImGui::CollapsingHeader(heading, ImGuiTreeNodeFlags_DefaultOpen))
-        drawTypeCode(panelState.code, type);
+        drawTypeCode(code, type);
 }
 
 // The wipe between two types; a drag on the picture (off the panel) also moves its line
@@ -118,7 +125,7 @@ void followWipeDrag()
 
 void drawValues(Viewer& viewer)
 {
-    Scene& scene = viewer.resources.scene;
+    FrameResources& scene = viewer.resources.scene;
     ValueTargets t{controls, scene};
     // A key may have changed the theme since the last frame: its colours show now, and a
     // colour set below holds over them.
@@ -138,7 +145,7 @@ void drawValues(Viewer& viewer)
         ImGui::SetTooltip("Puts back the lesson's start values; the rendering type, mesh, "
                           "material, theme and light 0's type stay, as do the keys' echoes");
     drawPauseField();
-    drawTypeLesson();
+    drawTypeLesson(viewer.panel.code);
     drawWipe();
     drawExerciseSection(viewer);
     const AdjustableValue* table = adjustableValues();
@@ -166,7 +173,7 @@ void drawValues(Viewer& viewer)
     ImGui::PopItemWidth();
     ImGui::End();
     if (!stayOpen)
-        setPanelOpen(viewer.window, false);
+        setPanelOpen(viewer, false);
 }
 
 }  // namespace
@@ -174,11 +181,12 @@ void drawValues(Viewer& viewer)
 bool panelTakesKey(GLFWwindow* window, int key, int scancode, int action, int mods)
 {
     if (key == GLFW_KEY_F1) {
-        if (action == GLFW_PRESS)
-            panelState.toggleAsked = true;
+        Viewer* viewer = windowViewer(window);
+        if (viewer && action == GLFW_PRESS)
+            viewer->panel.toggleAsked = true;
         return true;
     }
-    if (!panelState.open)
+    if (!panelOpenOn(window))
         return false;
     ImGui_ImplGlfw_KeyCallback(window, key, scancode, action, mods);
     // Keys keep their meaning unless the panel is taking text.
@@ -187,7 +195,7 @@ bool panelTakesKey(GLFWwindow* window, int key, int scancode, int action, int mo
 
 bool panelTakesScroll(GLFWwindow* window, double xOffset, double yOffset)
 {
-    if (!panelState.open)
+    if (!panelOpenOn(window))
         return false;
     ImGui_ImplGlfw_ScrollCallback(window, xOffset, yOffset);
     return ImGui::GetIO().WantCaptureMouse;
@@ -195,7 +203,7 @@ bool panelTakesScroll(GLFWwindow* window, double xOffset, double yOffset)
 
 bool panelTakesCursor(GLFWwindow* window, double x, double y)
 {
-    if (!panelState.open)
+    if (!panelOpenOn(window))
         return false;
 #if IMGUI_VERSION_NUM >= 18700
     // From 1.87 the back-end takes the pointer from this callback; 1.86 polls it.
@@ -209,21 +217,22 @@ bool panelTakesCursor(GLFWwindow* window, double x, double y)
     return true;
 }
 
-void panelFollowSave()
+void panelFollowSave(Viewer& viewer)
 {
-    if (panelState.open)
-        readFragmentText();
+    if (viewer.panel.open)
+        readFragmentText(viewer.panel.code);
 }
 
 void panelFollowBuild(Viewer& viewer) { checkOpenExercise(viewer); }
 
 void drawPanel(Viewer& viewer)
 {
-    if (panelState.toggleAsked) {
-        panelState.toggleAsked = false;
-        setPanelOpen(viewer.window, !panelState.open);
+    PanelState& panel = viewer.panel;
+    if (panel.toggleAsked) {
+        panel.toggleAsked = false;
+        setPanelOpen(viewer, !panel.open);
     }
-    if (!panelState.open)
+    if (!panel.open)
         return;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
@@ -240,13 +249,13 @@ void drawPanel(Viewer& viewer)
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-void shutDownPanel()
+void shutDownPanel(Viewer& viewer)
 {
-    if (!panelState.made)
+    if (!viewer.panel.made)
         return;
     releaseExercisePanel();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplGlfw_Shutdown();
     ImGui::DestroyContext();
-    panelState = {};
+    viewer.panel = {};
 }

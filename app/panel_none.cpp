@@ -4,8 +4,6 @@
 
 #include <GLFW/glfw3.h>
 
-PanelState panelState = {};
-
 bool panelTakesKey(GLFWwindow* /*window*/, int key, int /*scancode*/, int /*action*/, int /*mods*/)
 {
     return key == GLFW_KEY_F1;
@@ -20,8 +18,8 @@ bool panelTakesCursor(GLFWwindow* /*window*/, double /*x*/, double /*y*/) { retu
 
 void drawPanel(Viewer& /*viewer*/) {}
 
-void panelFollowSave() {}
+void panelFollowSave(Viewer& /*viewer*/) {}
 
 void panelFollowBuild(Viewer& /*viewer*/) {}
 
-void shutDownPanel() {}
+void shutDownPanel(Viewer& /*viewer*/) {}

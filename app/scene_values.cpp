@@ -124,10 +124,10 @@ const Row sceneRows[] = {
 };
 
 const Row echoRows[] = {
-    {"ambientIntensity",  "ambient intensity",  ValueKind::shown, 0.1f, 1, 0.1f, "", "Shift and the wheel: echoed on the console, changes no picture", nullptr, controlFloat<&ControlState::ambientIntensity>},
-    {"diffuseIntensity",  "diffuse intensity",  ValueKind::shown, 0.1f, 1, 0.1f, "", "Alt and the wheel: echoed on the console, changes no picture", nullptr, controlFloat<&ControlState::diffuseIntensity>},
-    {"specularIntensity", "specular intensity", ValueKind::shown, 0.1f, 1, 0.1f, "", "Ctrl and the wheel: echoed on the console, changes no picture", nullptr, controlFloat<&ControlState::specularIntensity>},
-    {"specularShinyness", "specular exponent",  ValueKind::shown, 2, 256, 0, "", "Shift, Ctrl and the wheel: the fixed material's exponent", nullptr, controlFloat<&ControlState::specularShinyness>},
+    {"ambientIntensity",  "ambient intensity",  ValueKind::readOnly, 0.1f, 1, 0.1f, "", "Shift and the wheel: echoed on the console, changes no picture", nullptr, controlFloat<&ControlState::ambientIntensity>},
+    {"diffuseIntensity",  "diffuse intensity",  ValueKind::readOnly, 0.1f, 1, 0.1f, "", "Alt and the wheel: echoed on the console, changes no picture", nullptr, controlFloat<&ControlState::diffuseIntensity>},
+    {"specularIntensity", "specular intensity", ValueKind::readOnly, 0.1f, 1, 0.1f, "", "Ctrl and the wheel: echoed on the console, changes no picture", nullptr, controlFloat<&ControlState::specularIntensity>},
+    {"specularShinyness", "specular exponent",  ValueKind::readOnly, 2, 256, 0, "", "Shift, Ctrl and the wheel: the fixed material's exponent", nullptr, controlFloat<&ControlState::specularShinyness>},
 };
 // clang-format on
 
@@ -185,7 +185,7 @@ ValueTable buildValueTable()
                 std::snprintf(uniform, sizeof uniform, "light[%d].%s", n, r.field);
             AdjustableValue e = entryOf(r, name, group, n, uniform);
             if (placed && n == 6) {
-                e.kind = ValueKind::shown;
+                e.kind = ValueKind::readOnly;
                 e.help = "Follows the camera every frame";
             }
             table[at++] = e;
@@ -320,7 +320,7 @@ std::string shownValueText(const AdjustableValue& e, const ValueTargets& t)
     case ValueKind::number:
     case ValueKind::colour:
     case ValueKind::vector:
-    case ValueKind::shown:
+    case ValueKind::readOnly:
         break;
     default:
         return valueText(e, t);
@@ -417,7 +417,7 @@ ValueSet writeNumbers(const AdjustableValue& e, const ValueTargets& t, const dou
     ValuePlace p = e.locate(t, e.index);
     double v = numbers[0];
     switch (e.kind) {
-    case ValueKind::shown:
+    case ValueKind::readOnly:
         return ValueSet::refused;
     case ValueKind::toggle:
         *p.flag = v != 0;
@@ -497,7 +497,7 @@ bool setValueText(const AdjustableValue& e, const ValueTargets& t, const std::st
     double& v = numbers[0];
     bool read = false;
     switch (e.kind) {
-    case ValueKind::shown:
+    case ValueKind::readOnly:
         return false;
     case ValueKind::toggle:
     case ValueKind::solo:
@@ -565,7 +565,7 @@ std::string valueRangeText(const AdjustableValue& e)
     case ValueKind::powerOfTwo:
         range = "a power of two, 2 to 256";
         break;
-    case ValueKind::shown:
+    case ValueKind::readOnly:
         range = "read only";
         break;
     case ValueKind::choice:
@@ -705,7 +705,7 @@ void lightCurves(const ValueTargets& t, int n, Vec3 position, LightCurves& out)
     writeCaptions(l, spot, soft, out);
 }
 
-void setSolo(Scene& scene, int light, bool on)
+void setSolo(FrameResources& scene, int light, bool on)
 {
     int& solo = scene.lightControls.solo;
     if (on)
@@ -720,14 +720,14 @@ void setShininessLog(ControlState& controls, int log)
     controls.specularShinyness = static_cast<float>(1 << log);
 }
 
-void startValues(ControlState& controls, Scene& scene, int backgroundIndex)
+void startValues(ControlState& controls, FrameResources& scene, int backgroundIndex)
 {
     controls = startControls();
     resetSceneValues(scene);
     applyLightTheme(scene.sceneLights, scene.lightControls, backgroundIndex);
 }
 
-void resetValues(ControlState& controls, Scene& scene)
+void resetValues(ControlState& controls, FrameResources& scene)
 {
     // The type, mesh, material choice, theme and light 0's type are where the learner is, as
     // the keys put them; the theme's colours go back into lights 2 to 5 with the next upload.

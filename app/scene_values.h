@@ -20,13 +20,13 @@ enum class ValueKind {
     coneAngle,   // a cosine, shown and set as its angle in degrees
     powerOfTwo,  // the fixed material's exponent, stepped as Shift, Ctrl and the wheel step it
     exponent,    // a table row's exponent, one float kept in all three components
-    shown,       // read only: the frame sets it, or it is a key's echo
+    readOnly,    // read only: the frame sets it, or it is a key's echo
 };
 
 // The state the table reaches, for one call.
 struct ValueTargets {
     ControlState& controls;
-    Scene& scene;
+    FrameResources& scene;
 };
 
 // The value's storage: `floats` (count 1 or 3), `whole` or `flag`, as the kind says.
@@ -145,17 +145,17 @@ const char* unusedFieldReason(const AdjustableValue& entry, const ValueTargets& 
 void lightCurves(const ValueTargets& targets, int n, Vec3 position, LightCurves& out);
 
 // Sets a solo entry: on leaves only its light shining, off lets every switch count again.
-void setSolo(Scene& scene, int light, bool on);
+void setSolo(FrameResources& scene, int light, bool on);
 
 // Sets the fixed material's exponent to 2 to the power log (1 to 8), as the scroll does.
 void setShininessLog(ControlState& controls, int log);
 
 // The start state of everything the table reaches, with lights 2 to 5 in the colours of the
 // theme the controls name: what a value is held against to tell whether it was changed.
-void startValues(ControlState& controls, Scene& scene, int backgroundIndex);
+void startValues(ControlState& controls, FrameResources& scene, int backgroundIndex);
 
 // "Reset values": the table's values back to the lesson's start. The learner's place stays
 // as the keys left it (the rendering type, mesh, material choice, colour theme and light 0's
 // type), and so do the held keys, the echoes, the wipe and the mouse; the theme's colours
 // are written anew into lights 2 to 5.
-void resetValues(ControlState& controls, Scene& scene);
+void resetValues(ControlState& controls, FrameResources& scene);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/pair_trial.h"
+#include "app/panel.h"
 #include "gpu/pair_build.h"
 #include "lighting/viewer_resources.h"
 
@@ -19,7 +20,12 @@ struct Viewer {
     bool pairHelperFailed;      // its helper process could not start: it builds without one
     ShaderSources goodSources;  // the pair's text as start-up read it, the builder's yardstick
     FrameTimes frameTimes;      // the window's latest frames, which the builder's trial scales
+    PanelState panel;           // F1's, nothing of it made until it is first opened
 };
+
+// The viewer start-up attached to its window, for the window library's callbacks; null for a
+// window that start-up did not make (a test's).
+Viewer* windowViewer(GLFWwindow* window);
 
 // The window library, the window and its context, the GL entry points and the GL version
 // line, then the lesson's resources and the input callbacks. False when the window

@@ -1,7 +1,12 @@
-// The viewer's window hints, set in one place.
+// The viewer's window hints, set in one place, and the viewer attached to its window.
 #include "app/viewer_window.h"
 
+// The loader's header before GLFW's, which would declare GL itself.
+#include "gpu/gl.h"
+
 #include <GLFW/glfw3.h>
+
+#include "app/viewer.h"
 
 GLFWwindow* makeViewerWindow(int width, int height, const char* title, WindowShown shown,
                              GLFWwindow* share)
@@ -17,4 +22,9 @@ GLFWwindow* makeViewerWindow(int width, int height, const char* title, WindowSho
     GLFWwindow* window = glfwCreateWindow(width, height, title, nullptr, share);
     glfwDefaultWindowHints();
     return window;
+}
+
+Viewer* windowViewer(GLFWwindow* window)
+{
+    return static_cast<Viewer*>(glfwGetWindowUserPointer(window));
 }

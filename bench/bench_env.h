@@ -5,7 +5,7 @@
 
 #include "lighting/frame.h"
 
-Scene& benchScene();
+FrameResources& benchScene();
 
 struct GLFWwindow;
 // The hidden window whose context the benchmarks draw in.

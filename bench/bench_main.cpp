@@ -24,7 +24,7 @@ double benchClock = 0.0;
 
 namespace {
 
-Scene scene{};
+FrameResources scene{};
 GLFWwindow* window = nullptr;
 
 std::string cpuModel()
@@ -90,7 +90,7 @@ int drawnPixels()
 
 }  // namespace
 
-Scene& benchScene() { return scene; }
+FrameResources& benchScene() { return scene; }
 
 GLFWwindow* benchWindow() { return window; }
 

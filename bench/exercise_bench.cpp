@@ -36,7 +36,7 @@ void exerciseCheck(benchmark::State& state)
 {
     const Exercise& exercise = exercises().at(static_cast<size_t>(state.range(0)));
     state.SetLabel(exercise.name);
-    Scene& scene = benchScene();
+    FrameResources& scene = benchScene();
     // The bench's scene has the sphere already, so nothing is built during the runs.
     Meshes meshes{};
     meshes.sphereVao = scene.sphereVao;

@@ -98,7 +98,7 @@ void reportPerFrame(benchmark::State& state, const char* name, int count)
 // threads have rasterised and shaded every fragment.
 void frameToFinish(benchmark::State& state)
 {
-    Scene& scene = benchScene();
+    FrameResources& scene = benchScene();
     useControls(state);
     // The first draws in a new state have llvmpipe compile its shader variants.
     for (int warm = 0; warm < 3; ++warm)
@@ -115,7 +115,7 @@ void frameToFinish(benchmark::State& state)
 // driver's handling of every state, binding, lookup and uniform call.
 void frameWithoutDraws(benchmark::State& state)
 {
-    Scene& scene = benchScene();
+    FrameResources& scene = benchScene();
     useControls(state);
     renderFrame(scene, frameSettings(controls));
     glFinish();
@@ -132,7 +132,7 @@ void frameWithoutDraws(benchmark::State& state)
 // The program's own code alone: every GL call returns at once.
 void frameWithoutGl(benchmark::State& state)
 {
-    Scene& scene = benchScene();
+    FrameResources& scene = benchScene();
     useControls(state);
     AllGlSkipped skipped;
     resetCounts();
@@ -148,7 +148,7 @@ void frameWithoutGl(benchmark::State& state)
 // The upload alone, also with every GL call returning at once.
 void uploadWithoutGl(benchmark::State& state)
 {
-    Scene& scene = benchScene();
+    FrameResources& scene = benchScene();
     useControls(1, 0);
     AllGlSkipped skipped;
     Mat4 view = viewMatrix(camera);
@@ -167,7 +167,7 @@ void uploadWithoutGl(benchmark::State& state)
 // The pure parts of one frame.
 void viewAndProjection(benchmark::State& state)
 {
-    Scene& scene = benchScene();
+    FrameResources& scene = benchScene();
     camera = startCamera();
     for (auto _ : state) {
         Mat4 view = viewMatrix(camera);

@@ -58,7 +58,7 @@ const Pairs& pairs()
     return built;
 }
 
-double frameMilliseconds(Scene& scene, GLuint program)
+double frameMilliseconds(FrameResources& scene, GLuint program)
 {
     scene.programId = program;
     auto start = std::chrono::steady_clock::now();
@@ -78,7 +78,7 @@ double median(std::vector<double> v)
 // Time is the viewer pair's frame; plain_ms the plain pair's; ratio their medians' ratio.
 void pairFrame(benchmark::State& state)
 {
-    Scene scene = benchScene();
+    FrameResources scene = benchScene();
     const Pairs& p = pairs();
     controls = startControls();
     controls.renderingType = static_cast<int>(state.range(0));

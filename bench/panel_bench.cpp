@@ -33,8 +33,8 @@ void panelClosed(benchmark::State& state)
 {
     Viewer& viewer = benchViewer();
     startState();
-    panelState.open = false;
-    panelState.toggleAsked = false;
+    viewer.panel.open = false;
+    viewer.panel.toggleAsked = false;
     for (auto _ : state) {
         drawPanel(viewer);
         benchmark::ClobberMemory();
@@ -48,8 +48,8 @@ void frameAndPanel(benchmark::State& state)
     Viewer& viewer = benchViewer();
     startState();
     const bool open = state.range(0) == 1;
-    if (open != panelState.open)
-        panelState.toggleAsked = true;
+    if (open != viewer.panel.open)
+        viewer.panel.toggleAsked = true;
     for (int warm = 0; warm < 3; ++warm) {
         renderFrame(viewer.resources.scene, frameSettings(controls));
         drawPanel(viewer);
@@ -62,8 +62,8 @@ void frameAndPanel(benchmark::State& state)
         glFinish();
     }
     // The next benchmark finds the panel closed.
-    if (panelState.open) {
-        panelState.toggleAsked = true;
+    if (viewer.panel.open) {
+        viewer.panel.toggleAsked = true;
         drawPanel(viewer);
     }
 }

@@ -33,7 +33,7 @@ void pickOnePixel(benchmark::State& state)
     controls.meshToggle = static_cast<int>(state.range(1));
     camera = startCamera();
     benchClock = 0.0;
-    Scene& scene = benchScene();
+    FrameResources& scene = benchScene();
     renderFrame(scene, frameSettings(controls));
     const double t = 0.0;
     const FrameFacts facts = frameFacts(scene, frameSettings(controls), camera,
@@ -67,7 +67,7 @@ void frameWithPick(benchmark::State& state)
     controls.meshToggle = static_cast<int>(state.range(0));
     camera = startCamera();
     benchClock = 0.0;
-    Scene& scene = benchScene();
+    FrameResources& scene = benchScene();
     renderFrame(scene, frameSettings(controls));
     const FrameFacts facts = frameFacts(scene, frameSettings(controls), camera, 0.0f,
                                         movingLightPosition(0.0, 0.0), 800, 600);

@@ -42,7 +42,7 @@ void shaderBuild(benchmark::State& state)
 // The shader build, the sampler uniforms and the first frame drawn with the new program.
 void shaderToFirstFrame(benchmark::State& state)
 {
-    Scene scene = benchScene();
+    FrameResources scene = benchScene();
     controls = startControls();
     benchClock = 0.0;
     for (auto _ : state) {
@@ -126,7 +126,7 @@ void textureUpload(benchmark::State& state)
         stbi_image_free(d.pixels);
 }
 
-double frameMilliseconds(Scene& scene)
+double frameMilliseconds(FrameResources& scene)
 {
     auto start = std::chrono::steady_clock::now();
     renderFrame(scene, frameSettings(controls));
@@ -141,7 +141,7 @@ double frameMilliseconds(Scene& scene)
 // so the difference is the variants' share.
 void firstFrame(benchmark::State& state)
 {
-    Scene scene = benchScene();
+    FrameResources scene = benchScene();
     controls = startControls();
     camera = startCamera();
     benchClock = 0.0;

@@ -73,7 +73,7 @@ std::string readState(const JsonValue& v, ExerciseState& state)
     if (m.count("light0")) {
         if (!isWhole(m.at("light0"), 0, 5))
             return "\"light0\" is not 0 to 5";
-        state.lightZeroType = static_cast<int>(m.at("light0").number);
+        state.selectedLightType = static_cast<int>(m.at("light0").number);
     }
     if (m.count("on")) {
         const JsonValue& on = m.at("on");
@@ -212,12 +212,12 @@ FrameSettings exerciseSettings(const ExerciseState& state)
             0,
             state.meshToggle,
             state.renderingType,
-            state.lightZeroType,
+            state.selectedLightType,
             32.0f,
             state.materialToggle};
 }
 
-void setExerciseScene(Scene& scene, const ExerciseState& state)
+void setExerciseScene(FrameResources& scene, const ExerciseState& state)
 {
     resetSceneValues(scene);
     scene.lightControls.on = state.on;

@@ -17,7 +17,7 @@ struct ExerciseState {
     int renderingType = 7;
     int meshToggle = 1;      // 0 quad, 1 cube, 2 sphere
     int materialToggle = 0;  // 0 the one material, 1 the table
-    int lightZeroType = 5;   // 0 to 5
+    int selectedLightType = 5;  // 0 to 5
     std::array<bool, lightCount> on{true, true, true, true, true, true, true};
     int solo = -1;  // -1, or the only light that shines
     double clock = 1.2;
@@ -56,4 +56,4 @@ bool solutionFragment(const Exercise& exercise, const std::string& lessonFragmen
 FrameSettings exerciseSettings(const ExerciseState& state);
 
 // The lights, switches and materials at the lesson's start, then the exercise's lights.
-void setExerciseScene(Scene& scene, const ExerciseState& state);
+void setExerciseScene(FrameResources& scene, const ExerciseState& state);

@@ -48,15 +48,16 @@ GLuint buildSolutionProgram(const Exercise& exercise, const ShaderSources& lesso
     return buildPair(sources, logs);
 }
 
-void drawExerciseFrame(CheckTarget& target, const Scene& scene, Meshes& meshes, GLuint program,
-                       const ExerciseState& state, std::vector<unsigned char>& pixels)
+void drawExerciseFrame(CheckTarget& target, const FrameResources& scene, Meshes& meshes,
+                       GLuint program, const ExerciseState& state,
+                       std::vector<unsigned char>& pixels)
 {
     GLint bound = 0;
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     glGetIntegerv(GL_VIEWPORT, viewport);
 
-    Scene drawn = scene;
+    FrameResources drawn = scene;
     drawn.programId = program;
     setExerciseScene(drawn, state);
     const FrameSettings settings = exerciseSettings(state);
@@ -75,13 +76,13 @@ void drawExerciseFrame(CheckTarget& target, const Scene& scene, Meshes& meshes, 
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
-void drawSolutionFrame(CheckTarget& target, const Scene& scene, Meshes& meshes,
+void drawSolutionFrame(CheckTarget& target, const FrameResources& scene, Meshes& meshes,
                        GLuint solutionProgram, const Exercise& exercise)
 {
     drawExerciseFrame(target, scene, meshes, solutionProgram, exercise.state, target.solutionFrame);
 }
 
-bool checkAgainstSolution(CheckTarget& target, const Scene& scene, Meshes& meshes,
+bool checkAgainstSolution(CheckTarget& target, const FrameResources& scene, Meshes& meshes,
                           GLuint learnerProgram, const Exercise& exercise)
 {
     drawExerciseFrame(target, scene, meshes, learnerProgram, exercise.state, target.learnerFrame);
@@ -90,8 +91,8 @@ bool checkAgainstSolution(CheckTarget& target, const Scene& scene, Meshes& meshe
     return comparisonPasses(target.comparison, exercise.bound);
 }
 
-bool checkExercise(CheckTarget& target, const Scene& scene, Meshes& meshes, GLuint learnerProgram,
-                   GLuint solutionProgram, const Exercise& exercise)
+bool checkExercise(CheckTarget& target, const FrameResources& scene, Meshes& meshes,
+                   GLuint learnerProgram, GLuint solutionProgram, const Exercise& exercise)
 {
     drawSolutionFrame(target, scene, meshes, solutionProgram, exercise);
     return checkAgainstSolution(target, scene, meshes, learnerProgram, exercise);

@@ -37,19 +37,20 @@ GLuint buildSolutionProgram(const Exercise& exercise, const ShaderSources& lesso
 // One frame of `program` at the state into the target, read back into `pixels`. The scene
 // is a copy: the learner's values and the frame's bindings stay as they were, the caller's
 // framebuffer and viewport bound again afterwards.
-void drawExerciseFrame(CheckTarget& target, const Scene& scene, Meshes& meshes, GLuint program,
-                       const ExerciseState& state, std::vector<unsigned char>& pixels);
+void drawExerciseFrame(CheckTarget& target, const FrameResources& scene, Meshes& meshes,
+                       GLuint program, const ExerciseState& state,
+                       std::vector<unsigned char>& pixels);
 
 // The solution's frame at the exercise's state, into target.solutionFrame. It changes with
 // neither the learner's edits nor the scene's values, so an open exercise draws it once.
-void drawSolutionFrame(CheckTarget& target, const Scene& scene, Meshes& meshes,
+void drawSolutionFrame(CheckTarget& target, const FrameResources& scene, Meshes& meshes,
                        GLuint solutionProgram, const Exercise& exercise);
 
 // The learner's frame drawn and compared with the solution's frame drawn before, into
 // target.comparison; true when within the bound. The check at each build.
-bool checkAgainstSolution(CheckTarget& target, const Scene& scene, Meshes& meshes,
+bool checkAgainstSolution(CheckTarget& target, const FrameResources& scene, Meshes& meshes,
                           GLuint learnerProgram, const Exercise& exercise);
 
 // Both of the above: the solution's frame, then the learner's against it.
-bool checkExercise(CheckTarget& target, const Scene& scene, Meshes& meshes, GLuint learnerProgram,
-                   GLuint solutionProgram, const Exercise& exercise);
+bool checkExercise(CheckTarget& target, const FrameResources& scene, Meshes& meshes,
+                   GLuint learnerProgram, GLuint solutionProgram, const Exercise& exercise);

@@ -180,8 +180,9 @@ bool shade(Breakdown& b, const FrameFacts& facts, const MapImages& maps)
 
 }  // namespace
 
-FrameFacts frameFacts(const Scene& scene, const FrameSettings& settings, const Camera& camera,
-                      float instanceTime, Vec3 movingLightPos, int width, int height)
+FrameFacts frameFacts(const FrameResources& scene, const FrameSettings& settings,
+                      const Camera& camera, float instanceTime, Vec3 movingLightPos, int width,
+                      int height)
 {
     FrameFacts f{};
     f.frame = {camera,

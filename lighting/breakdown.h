@@ -63,8 +63,9 @@ struct FrameFacts {
 
 // The facts of a frame the pass has just drawn from `scene` (its lights then hold the theme
 // and the camera's place), seen by `camera` at the scene clock `instanceTime`.
-FrameFacts frameFacts(const Scene& scene, const FrameSettings& settings, const Camera& camera,
-                      float instanceTime, Vec3 movingLightPos, int width, int height);
+FrameFacts frameFacts(const FrameResources& scene, const FrameSettings& settings,
+                      const Camera& camera, float instanceTime, Vec3 movingLightPos, int width,
+                      int height);
 
 // The breakdown of pixel (px, py); set 2's cut-out in type 11 lets the pick go on behind it.
 Breakdown breakDownPixel(const FrameFacts& facts, const MapImages& maps, int px, int py);

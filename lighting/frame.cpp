@@ -54,9 +54,10 @@ LightMarkerModels makeLightMarkerModels(const SceneLights& lights)
     return models;
 }
 
-Scene makeScene(GLuint programId, const TextureSet& textures, const Meshes& meshes)
+FrameResources makeFrameResources(GLuint programId, const TextureSet& textures,
+                                  const Meshes& meshes)
 {
-    Scene scene{};
+    FrameResources scene{};
     scene.programId = programId;
     scene.unitTextures = unitTextures(textures);
     scene.quadVao = meshes.quadVao;
@@ -69,7 +70,7 @@ Scene makeScene(GLuint programId, const TextureSet& textures, const Meshes& mesh
     return scene;
 }
 
-void resetSceneValues(Scene& scene)
+void resetSceneValues(FrameResources& scene)
 {
     // Light 6 keeps the camera's place and aim, which the next frame sets again anyway.
     Light carried = scene.sceneLights[5];
@@ -80,7 +81,7 @@ void resetSceneValues(Scene& scene)
     scene.materials = startMaterials();
 }
 
-void readyChosenMesh(Meshes& meshes, Scene& scene, const FrameSettings& settings)
+void readyChosenMesh(Meshes& meshes, FrameResources& scene, const FrameSettings& settings)
 {
     if (settings.meshToggle != 2)
         return;
@@ -95,7 +96,7 @@ struct MeshDraw {
     GLsizei indexCount;
 };
 
-MeshDraw meshDraw(const Scene& scene, int meshToggle)
+MeshDraw meshDraw(const FrameResources& scene, int meshToggle)
 {
     switch (meshToggle) {
     case 1:
@@ -128,12 +129,12 @@ FrameView heldFrameView(double sceneSeconds)
     return {camera, movingLightPosition(sceneSeconds, sceneSeconds), nullptr, sceneSeconds};
 }
 
-void renderFrame(Scene& scene, const FrameSettings& settings)
+void renderFrame(FrameResources& scene, const FrameSettings& settings)
 {
     renderFrame(scene, settings, currentFrameView());
 }
 
-void renderFrame(Scene& scene, const FrameSettings& settings, const FrameView& frameView)
+void renderFrame(FrameResources& scene, const FrameSettings& settings, const FrameView& frameView)
 {
     glPolygonMode(GL_FRONT_AND_BACK, settings.wireframeHeld ? GL_LINE : GL_FILL);
     const float* bg = backgroundColors[themeRow(settings.backgroundIndex)];

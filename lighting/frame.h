@@ -21,7 +21,7 @@ extern const Vec3 objectRotationAxes[10];  // unit length to three decimals, use
 using LightMarkerModels = std::array<Mat4, 6>;
 
 // What the pass draws with, built by buildViewerResources and held for the whole run.
-struct Scene {
+struct FrameResources {
     GLuint programId;
     std::array<GLuint, textureUnitCount> unitTextures;
     GLuint quadVao;
@@ -33,19 +33,22 @@ struct Scene {
     LightControls lightControls;
     SceneMaterials materials;
 };
+// The record's old name, still spelt by code that has not moved to the new one.
+using Scene = FrameResources;
 
 // Puts the lights, the switches and the materials back to the lesson's start; the marker
 // matrices stay, as they were made once from the start positions.
-void resetSceneValues(Scene& scene);
+void resetSceneValues(FrameResources& scene);
 
 LightMarkerModels makeLightMarkerModels(const SceneLights& sceneLights);
 
 // Gathers what the pass needs, then builds the light set and the fixed marker matrices.
-Scene makeScene(GLuint programId, const TextureSet& textures, const Meshes& meshes);
+FrameResources makeFrameResources(GLuint programId, const TextureSet& textures,
+                                  const Meshes& meshes);
 
 // The sphere built in the current context (buildSphere) and handed to the scene, once the
 // settings choose it; nothing otherwise. Every context that draws a frame asks before it.
-void readyChosenMesh(Meshes& meshes, Scene& scene, const FrameSettings& settings);
+void readyChosenMesh(Meshes& meshes, FrameResources& scene, const FrameSettings& settings);
 
 // Instance i's model matrix at clock reading t: turned about its own origin, then placed.
 Mat4 instanceModel(int i, float t);
@@ -69,5 +72,5 @@ FrameView currentFrameView();
 FrameView heldFrameView(double sceneSeconds);
 
 // One frame into the back buffer, as the settings say; the caller swaps.
-void renderFrame(Scene& scene, const FrameSettings& settings);
-void renderFrame(Scene& scene, const FrameSettings& settings, const FrameView& view);
+void renderFrame(FrameResources& scene, const FrameSettings& settings);
+void renderFrame(FrameResources& scene, const FrameSettings& settings, const FrameView& view);

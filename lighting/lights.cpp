@@ -233,7 +233,7 @@ FrameLocations uploadSceneUniforms(GLuint programId, const FrameSettings& settin
     frame.model = locate("model");
     GLint viewLoc = locate("view");
     GLint projectionLoc = locate("projection");
-    LightLocations light0 = locateLight(programId, 0);
+    LightLocations movingLightLocations = locateLight(programId, 0);
     frame.material.ambient = locate("material.ambient");
     frame.material.diffuse = locate("material.diffuse");
     frame.material.specular = locate("material.specular");
@@ -245,7 +245,7 @@ FrameLocations uploadSceneUniforms(GLuint programId, const FrameSettings& settin
     applyLightTheme(lights, lightControls, settings.backgroundIndex);
     const std::array<Light, lightCount> sent =
         sentLights(settings, lights, lightControls, movingLightPos);
-    sendLight(light0, sent[0], SendOrder::positionFirst);
+    sendLight(movingLightLocations, sent[0], SendOrder::positionFirst);
     send(viewPosLoc, cameraPos);
     for (int n = 1; n <= 6; ++n)
         sendLight(locateLight(programId, n), sent[n], SendOrder::directionFirst);

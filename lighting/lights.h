@@ -1,6 +1,6 @@
-// The seven lights: light 0 circling the scene, lights 1 to 6 in `sceneLights`
-// (directional, four themed points, the camera's cone), and the per-frame upload of
-// every frame-wide uniform, in which each light goes out the same way from a Light record.
+// The seven lights: light 0, the moving light circling the scene, lights 1 to 6 in
+// `sceneLights` (directional, four themed points, the camera's cone), and the per-frame upload
+// of every frame-wide uniform, in which each light goes out the same way from a Light record.
 // Locations are looked up by name on every upload.
 #pragma once
 

@@ -29,7 +29,7 @@ ViewerResources buildViewerResources(const ShaderPair& files, BuildStepDone step
     built.textures = loadTextureSet();
     setSamplerUniforms(shader.programId);
     stepDone("textures");
-    built.scene = makeScene(shader.programId, built.textures, built.meshes);
+    built.scene = makeFrameResources(shader.programId, built.textures, built.meshes);
     stepDone("scene");
     return built;
 }

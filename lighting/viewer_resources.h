@@ -16,7 +16,7 @@ struct ViewerResources {
     TextureSet textures;
     ShaderLogs shaderLogs;        // the program's build, for the page's marks
     ShaderSources shaderSources;  // the text it was built from
-    Scene scene;                  // holds the program, the units' textures and both vertex arrays
+    FrameResources scene;         // holds the program, the units' textures and both vertex arrays
 };
 
 // The only fixed-function state the program sets: depth test and back-face culling. The

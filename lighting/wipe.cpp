@@ -150,7 +150,8 @@ WipeLayout wipeLayout(const WipeSettings& wipe, int width, int height)
     return layout;
 }
 
-void renderWipedFrame(Scene& scene, const FrameSettings& settings, const WipeSettings& wipe)
+void renderWipedFrame(FrameResources& scene, const FrameSettings& settings,
+                      const WipeSettings& wipe)
 {
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);

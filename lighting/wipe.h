@@ -35,4 +35,5 @@ int labelCells(const char* text, int left, int top, PixelRect (&cells)[labelCell
 
 // Both passes, the line and the labels into the back buffer; the caller swaps. The scissor
 // test is off again afterwards.
-void renderWipedFrame(Scene& scene, const FrameSettings& settings, const WipeSettings& wipe);
+void renderWipedFrame(FrameResources& scene, const FrameSettings& settings,
+                      const WipeSettings& wipe);

@@ -5,7 +5,7 @@
 using ClockSource = double (*)();
 extern ClockSource readClock;
 
-// The scene's time (the turning objects, the circling light): the clock less the time the
+// The scene's time (the turning objects, the moving light): the clock less the time the
 // scene has stood paused. The camera's timing reads the clock itself, so it flies on while
 // the scene stands still.
 struct ScenePause {

@@ -45,16 +45,20 @@ extern "C" void webShaderPairBuilt(int outcome);
 
 namespace {
 
-ClockPin clockPin = {false, 0};
-// main's viewer, on its stack for good once the frame loop runs.
-Viewer* runningViewer = nullptr;
+// What the page's entry points share with its frames, which reach nothing else of the page.
+struct PageViewer {
+    Viewer* viewer;  // main's, on its stack for good once the frame loop runs
+    ClockPin clockPin;
+    // The editors' build that the driver is still linking, where it links on its own threads,
+    // and whether it is an edit's, to be tried, or the last good pair's, put back.
+    PendingRebuild pendingRebuild;
+    bool pendingIsTrial;
+};
+PageViewer page = {nullptr, {false, 0}, {false, {0, 0, 0}}, false};
+// page.viewer's old name, still spelt by code that has not moved to it.
+Viewer*& runningViewer = page.viewer;
 
-double readPinnedClock() { return clockPin.seconds; }
-
-// The editors' build that the driver is still linking, where it links on its own threads.
-PendingRebuild pendingRebuild = {false, {0, 0, 0}};
-// Whether that build is an edit's, to be tried, or the last good pair's, put back.
-bool pendingIsTrial = false;
+double readPinnedClock() { return page.clockPin.seconds; }
 
 // An edited pair on trial: built beside the program that draws, and drawn into a small
 // target of its own, a pixel and then up to a 16th of the frame, before the canvas draws it
@@ -135,15 +139,16 @@ void browserFrame(void* arg)
         return;
     }
     // Asked before the frame's draws, so that the new program's first draw is this frame's.
-    if (pendingRebuild.active && pendingLinkDone(pendingRebuild)) {
+    if (page.pendingRebuild.active && pendingLinkDone(page.pendingRebuild)) {
         ReloadOutcome outcome = ReloadOutcome::failed;
-        if (pendingIsTrial) {
-            pendingRebuild.active = false;
-            pairTrial.program = finishPairBuild(pendingRebuild.build, viewer.resources.shaderLogs);
+        if (page.pendingIsTrial) {
+            page.pendingRebuild.active = false;
+            pairTrial.program =
+                finishPairBuild(page.pendingRebuild.build, viewer.resources.shaderLogs);
             if (pairTrial.program != 0)
                 outcome = ReloadOutcome::rebuilt;
         } else {
-            outcome = finishPairRebuild(pendingRebuild, viewer.resources.scene.programId,
+            outcome = finishPairRebuild(page.pendingRebuild, viewer.resources.scene.programId,
                                         viewer.resources.shaderLogs);
         }
         showShaderMarks(viewer.resources.shaderLogs);
@@ -184,7 +189,7 @@ ReloadOutcome rebuildChangedPair(Viewer& viewer, double now)
 
 void runFrameLoop(Viewer& viewer)
 {
-    runningViewer = &viewer;
+    page.viewer = &viewer;
     lessonSources = viewer.resources.shaderSources;
     // A newer emscripten makes the canvas's drawing buffer as large as the canvas is shown
     // when the window is made; the frames are 800 x 600 however the page lays it out.
@@ -193,7 +198,7 @@ void runFrameLoop(Viewer& viewer)
     // The page hands over its address here (webAddressParameter), after start-up's lines
     // and before the first frame.
     webFrameLoopStarted();
-    if (clockPin.pinned)
+    if (page.clockPin.pinned)
         readClock = readPinnedClock;
     // Never returns: main's frame, and the viewer in it, stays on the stack.
     emscripten_set_main_loop_arg(browserFrame, &viewer, 0, 1);
@@ -202,7 +207,7 @@ void runFrameLoop(Viewer& viewer)
 // One parameter of the page's address, before the first frame.
 extern "C" EMSCRIPTEN_KEEPALIVE void webAddressParameter(const char* name, const char* value)
 {
-    applyAddressParameter(controls, clockPin, runningViewer->resources.scene, name, value,
+    applyAddressParameter(controls, page.clockPin, page.viewer->resources.scene, name, value,
                           std::cout);
 }
 
@@ -230,7 +235,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* webValueText(const char* name)
 {
     static std::string text;
     const AdjustableValue* entry = findAdjustableValue(name);
-    text = entry ? valueText(*entry, {controls, runningViewer->resources.scene}) : "";
+    text = entry ? valueText(*entry, {controls, page.viewer->resources.scene}) : "";
     return text.c_str();
 }
 
@@ -240,7 +245,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* webShownValue(const char* name)
 {
     static std::string text;
     const AdjustableValue* entry = findAdjustableValue(name);
-    text = entry ? shownValueText(*entry, {controls, runningViewer->resources.scene}) : "";
+    text = entry ? shownValueText(*entry, {controls, page.viewer->resources.scene}) : "";
     return text.c_str();
 }
 
@@ -248,7 +253,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* webShownValue(const char* name)
 extern "C" EMSCRIPTEN_KEEPALIVE const char* webGroupTitle(const char* group)
 {
     static std::string title;
-    title = groupTitle(group, {controls, runningViewer->resources.scene});
+    title = groupTitle(group, {controls, page.viewer->resources.scene});
     return title.c_str();
 }
 
@@ -256,7 +261,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* webGroupTitle(const char* group)
 extern "C" EMSCRIPTEN_KEEPALIVE int webSetValue(const char* name, const char* text)
 {
     const AdjustableValue* entry = findAdjustableValue(name);
-    return entry && setValueText(*entry, {controls, runningViewer->resources.scene}, text);
+    return entry && setValueText(*entry, {controls, page.viewer->resources.scene}, text);
 }
 
 // Why the entry does not count for its light's kind now; "" when it does.
@@ -264,7 +269,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* webUnusedField(const char* name)
 {
     const AdjustableValue* entry = findAdjustableValue(name);
     const char* reason =
-        entry ? unusedFieldReason(*entry, {controls, runningViewer->resources.scene}) : nullptr;
+        entry ? unusedFieldReason(*entry, {controls, page.viewer->resources.scene}) : nullptr;
     return reason ? reason : "";
 }
 
@@ -272,7 +277,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* webUnusedField(const char* name)
 extern "C" EMSCRIPTEN_KEEPALIVE const char* webLightCurves(int n)
 {
     static std::string json;
-    Scene& scene = runningViewer->resources.scene;
+    FrameResources& scene = page.viewer->resources.scene;
     Vec3 position{};
     if (n == 0)
         updateMovingLight(position);
@@ -304,14 +309,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webFunctionLine(const char* name, const char
 
 extern "C" EMSCRIPTEN_KEEPALIVE void webResetValues()
 {
-    resetValues(controls, runningViewer->resources.scene);
+    resetValues(controls, page.viewer->resources.scene);
 }
 
 // The query of the state as it is now; the page asks when the readout changes.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* webAddressQuery()
 {
     static std::string query;
-    query = addressQuery(controls, runningViewer->resources.scene, clockPin);
+    query = addressQuery(controls, page.viewer->resources.scene, page.clockPin);
     return query.c_str();
 }
 
@@ -330,19 +335,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webLookBy(double dx, double dy)
 }
 
 // The page's wipe: its toggle, the types chosen for its sides, its dragged line and the side
-// last touched, which R steps. A value out of its range (a side of -1) keeps the one before.
+// last touched, which R steps (setWipe).
 extern "C" EMSCRIPTEN_KEEPALIVE void webSetWipe(int on, int leftType, int rightType,
                                                 int linePercent, int side)
 {
-    controls.wipeToggle = on ? 1 : 0;
-    if (side == wipeLeftSide || side == wipeRightSide)
-        controls.wipeSide = side;
-    if (leftType >= 1 && leftType <= 12)
-        controls.wipeLeftType = leftType;
-    if (rightType >= 1 && rightType <= 12)
-        controls.wipeRightType = rightType;
-    if (linePercent >= wipeLineFirst && linePercent <= wipeLineLast)
-        controls.wipeLinePercent = linePercent;
+    setWipe(controls, on != 0, leftType, rightType, linePercent, side);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void webSetPaused(int paused)
@@ -356,11 +353,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webSetPaused(int paused)
 // linked finishes it, shows its marks and hands its outcome to the page.
 extern "C" EMSCRIPTEN_KEEPALIVE int webRebuildShaderPair()
 {
-    Viewer& viewer = *runningViewer;
+    Viewer& viewer = *page.viewer;
     dropTrialProgram();
     if (webParallelShaderCompile()) {
-        startPairRebuild(viewer.shaderWatch, pendingRebuild);
-        pendingIsTrial = false;
+        startPairRebuild(viewer.shaderWatch, page.pendingRebuild);
+        page.pendingIsTrial = false;
         return rebuildStarted;
     }
     // Any status query would wait for the link: the build finishes here, as on the desktop.
@@ -375,14 +372,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webRebuildShaderPair()
 // on threads of its own, as for webRebuildShaderPair. A pair on trial before is dropped.
 extern "C" EMSCRIPTEN_KEEPALIVE int webTryShaderPair()
 {
-    Viewer& viewer = *runningViewer;
+    Viewer& viewer = *page.viewer;
     dropTrialProgram();
     if (webParallelShaderCompile()) {
-        startPairRebuild(viewer.shaderWatch, pendingRebuild);
-        pendingIsTrial = true;
+        startPairRebuild(viewer.shaderWatch, page.pendingRebuild);
+        page.pendingIsTrial = true;
         return rebuildStarted;
     }
-    pendingRebuild.active = false;
+    page.pendingRebuild.active = false;
     markPairBuilt(viewer.shaderWatch);
     pairTrial.program = buildPair(readShaderSources(viewer.shaderWatch.vertexPath,
                                                     viewer.shaderWatch.fragmentPath, std::cout),
@@ -399,7 +396,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webTryShaderPair()
 // pixel with the pair asked: the driver makes its code, which the timed steps then find made.
 extern "C" EMSCRIPTEN_KEEPALIVE void webDrawPairTrial(int step, int newPair)
 {
-    Viewer& viewer = *runningViewer;
+    Viewer& viewer = *page.viewer;
     int width = 0, height = 0;
     glfwGetFramebufferSize(viewer.window, &width, &height);
     const TrialStep target = trialStep(trialStepCount - 1, width, height);
@@ -411,7 +408,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webDrawPairTrial(int step, int newPair)
     glViewport(0, 0, target.width, target.height);
     const FrameSettings settings = frameSettings(controls);
     readyChosenMesh(viewer.resources.meshes, viewer.resources.scene, settings);
-    Scene scene = viewer.resources.scene;
+    FrameResources scene = viewer.resources.scene;
     if (step < 0) {
         pairTrial.stepping = true;
         // The good pair's frame, read back once a trial, says where the meshes are.
@@ -445,7 +442,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webJudgePairTrial(int step, int turn, double
                                                       double goodSeconds)
 {
     int width = 0, height = 0;
-    glfwGetFramebufferSize(runningViewer->window, &width, &height);
+    glfwGetFramebufferSize(page.viewer->window, &width, &height);
     const TrialVerdict verdict = pageTrialVerdict(step, turn, {newSeconds, goodSeconds},
                                                   quickestRecentFrame(canvasFrames), width, height);
     if (verdict == TrialVerdict::dropped) {
@@ -458,7 +455,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webJudgePairTrial(int step, int turn, double
 // The pair that passed its trial in place of the one drawing, with the rebuilt line.
 extern "C" EMSCRIPTEN_KEEPALIVE void webTakePairTrial()
 {
-    replaceProgram(runningViewer->resources.scene.programId, pairTrial.program);
+    replaceProgram(page.viewer->resources.scene.programId, pairTrial.program);
     pairTrial.program = 0;
     pairTrial.stepping = false;
 }
@@ -474,9 +471,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webContextLost() { emscripten_pause_main_lo
 // the files, then the frames go on where they were. The old names died with the context.
 extern "C" EMSCRIPTEN_KEEPALIVE void webContextRestored()
 {
-    Viewer& viewer = *runningViewer;
+    Viewer& viewer = *page.viewer;
     // A build in flight died with the old context, names and all.
-    pendingRebuild.active = false;
+    page.pendingRebuild.active = false;
     pairTrial = {0, 0, 0, 0, {0, 0, 1, 1}, false};
     // The main loop's first frames back come at once: the ring starts again after them.
     canvasFrames.lastAt = 0;

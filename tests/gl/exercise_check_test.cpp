@@ -54,7 +54,7 @@ TEST_F(ExerciseCheckTest, EverySolutionPassesItsCheckAndTheLessonFailsIt)
     ASSERT_TRUE(lesson.read);
     ASSERT_GE(exercises.size(), 10u);
     glViewport(10, 20, 300, 200);
-    const Scene before = scene;
+    const FrameResources before = scene;
     for (const Exercise& e : exercises) {
         SCOPED_TRACE(e.name);
         const GLuint solution = buildSolutionProgram(e, lesson);

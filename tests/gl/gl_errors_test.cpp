@@ -56,7 +56,7 @@ TEST_F(GlErrorsTest, NoneThroughStartUpAndEveryCombinationOfTheFrameControls)
         ScopedCwd inAssets(QUORVALIGHT_ASSETS_DIR);
         built = buildViewerResources(lessonShaderPair);
     }
-    Scene& scene = built.scene;
+    FrameResources& scene = built.scene;
     const std::string startUpErrors = takeGlErrors();
     EXPECT_EQ(lineCount(startUpErrors), 0) << startUpErrors;
     ASSERT_EQ(console.text(), "") << "the viewer's files did not build cleanly";

@@ -171,7 +171,7 @@ TEST_F(LightUniformsTest, FrameWideValuesFollowTheControls)
         int selectedLightType, renderingType;
     } cases[] = {{5, 1}, {0, 7}, {3, 12}, {2, 4}};
     camera.position = {-2.0f, 0.5f, 7.0f};
-    std::vector<float> firstLight0;
+    std::vector<float> firstMovingLight;
     for (const Case& c : cases) {
         controls.selectedLightType = c.selectedLightType;
         controls.renderingType = c.renderingType;
@@ -185,16 +185,16 @@ TEST_F(LightUniformsTest, FrameWideValuesFollowTheControls)
         expectVec3(readVec3(program, "viewPos"), camera.position, "viewPos");
 
         // The type alone follows the control: every other value of light 0 stays.
-        std::vector<float> light0;
+        std::vector<float> movingLight;
         for (const char* v : {".position", ".direction", ".ambient", ".diffuse", ".specular"}) {
             Vec3 x = readVec3(program, field(0, v));
-            light0.insert(light0.end(), {x.x, x.y, x.z});
+            movingLight.insert(movingLight.end(), {x.x, x.y, x.z});
         }
         for (const char* f : {".atn_cnst", ".atn_lin", ".atn_quad", ".cutOff", ".outerCutOff"})
-            light0.push_back(readFloat(program, field(0, f)));
-        if (firstLight0.empty())
-            firstLight0 = light0;
-        EXPECT_EQ(light0, firstLight0);
+            movingLight.push_back(readFloat(program, field(0, f)));
+        if (firstMovingLight.empty())
+            firstMovingLight = movingLight;
+        EXPECT_EQ(movingLight, firstMovingLight);
     }
 
     // Sent row by row with transpose: GL hands back column by column.

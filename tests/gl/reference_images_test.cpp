@@ -394,7 +394,7 @@ struct Placed {
 };
 
 // What the frame pass draws for a state at a clock reading, in its own order.
-std::vector<Placed> drawnCopies(const Scene& scene, const ControlState& c, double clock)
+std::vector<Placed> drawnCopies(const FrameResources& scene, const ControlState& c, double clock)
 {
     std::vector<Placed> drawn;
     drawn.reserve(16);
@@ -630,7 +630,7 @@ TEST_F(FrameTest, AmbientPixelsAreTheSevenLightsAmbientTermsAndMarkersTheLightsC
     const Mat4 view = viewMatrix(camera), projection = projectionMatrix(camera);
     const std::array<Light, 7> lights =
         frameLights(controls.selectedLightType, controls.backgroundIndex, referenceClock, camera);
-    int objectProbes = 0, inLightZerosCone = 0, markerProbes = 0;
+    int objectProbes = 0, inMovingLightsCone = 0, markerProbes = 0;
     for (int y = probeStep / 2; y < height; y += probeStep)
         for (int x = probeStep / 2; x < width; x += probeStep) {
             SurfacePoint s = surfaceAt(drawn, view, projection, x, y);
@@ -643,7 +643,7 @@ TEST_F(FrameTest, AmbientPixelsAreTheSevenLightsAmbientTermsAndMarkersTheLightsC
                     sum = sum + ambientTerm(l, s.world, fixedMaterial.ambient);
                 colour = rollOff(sum);
                 ++objectProbes;
-                inLightZerosCone += ambientTerm(lights[0], s.world, fixedMaterial.ambient).x > 0;
+                inMovingLightsCone += ambientTerm(lights[0], s.world, fixedMaterial.ambient).x > 0;
             } else {
                 ++markerProbes;
             }
@@ -655,8 +655,8 @@ TEST_F(FrameTest, AmbientPixelsAreTheSevenLightsAmbientTermsAndMarkersTheLightsC
     EXPECT_GT(objectProbes, 50);
     EXPECT_GT(markerProbes, 10);
     // Both sides of light 0's cone are probed.
-    EXPECT_GT(inLightZerosCone, 5);
-    EXPECT_GT(objectProbes - inLightZerosCone, 5);
+    EXPECT_GT(inMovingLightsCone, 5);
+    EXPECT_GT(objectProbes - inMovingLightsCone, 5);
 }
 
 // A learner's edit does what it reads. The lesson invites changing a type's colour to a

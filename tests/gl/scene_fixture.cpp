@@ -10,7 +10,7 @@ GLuint SceneTest::program = 0;
 Meshes SceneTest::meshes{};
 TextureSet SceneTest::textures{};
 std::string SceneTest::buildConsole;
-Scene SceneTest::builtScene{};
+FrameResources SceneTest::builtScene{};
 
 namespace {
 

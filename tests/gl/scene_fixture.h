@@ -1,6 +1,7 @@
-// A Scene built by start-up's own build, from the real shader pair, both meshes and the
-// sample textures, for tests of the upload and the frame pass. Each test starts from
-// the start-up controls and camera with the clock pinned, and gets them back after.
+// The frame's resources built by start-up's own build, from the real shader pair, both
+// meshes and the sample textures, for tests of the upload and the frame pass. Each test
+// starts from the start-up controls and camera with the clock pinned, and gets them back
+// after.
 #pragma once
 
 #include <string>
@@ -35,10 +36,10 @@ protected:
     static Meshes meshes;
     static TextureSet textures;
     static std::string buildConsole;  // what building the program and textures printed
-    Scene scene{};                    // the built scene, afresh for each test
+    FrameResources scene{};           // the built scene, afresh for each test
 
 private:
-    static Scene builtScene;
+    static FrameResources builtScene;
 
     SavedProgramState saved_;
 };

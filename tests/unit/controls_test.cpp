@@ -48,7 +48,7 @@ ControlState expectedStart()
     s.firstMouse = true;
     s.lastX = 400;
     s.lastY = 300;
-    s.wipeToggle = 0;
+    s.wipeToggle = false;
     s.wipeLeftType = 7;
     s.wipeRightType = 8;
     s.wipeLinePercent = 50;
@@ -241,22 +241,22 @@ TEST(Keys, SequencesLeaveTheirState)
              s.meshToggle = s.materialToggle = 1;
          }},
         {"F2 shows the wipe, once while held", {{F2, press}, {F2, repeat}, {F2, release}},
-         [](ControlState& s) { s.wipeToggle = 1; }},
+         [](ControlState& s) { s.wipeToggle = true; }},
         {"F2 again hides it", {{F2, press}, {F2, release}, {F2, press}}, [](ControlState&) {}},
         {"[ and ] move the line only while it shows",
          {{lBracket, press}, {rBracket, press}, {F2, press}, {lBracket, press},
           {lBracket, repeat}, {lBracket, release}, {lBracket, press}, {rBracket, press}},
-         [](ControlState& s) { s.wipeToggle = 1; s.wipeLinePercent = 45; }},
+         [](ControlState& s) { s.wipeToggle = true; s.wipeLinePercent = 45; }},
         {"the line stays where the wipe left it",
          {{F2, press}, {rBracket, press}, {F2, press}},
          [](ControlState& s) { s.wipeLinePercent = 55; }},
         // While the wipe shows, R steps the side last touched, never the hidden type.
         {"R steps the left side while the wipe shows",
          {{F2, press}, {R, press}, {R, release}, {R, press}},
-         [](ControlState& s) { s.wipeToggle = 1; s.wipeLeftType = 9; }},
+         [](ControlState& s) { s.wipeToggle = true; s.wipeLeftType = 9; }},
         {"R steps the right side once it is touched, round from 12",
          {{F2, press}, {R, press}, {R, press}, {R, press}, {R, press}},
-         [](ControlState& s) { s.wipeToggle = 1; s.wipeSide = 1; s.wipeRightType = 1; },
+         [](ControlState& s) { s.wipeToggle = true; s.wipeSide = 1; s.wipeRightType = 1; },
          [](ControlState& s) { s.wipeSide = 1; s.wipeRightType = 9; }},
         {"R steps the rendering type again once the wipe is hidden",
          {{F2, press}, {R, press}, {F2, press}, {R, press}},
@@ -319,6 +319,43 @@ TEST(Pointer, AWipeDragPutsTheLineUnderThePointerWithinItsEnds)
     } cases[] = {{400, 50}, {264, 33}, {3.9, 5}, {-20, 5}, {799, 95}, {1200, 95}, {763.9, 95}};
     for (const auto& c : cases)
         EXPECT_EQ(wipeLineAt(c.x, 800), c.line) << c.x;
+}
+
+// The page's wipe: each value at the ends of its range is taken, one past them keeps the one
+// before, and the toggle follows the call whatever the other values are.
+TEST(Wipe, ThePagesValuesOutsideTheirRangesKeepTheOnesBefore)
+{
+    const struct {
+        bool on;
+        int left, right, line, side;
+        void (*expected)(ControlState&);
+    } cases[] = {
+        {true, 1, renderingTypeCount, wipeLineFirst, wipeRightSide,
+         [](ControlState& s) {
+             s.wipeToggle = true;
+             s.wipeLeftType = 1;
+             s.wipeRightType = 12;
+             s.wipeLinePercent = 5;
+             s.wipeSide = 1;
+         }},
+        {true, renderingTypeCount, 1, wipeLineLast, wipeLeftSide,
+         [](ControlState& s) {
+             s.wipeToggle = true;
+             s.wipeLeftType = 12;
+             s.wipeRightType = 1;
+             s.wipeLinePercent = 95;
+         }},
+        {true, 0, 13, 4, -1, [](ControlState& s) { s.wipeToggle = true; }},
+        {false, 13, 0, 96, 2, [](ControlState&) {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.left) + " " + std::to_string(c.right));
+        ControlState s = startControls();
+        setWipe(s, c.on, c.left, c.right, c.line, c.side);
+        ControlState expected = startControls();
+        c.expected(expected);
+        EXPECT_EQ(describe(s), describe(expected));
+    }
 }
 
 TEST(Keys, EscapeAsksToCloseOnPressOnly)

@@ -74,7 +74,7 @@ TEST(ExerciseFile, ReadsEveryEntry)
     EXPECT_EQ(e.state.renderingType, 7);
     EXPECT_EQ(e.state.meshToggle, 2);
     EXPECT_EQ(e.state.materialToggle, 1);
-    EXPECT_EQ(e.state.lightZeroType, 3);
+    EXPECT_EQ(e.state.selectedLightType, 3);
     EXPECT_EQ(e.state.on,
               (std::array<bool, lightCount>{true, false, true, false, false, false, false}));
     EXPECT_EQ(e.state.solo, 2);

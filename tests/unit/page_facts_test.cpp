@@ -68,12 +68,12 @@ TEST(PageFacts, RangesAreThoseTheAddressTakes)
         std::ostringstream out;
         applyAddressParameter(state, clock, p.name, lastValue, out);
         EXPECT_EQ(out.str(), "");
-        EXPECT_EQ(state.*p.field, last);
+        EXPECT_EQ(addressValue(state, p), last);
 
         applyAddressParameter(state, clock, p.name, pastValue, out);
         EXPECT_EQ(out.str(), "Address: " + std::string(p.name) + "=" + pastValue + " ignored, " +
                                  p.name + " is " + p.range + "\n");
-        EXPECT_EQ(state.*p.field, last);
+        EXPECT_EQ(addressValue(state, p), last);
     }
 }
 
@@ -105,7 +105,7 @@ TEST(PageFacts, ValueTableIsTheJsonThePanelParses)
         "\"field\":\"shinyNess\",\"uniform\":\"material.shinyNess\",\"kind\":\"exponent\","
         "\"min\":1,\"max\":256",
         "{\"name\":\"specularShinyness\",\"group\":\"Echoes\",\"label\":\"specular "
-        "exponent\",\"field\":\"specularShinyness\",\"uniform\":\"\",\"kind\":\"shown\","
+        "exponent\",\"field\":\"specularShinyness\",\"uniform\":\"\",\"kind\":\"readOnly\","
         "\"min\":2,\"max\":256,\"step\":0,\"unit\":\"\",\"help\":\"Shift, Ctrl and the "
         "wheel: the fixed material's exponent\",\"words\":[]}]",
     };

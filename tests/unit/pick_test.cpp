@@ -10,7 +10,7 @@ namespace {
 
 constexpr int width = 800, height = 600;
 
-PickFrame frameAt(Vec3 eye, float yaw, int renderingType, Vec3 movingLight)
+PickFrame frameAt(Vec3 eye, float yaw, int renderingType, Vec3 movingLightPos)
 {
     Camera cam = startCamera();
     cam.position = eye;
@@ -18,7 +18,8 @@ PickFrame frameAt(Vec3 eye, float yaw, int renderingType, Vec3 movingLight)
     cam.updateCameraVectors();
     SceneLights lights{};
     buildSceneLights(lights);
-    return {cam, 1, renderingType, 0.0f, movingLight, makeLightMarkerModels(lights), width, height};
+    return {cam,   1,     renderingType, 0.0f, movingLightPos, makeLightMarkerModels(lights),
+            width, height};
 }
 
 const float towardMinusZ = -1.5707964f;

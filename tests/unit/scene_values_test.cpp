@@ -16,12 +16,12 @@ namespace {
 
 struct Targets {
     ControlState controls = startControls();
-    Scene scene = startScene();
+    FrameResources scene = startScene();
     ValueTargets of() { return {controls, scene}; }
 
-    static Scene startScene()
+    static FrameResources startScene()
     {
-        Scene s{};
+        FrameResources s{};
         resetSceneValues(s);
         return s;
     }
@@ -49,7 +49,7 @@ TEST(SceneValues, EveryEntryHasAUniqueShortNameAGroupAndHelp)
     // The table ends where it should: no entry left empty by the build.
     EXPECT_EQ(std::string(table[adjustableValueCount - 1].name), "specularShinyness");
     EXPECT_EQ(findAdjustableValue("light0.position"), nullptr);
-    EXPECT_EQ(findAdjustableValue("light6.position")->kind, ValueKind::shown);
+    EXPECT_EQ(findAdjustableValue("light6.position")->kind, ValueKind::readOnly);
 }
 
 TEST(SceneValues, StartTextsAreTheLessonsValues)
@@ -171,7 +171,7 @@ TEST(SceneValues, ResetPutsBackTheValuesButNotTheLearnersPlaceNorTheEchoes)
     for (const auto& c : values)
         ASSERT_TRUE(setValueText(*findAdjustableValue(c[0]), t.of(), c[1])) << c[0];
     t.controls.ambientIntensity = 0.7f;
-    t.controls.wipeToggle = 1;
+    t.controls.wipeToggle = true;
     resetValues(t.controls, t.scene);
 
     // The start with only the learner's place set, both with the theme's colours written as
@@ -184,13 +184,13 @@ TEST(SceneValues, ResetPutsBackTheValuesButNotTheLearnersPlaceNorTheEchoes)
                         each->controls.backgroundIndex);
     const AdjustableValue* table = adjustableValues();
     for (int i = 0; i < adjustableValueCount; ++i) {
-        if (table[i].kind == ValueKind::shown)
+        if (table[i].kind == ValueKind::readOnly)
             continue;
         EXPECT_EQ(valueText(table[i], t.of()), valueText(table[i], expected.of())) << table[i].name;
     }
     EXPECT_EQ(textOf(t, "light3.diffuse"), "0.1,0.1,0.1");  // theme 3's, not the hand colour
     EXPECT_EQ(t.controls.ambientIntensity, 0.7f);
-    EXPECT_EQ(t.controls.wipeToggle, 1);
+    EXPECT_TRUE(t.controls.wipeToggle);
     EXPECT_EQ(t.controls.specularShiny_log, 5);
 }
 
@@ -264,7 +264,7 @@ TEST(SceneValues, ALightsGroupIsTitledByItsRoleAndItsKind)
 struct Opened {
     ControlState controls = startControls();
     ClockPin clock{false, 0};
-    Scene scene = Targets::startScene();
+    FrameResources scene = Targets::startScene();
     std::string lines;
 
     explicit Opened(const std::string& query)
@@ -537,7 +537,7 @@ TEST(SceneValues, NoValueInRangeLeavesALightDividingByZero)
 TEST(SceneValues, FieldsALightsKindDoesNotUseSayWhy)
 {
     struct Case {
-        const char* light0Kind;
+        const char* movingLightKind;
         const char* name;
         const char* reason;  // "" when the field counts
     } cases[] = {
@@ -558,9 +558,10 @@ TEST(SceneValues, FieldsALightsKindDoesNotUseSayWhy)
     };
     for (const Case& c : cases) {
         Targets t;
-        ASSERT_TRUE(setValueText(*findAdjustableValue("light0"), t.of(), c.light0Kind));
+        ASSERT_TRUE(setValueText(*findAdjustableValue("light0"), t.of(), c.movingLightKind));
         const char* reason = unusedFieldReason(*findAdjustableValue(c.name), t.of());
-        EXPECT_EQ(std::string(reason ? reason : ""), c.reason) << c.light0Kind << " " << c.name;
+        EXPECT_EQ(std::string(reason ? reason : ""), c.reason)
+            << c.movingLightKind << " " << c.name;
     }
 }
 

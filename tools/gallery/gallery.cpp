@@ -111,7 +111,7 @@ int main(int argc, char** argv)
     // The viewer reads its shader pair and images relative to the working directory.
     std::filesystem::current_path(argv[1]);
     ViewerResources built = buildViewerResources(lessonShaderPair);
-    Scene& scene = built.scene;
+    FrameResources& scene = built.scene;
     readClock = readPinnedClock;
 
     GLuint fbo = 0, colour = 0, depth = 0;

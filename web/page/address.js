@@ -35,7 +35,7 @@ export function setAddressQuery(text) {
 }
 
 // Control characters as '?', so that a line stays one line; long texts cut.
-function shown(text, length = 32) {
+function printableCut(text, length = 32) {
   // eslint-disable-next-line no-control-regex -- the control characters are what is replaced
   const printable = text.replace(/[\u0000-\u001f\u007f]/g, '?');
   return printable.length > length ? printable.slice(0, length) + '…' : printable;
@@ -69,11 +69,13 @@ export function readAddressParameters(search = location.search) {
     if (name.length > limits.parameterCharacters || value.length > limits.parameterCharacters)
       return {
         line:
-          `Address: ${shown(name + '=' + value)} ignored, names and values are at ` +
+          `Address: ${printableCut(name + '=' + value)} ignored, names and values are at ` +
           `most ${limits.parameterCharacters} characters`,
       };
     if ((name + value).includes('\0'))
-      return {line: `Address: ${shown(name + '=' + value)} ignored, it holds a NUL character`};
+      return {
+        line: `Address: ${printableCut(name + '=' + value)} ignored, it holds a NUL character`,
+      };
     return {name, value};
   });
   if (more > 0)

@@ -23,7 +23,7 @@ const editSettleMs = 300;
 
 const edits = {
   editing: null, // editors.js, once loaded
-  shown: {texts: null, marks: []}, // what the editors show, kept until they exist
+  inEditors: {texts: null, marks: []}, // what the editors show, kept until they exist
   timer: null,
   writes: 0,
   tooLong: false, // the editors' edit is past what a link may carry
@@ -52,7 +52,7 @@ function nulLine(texts) {
 
 // What the editors hold, or will hold once they have loaded.
 export function editorTexts() {
-  if (!viewerPage.editors) return {...edits.shown.texts};
+  if (!viewerPage.editors) return {...edits.inEditors.texts};
   const texts = {};
   for (const stage in pageFacts.shaderFiles)
     texts[stage] = edits.editing.editorText(viewerPage.editors[stage]);
@@ -110,11 +110,11 @@ export async function writeEditors() {
 export function showInEditors() {
   if (!viewerPage.editors) return;
   for (const stage in pageFacts.shaderFiles) {
-    if (edits.shown.texts)
-      edits.editing.setEditorText(viewerPage.editors[stage], edits.shown.texts[stage]);
+    if (edits.inEditors.texts)
+      edits.editing.setEditorText(viewerPage.editors[stage], edits.inEditors.texts[stage]);
     edits.editing.showMarks(
       viewerPage.editors[stage],
-      edits.shown.marks.filter((m) => m.stage === stage),
+      edits.inEditors.marks.filter((m) => m.stage === stage),
     );
   }
   clearTimeout(edits.timer);
@@ -152,7 +152,7 @@ export function resetEditors() {
 
 // What the editors show before they exist: the lesson with the link's edit over it.
 export function showFirst(texts) {
-  edits.shown.texts = texts;
+  edits.inEditors.texts = texts;
   showInEditors();
 }
 
@@ -169,12 +169,12 @@ export function writeEditorsNow() {
 
 // Tries the texts the editors were first given (a link's edit), as the pair `digest` names.
 export function tryEditors(digest) {
-  tryPair(edits.shown.texts, digest);
+  tryPair(edits.inEditors.texts, digest);
 }
 
 // A build's marks in the editors, kept for editors that have not loaded yet.
 export function showMarks(marks) {
-  edits.shown.marks = marks;
+  edits.inEditors.marks = marks;
   if (viewerPage.editors)
     for (const stage in pageFacts.shaderFiles)
       edits.editing.showMarks(

@@ -118,7 +118,7 @@ function entryControls(entry, id) {
       },
       text: () => parts.map((p) => numberOf(p.value, entry.step)).join(','),
     };
-  } else if (entry.kind === 'shown') {
+  } else if (entry.kind === 'readOnly') {
     const output = document.createElement('output');
     output.id = id;
     output.setAttribute('aria-label', name);

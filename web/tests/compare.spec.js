@@ -301,6 +301,37 @@ test("a wipe value out of range is refused on the console in the address's words
   ]);
 });
 
+// The program's own entry point, as the page calls it: a type of 0 or 13, or what is no number
+// at all (which reaches it as 0), keeps the side's type; the pickers show what it reports.
+test('the wipe keeps its sides against types out of range or not numbers', async ({
+  viewer,
+  page,
+}) => {
+  await viewer.open(`/?clock=${referenceClock}`);
+  const left = page.getByLabel('Left of the line');
+  const right = page.getByLabel('Right of the line');
+  const setWipe = (...values) => page.evaluate((v) => window.Module._webSetWipe(...v), values);
+  await setWipe(1, 0, 13, 50, -1);
+  await expect(page.getByRole('button', {name: 'F2: wipe between two types'})).toHaveAttribute(
+    'aria-pressed',
+    'true',
+  );
+  await expect(left).toHaveValue('7');
+  await expect(right).toHaveValue('8');
+  await setWipe(1, 'seven', NaN, 'line', 1);
+  await viewer.framesLater();
+  await expect(left).toHaveValue('7');
+  await expect(right).toHaveValue('8');
+  await expect(page.getByRole('slider', {name: 'Wipe line'})).toHaveAttribute(
+    'aria-valuenow',
+    '50',
+  );
+  // The ends of the range are taken.
+  await setWipe(1, 12, 1, 50, -1);
+  await expect(left).toHaveValue('12');
+  await expect(right).toHaveValue('1');
+});
+
 test('Record says how long it has recorded, and the clip holds frames of the canvas', async ({
   viewer,
   page,
