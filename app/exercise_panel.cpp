@@ -24,8 +24,11 @@ void readExercises()
     p.list = readExerciseFolder(p.folder, refusals);
     for (const std::string& line : refusals)
         std::cout << line << std::endl;
-    if (p.progressPath.empty())
-        p.progressPath = progressPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    if (p.progressPath.empty()) {
+        const StateVariables names = stateVariables(thisStatePlatform);
+        p.progressPath =
+            progressPath(thisStatePlatform, std::getenv(names.folder), std::getenv(names.fallback));
+    }
     const std::string line = readProgressFile(p.progressPath, p.passed);
     if (!line.empty())
         std::cout << line << std::endl;
