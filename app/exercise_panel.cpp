@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/exercise_controls.h"
 #include "app/viewer.h"
 #include "exercises/exercise_progress.h"
 
@@ -23,8 +24,11 @@ void readExercises()
     p.list = readExerciseFolder(p.folder, refusals);
     for (const std::string& line : refusals)
         std::cout << line << std::endl;
-    if (p.progressPath.empty())
-        p.progressPath = progressPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    if (p.progressPath.empty()) {
+        const StateVariables names = stateVariables(thisStatePlatform);
+        p.progressPath =
+            progressPath(thisStatePlatform, std::getenv(names.folder), std::getenv(names.fallback));
+    }
     const std::string line = readProgressFile(p.progressPath, p.passed);
     if (!line.empty())
         std::cout << line << std::endl;
@@ -102,16 +106,8 @@ void openExercise(Viewer& viewer, int index)
     p.learnerMaterials = scene.materials;
     p.learnerPause = scenePause;
 
-    // As the check draws it: the frame settings of the state, the lesson's lights.
-    const FrameSettings settings = exerciseSettings(e.state);
-    controls.renderingType = settings.renderingType;
-    controls.meshToggle = settings.meshToggle;
-    controls.materialToggle = settings.materialToggle;
-    controls.selectedLightType = settings.selectedLightType;
-    controls.backgroundIndex = 0;
-    controls.specularShinyness = settings.specularShinyness;
-    controls.specularShiny_log = 5;  // 2 to the 5th, the exponent above
-    controls.wipeToggle = 0;
+    // As the check draws it: the state's settings, the lesson's lights.
+    controls = exerciseControls(controls, e.state);
     setExerciseScene(scene, e.state);
     const double now = readClock();
     scenePause = {true, now, now - e.state.clock};
@@ -136,13 +132,7 @@ void closeExercise(Viewer& viewer)
     if (p.opened < 0)
         return;
     Scene& scene = viewer.resources.scene;
-    // The keys held now stay held; the rest is the learner's again.
-    ControlState given = p.learnerControls;
-    given.wireframeHeld = controls.wireframeHeld;
-    given.shiftHeld = controls.shiftHeld;
-    given.altHeld = controls.altHeld;
-    given.ctrlHeld = controls.ctrlHeld;
-    controls = given;
+    controls = controlsGivenBack(p.learnerControls, controls);
     scene.sceneLights = p.learnerLights;
     scene.lightControls = p.learnerLightControls;
     scene.materials = p.learnerMaterials;

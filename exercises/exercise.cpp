@@ -1,6 +1,8 @@
 // Reading an exercise file and turning its state into what the frame pass reads.
 #include "exercises/exercise.h"
 
+#include "exercises/json_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -32,7 +34,7 @@ int wordIndex(const JsonValue& v, const char* const* words)
     return v.kind == JsonValue::String ? wordIndex(v.text, words) : -1;
 }
 
-std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+std::string quoted(const std::string& name) { return "\"" + shownInLine(name) + "\""; }
 
 std::string unknownEntry(const JsonValue& object, const char* const* known)
 {
@@ -151,7 +153,7 @@ std::string readExercise(const std::string& name, const std::string& text, Exerc
         return "";
     exercise = Exercise{};
     exercise.name = name;
-    return "Exercise " + name + " refused: " + fault;
+    return "Exercise " + shownInLine(name) + " refused: " + fault;
 }
 
 std::string readExerciseFile(const std::string& path, Exercise& exercise)

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -28,16 +29,48 @@ bool isExerciseName(const std::string& name)
     return true;
 }
 
+// A drive's root or a share's: "C:\\x" or "C:/x", "\\\\server\\x". "C:x" is relative to
+// that drive's working folder.
+bool isWindowsAbsolute(const char* path)
+{
+    if (!path)
+        return false;
+    const auto slash = [](char c) { return c == '\\' || c == '/'; };
+    const bool drive = std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+    return (drive && slash(path[2])) || (slash(path[0]) && slash(path[1]));
+}
+
 }  // namespace
 
-std::string progressPath(const char* xdgStateHome, const char* home)
+StateVariables stateVariables(StatePlatform platform)
 {
+    if (platform == StatePlatform::windows)
+        return {"LOCALAPPDATA", "USERPROFILE"};
+    return {"XDG_STATE_HOME", "HOME"};
+}
+
+std::string progressPath(StatePlatform platform, const char* folder, const char* fallback)
+{
+    if (platform == StatePlatform::windows) {
+        if (isWindowsAbsolute(folder))
+            return std::string(folder) + "\\quorvalight\\progress";
+        if (isWindowsAbsolute(fallback))
+            return std::string(fallback) + "\\AppData\\Local\\quorvalight\\progress";
+        return "";
+    }
     // The base directory rules ignore a relative $XDG_STATE_HOME.
-    if (xdgStateHome && xdgStateHome[0] == '/')
-        return std::string(xdgStateHome) + "/quorvalight/progress";
-    if (home && home[0] == '/')
-        return std::string(home) + "/.local/state/quorvalight/progress";
+    if (folder && folder[0] == '/')
+        return std::string(folder) + "/quorvalight/progress";
+    if (fallback && fallback[0] == '/')
+        return std::string(fallback) + "/.local/state/quorvalight/progress";
     return "";
+}
+
+std::string noStateFolderLine(StatePlatform platform)
+{
+    const StateVariables names = stateVariables(platform);
+    return std::string("Progress not saved: no state folder (neither ") + names.folder + " nor " +
+           names.fallback + " is set)";
 }
 
 std::string readProgress(const std::string& text, std::set<std::string>& passed)
@@ -89,8 +122,8 @@ std::string readProgressFile(const std::string& path, std::set<std::string>& pas
 std::string writeProgressFile(const std::string& path, const std::set<std::string>& passed)
 {
     const std::string notSaved = "Progress not saved to " + path + ": ";
-    if (path.empty() || path[0] != '/')
-        return "Progress not saved: no state folder (neither XDG_STATE_HOME nor HOME is set)";
+    if (path.empty() || !std::filesystem::path(path).is_absolute())
+        return noStateFolderLine(thisStatePlatform);
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
     if (error)

@@ -6,9 +6,33 @@
 #include <set>
 #include <string>
 
-// The progress file's path: $XDG_STATE_HOME/quorvalight/progress when that is absolute,
-// else HOME/.local/state/quorvalight/progress; "" when there is neither. Either may be null.
-std::string progressPath(const char* xdgStateHome, const char* home);
+// Where a platform keeps a user's state: the base directory rules', or Windows' local
+// application data.
+enum class StatePlatform { xdg, windows };
+
+#ifdef _WIN32
+inline constexpr StatePlatform thisStatePlatform = StatePlatform::windows;
+#else
+inline constexpr StatePlatform thisStatePlatform = StatePlatform::xdg;
+#endif
+
+// The environment variables that name the state folder, the first tried first.
+struct StateVariables {
+    const char* folder;    // XDG_STATE_HOME, or LOCALAPPDATA
+    const char* fallback;  // HOME, or USERPROFILE
+};
+StateVariables stateVariables(StatePlatform platform);
+
+// The progress file's path from the two variables' values, either of which may be null:
+//   xdg      $XDG_STATE_HOME/quorvalight/progress, else $HOME/.local/state/quorvalight/progress
+//   windows  %LOCALAPPDATA%\quorvalight\progress, else
+//            %USERPROFILE%\AppData\Local\quorvalight\progress
+// A value that is not an absolute path is passed over, as it would put the file in the
+// working folder, the lesson's; "" when neither gives one.
+std::string progressPath(StatePlatform platform, const char* folder, const char* fallback);
+
+// "Progress not saved: no state folder (neither FOLDER nor FALLBACK is set)".
+std::string noStateFolderLine(StatePlatform platform);
 
 // Reads `text` into `passed`. Returns "" when it reads, else the fault, `passed` left empty.
 std::string readProgress(const std::string& text, std::set<std::string>& passed);

@@ -99,7 +99,7 @@ struct Reader {
                 continue;
             }
             if (e != 'u')
-                return fail(std::string("an unknown escape \\") + e);
+                return fail("an unknown escape \\" + shownInLine(std::string(1, e)));
             unsigned u = 0;
             if (!hex4(u))
                 return false;
@@ -227,7 +227,7 @@ struct Reader {
             if (!string(name))
                 return false;
             if (out.members.count(name))
-                return fail("\"" + name + "\" given twice");
+                return fail("\"" + shownInLine(name) + "\" given twice");
             skipSpace();
             if (!isAt(':'))
                 return fail("expected ':'");
@@ -249,4 +249,13 @@ std::string readJson(const std::string& text, JsonValue& value)
             reader.fail("more after the value");
     }
     return reader.fault;
+}
+
+std::string shownInLine(const std::string& text)
+{
+    std::string shown = text;
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    return shown;
 }

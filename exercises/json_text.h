@@ -18,3 +18,7 @@ struct JsonValue {
 // Reads `text` whole into `value`. Returns "" when it is one JSON value and nothing more,
 // else the fault: "line 3: expected ',' or '}'".
 std::string readJson(const std::string& text, JsonValue& value);
+
+// `text` for a console line: each control character shown as '?', so that a name or an
+// escape from a file cannot break the line or move the terminal's cursor.
+std::string shownInLine(const std::string& text);

@@ -8,7 +8,7 @@
 # 1 when there is a finding.
 #
 # Usage: fuzz.sh [seconds] [target...]   seconds per target (default 300); the targets
-#                                        default to image_fuzz and shader_fuzz
+#                                        default to image_fuzz, shader_fuzz and json_fuzz
 #        fuzz.sh --ci                    60 s per target from the committed corpus alone
 # unmended_fuzz, the decoder as it was before the mends, runs only when named.
 # QUORVALIGHT_FUZZ_CPUS sets the cores (default 6-11 where there are twelve, else all).
@@ -26,7 +26,7 @@ elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then
   shift
 fi
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(image_fuzz shader_fuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(image_fuzz shader_fuzz json_fuzz)
 
 bash "$root/tools/setup.sh" fuzz
 
@@ -51,7 +51,7 @@ done
 # place it names first.
 first_error() {
   local line frame
-  line=$(grep -m1 -E 'runtime error|ERROR: (Address|Leak)Sanitizer|ERROR: libFuzzer|shader_fuzz:' "$1" || true)
+  line=$(grep -m1 -E 'runtime error|ERROR: (Address|Leak)Sanitizer|ERROR: libFuzzer|^(shader|json)_fuzz: ' "$1" || true)
   if [ -z "$line" ]; then
     echo "no report on a second run (see the fuzzer's log)"
     return
@@ -89,6 +89,7 @@ for target in "${targets[@]}"; do
   case "$target" in
     image_fuzz | unmended_fuzz) kind=image ;;
     shader_fuzz) kind=shader ;;
+    json_fuzz) kind=json ;;
     *)
       echo "fuzz.sh: unknown target '$target'" >&2
       exit 2

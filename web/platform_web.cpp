@@ -15,6 +15,7 @@
 #include "app/address.h"
 #include "app/callbacks.h"
 #include "app/control_state.h"
+#include "app/exercise_controls.h"
 #include "app/page_facts.h"
 #include "app/page_trial.h"
 #include "app/scene_values.h"
@@ -516,12 +517,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webCloseExercise()
     if (openExercise.index < 0)
         return;
     Scene& scene = runningViewer->resources.scene;
-    const ControlState held = controls;
-    controls = openExercise.controls;
-    controls.wireframeHeld = held.wireframeHeld;
-    controls.shiftHeld = held.shiftHeld;
-    controls.altHeld = held.altHeld;
-    controls.ctrlHeld = held.ctrlHeld;
+    controls = controlsGivenBack(openExercise.controls, controls);
     scene.sceneLights = openExercise.lights;
     scene.lightControls = openExercise.lightControls;
     scene.materials = openExercise.materials;
@@ -554,15 +550,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webOpenExercise(int index)
 
     const ExerciseState& state = exercise.state;
     setExerciseScene(scene, state);
-    const FrameSettings settings = exerciseSettings(state);
-    controls.renderingType = settings.renderingType;
-    controls.meshToggle = settings.meshToggle;
-    controls.materialToggle = settings.materialToggle;
-    controls.selectedLightType = settings.selectedLightType;
-    controls.backgroundIndex = settings.backgroundIndex;
-    controls.specularShinyness = settings.specularShinyness;
-    controls.specularShiny_log = startControls().specularShiny_log;
-    controls.wipeToggle = 0;
+    controls = exerciseControls(controls, state);
 
     int width = 0, height = 0;
     glfwGetFramebufferSize(viewer.window, &width, &height);

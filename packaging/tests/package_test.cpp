@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <regex>
@@ -198,7 +199,7 @@ public:
         // Made before the fork: the child only makes system calls.
         std::vector<std::string> links;
         for (const char* name : {"Quorvalight_Multiple_Lights_Shader.vs",
-                                 "Quorvalight_Multiple_Lights_Shader.fs", "resources"})
+                                 "Quorvalight_Multiple_Lights_Shader.fs", "resources", "exercises"})
             links.push_back((dir / name).string());
         const std::string to = target.string();
         pid_ = fork();
@@ -338,9 +339,12 @@ TEST(Package, CopiesTheLessonToEditAndRunsTheViewerOnItFollowingItsEdits)
         }
     }
     std::set<std::string> want = {"Quorvalight_Multiple_Lights_Shader.vs",
-                                  "Quorvalight_Multiple_Lights_Shader.fs", "resources"};
+                                  "Quorvalight_Multiple_Lights_Shader.fs", "resources",
+                                  "exercises"};
     for (const std::string& name : imageFiles)
         want.insert("resources/" + name);
+    for (const auto& e : fs::directory_iterator(QUORVALIGHT_EXERCISES_DIR))
+        want.insert("exercises/" + e.path().filename().string());
     EXPECT_EQ(copied, want);
     EXPECT_FALSE(fs::exists(work / "pwned"));
 
@@ -356,6 +360,35 @@ TEST(Package, CopiesTheLessonToEditAndRunsTheViewerOnItFollowingItsEdits)
                              "nothing was copied\n");
     EXPECT_TRUE(readAll(fragment.string()) == original + "// my note\n")
         << "the edited lesson was overwritten";
+
+    // Nor is a folder of exercises, or a link in its place written through.
+    const fs::path elsewhere = work / "elsewhere";
+    fs::create_directory(elsewhere);
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    } held[] = {
+        {"own exercises",
+         [](const fs::path& at) {
+             fs::create_directory(at);
+             std::ofstream(at / "mine.json") << "{}";
+         }},
+        {"linked exercises",
+         [&](const fs::path& at) { fs::create_directory_symlink(elsewhere, at); }},
+    };
+    for (const auto& h : held) {
+        fs::create_directory(work / h.name);
+        h.make(work / h.name / "exercises");
+        ToolRun r = runTool(command, {"--copy-lesson", h.name}, work.string());
+        EXPECT_EQ(r.code, 1) << h.name;
+        EXPECT_EQ(r.out, "") << h.name;
+        EXPECT_EQ(r.err, std::string("quorvalight: ") + h.name +
+                             " already holds a lesson (exercises); nothing was copied\n");
+        EXPECT_EQ(std::distance(fs::directory_iterator(work / h.name), fs::directory_iterator()), 1)
+            << h.name;
+    }
+    EXPECT_TRUE(fs::is_empty(elsewhere)) << "written through the link";
+    EXPECT_EQ(readAll((work / "own exercises" / "exercises" / "mine.json").string()), "{}");
 
     // What is not one of the three forms.
     const struct {
@@ -474,7 +507,8 @@ TEST(Package, CopiesNoLessonWhereAnotherUserCanPlantALinkAndWritesOnlyWhatItMake
     for (const auto& e : fs::directory_iterator(base / "a new\nline"))
         names.insert(e.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{"Quorvalight_Multiple_Lights_Shader.fs",
-                                            "Quorvalight_Multiple_Lights_Shader.vs", "resources"}));
+                                            "Quorvalight_Multiple_Lights_Shader.vs", "resources",
+                                            "exercises"}));
 }
 
 TEST(Package, HoldsTheInstalledFilesOnlyAndPassesDebiansChecks)

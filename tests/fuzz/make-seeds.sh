@@ -4,14 +4,14 @@
 # 4:4:4, 4:2:2 and 4:2:0, grey, CMYK, restart intervals; PNG: palettes of 4 and 8 bits,
 # grey of 1, 8 and 16 bits, grey with alpha, RGB and RGBA at 8 and 16 bits, interlaced),
 # inputs that cost more than they look (JPEGs of many scans, PNGs that compress a
-# thousandfold), and the shader pair. Small seeds run fast and reach the decoder's
-# branches sooner than the big ones.
-# Usage: make-seeds.sh <assets dir> <out dir>  (writes <out>/image and <out>/shader)
+# thousandfold), the shader pair and the exercise files. Small seeds run fast and reach the
+# decoder's branches sooner than the big ones.
+# Usage: make-seeds.sh <assets dir> <out dir>  (writes <out>/image, <out>/shader and <out>/json)
 set -euo pipefail
 assets=$1
 out=$2
-rm -rf "$out/image" "$out/shader"
-mkdir -p "$out/image" "$out/shader"
+rm -rf "$out/image" "$out/shader" "$out/json"
+mkdir -p "$out/image" "$out/shader" "$out/json"
 
 cp "$assets"/resources/* "$out/image/"
 jpeg="$assets/resources/image_icon1.jpg"
@@ -112,3 +112,5 @@ vs="$assets/Quorvalight_Multiple_Lights_Shader.vs"
 fs="$assets/Quorvalight_Multiple_Lights_Shader.fs"
 { cat "$vs"; printf '\0'; cat "$fs"; } >"$out/shader/pair"
 { printf 'PROGRAM\0'; head -c 1500 "$fs"; } >"$out/shader/long_log"
+
+cp "$assets"/exercises/*.json "$out/json/"

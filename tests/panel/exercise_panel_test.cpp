@@ -23,6 +23,7 @@
 #include "gpu/lesson_files.h"
 #include "gpu/pair_build.h"
 #include "gpu/shader_watch.h"
+#include "panel/imgui_input.h"
 
 namespace {
 
@@ -33,18 +34,7 @@ protected:
     void SetUp() override
     {
         SceneTest::SetUp();
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.LogFilename = nullptr;
-        io.DisplaySize = ImVec2(displayWidth, displayHeight);
-        io.DeltaTime = 1.0f / 60;
-#if IMGUI_VERSION_NUM >= 18700
-        io.ConfigInputTrickleEventQueue = false;
-#endif
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
+        startTestImGui(ImVec2(displayWidth, displayHeight));
         scenePause = {false, 0, 0};
     }
 
@@ -71,18 +61,6 @@ protected:
         return over;
     }
 
-    void pointer(ImVec2 p, bool down)
-    {
-        ImGuiIO& io = ImGui::GetIO();
-#if IMGUI_VERSION_NUM < 18700
-        io.MousePos = p;
-        io.MouseDown[0] = down;
-#else
-        io.AddMousePosEvent(p.x, p.y);
-        io.AddMouseButtonEvent(0, down);
-#endif
-    }
-
     // The pointer moved along the window's rows until it is over `label`, then a press and a
     // release there, a frame each; false when no place holds it.
     bool click(Viewer& viewer, const char* label)
@@ -90,13 +68,10 @@ protected:
         for (float y = 2; y < displayHeight; y += 3)
             for (float x = 20; x < displayWidth / 2; x += 40) {
                 const ImVec2 p(x, y);
-                pointer(p, false);
+                movePointer(p, false);
                 if (!frame(viewer, label))
                     continue;
-                pointer(p, true);
-                frame(viewer, label);
-                pointer(p, false);
-                frame(viewer, label);
+                clickAt(p, [&] { frame(viewer, label); });
                 return true;
             }
         return false;

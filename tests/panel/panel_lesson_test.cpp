@@ -17,6 +17,7 @@
 #include "app/panel_fields.h"
 #include "app/panel_lesson.h"
 #include "lighting/wipe.h"
+#include "panel/imgui_input.h"
 #include "scene/clock.h"
 
 namespace {
@@ -40,18 +41,7 @@ protected:
     {
         SceneTest::SetUp();
         controls = startControls();
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.LogFilename = nullptr;
-        io.DisplaySize = ImVec2(displayWidth, displayHeight);
-        io.DeltaTime = 1.0f / 60;
-#if IMGUI_VERSION_NUM >= 18700
-        io.ConfigInputTrickleEventQueue = false;
-#endif
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
+        startTestImGui(ImVec2(displayWidth, displayHeight));
         savedClock = readClock;
         readClock = readTestClock;
         scenePause = {false, 0, 0};
@@ -82,18 +72,6 @@ protected:
         ImGui::End();
         ImGui::Render();
         return over;
-    }
-
-    void pointer(ImVec2 p, bool down)
-    {
-        ImGuiIO& io = ImGui::GetIO();
-#if IMGUI_VERSION_NUM < 18700
-        io.MousePos = p;
-        io.MouseDown[0] = down;
-#else
-        io.AddMousePosEvent(p.x, p.y);
-        io.AddMouseButtonEvent(0, down);
-#endif
     }
 
     ClockSource savedClock = nullptr;
@@ -186,14 +164,7 @@ TEST_F(PanelLessonTest, ThePauseFieldStopsAndRestartsTheScenesClock)
     };
     frame(draw);
     const ImVec2 p(box.x + 5, box.y + 5);
-    auto click = [&] {
-        pointer(p, false);
-        frame(draw);
-        pointer(p, true);
-        frame(draw);
-        pointer(p, false);
-        frame(draw);
-    };
+    auto click = [&] { clickAt(p, [&] { frame(draw); }); };
     click();
     EXPECT_TRUE(scenePause.paused);
     clockReading = 9.0;

@@ -33,14 +33,57 @@ protected:
     std::string folder, path;
 };
 
-TEST(ProgressPath, FollowsTheStateFolderThenHome)
+TEST(ProgressPath, FollowsTheStateFolderThenItsFallbackOnEachPlatform)
 {
-    EXPECT_EQ(progressPath("/s", "/h"), "/s/quorvalight/progress");
-    EXPECT_EQ(progressPath(nullptr, "/h"), "/h/.local/state/quorvalight/progress");
-    // Relative or empty: not a base directory.
-    EXPECT_EQ(progressPath("rel", "/h"), "/h/.local/state/quorvalight/progress");
-    EXPECT_EQ(progressPath("", "/h"), "/h/.local/state/quorvalight/progress");
-    EXPECT_EQ(progressPath(nullptr, nullptr), "");
+    const StatePlatform xdg = StatePlatform::xdg, windows = StatePlatform::windows;
+    const struct {
+        StatePlatform platform;
+        const char* folder;
+        const char* fallback;
+        const char* path;
+    } cases[] = {
+        {xdg, "/s", "/h", "/s/quorvalight/progress"},
+        {xdg, nullptr, "/h", "/h/.local/state/quorvalight/progress"},
+        // Relative or empty: not a base directory.
+        {xdg, "rel", "/h", "/h/.local/state/quorvalight/progress"},
+        {xdg, "", "/h", "/h/.local/state/quorvalight/progress"},
+        {xdg, nullptr, "rel", ""},
+        {xdg, nullptr, nullptr, ""},
+        // A Windows folder means nothing to the base directory rules.
+        {xdg, "C:\\s", nullptr, ""},
+        {windows, "C:\\Users\\l\\AppData\\Local", "C:\\Users\\l",
+         "C:\\Users\\l\\AppData\\Local\\quorvalight\\progress"},
+        {windows, "d:/state", nullptr, "d:/state\\quorvalight\\progress"},
+        {windows, "\\\\server\\l", nullptr, "\\\\server\\l\\quorvalight\\progress"},
+        {windows, nullptr, "C:\\Users\\l", "C:\\Users\\l\\AppData\\Local\\quorvalight\\progress"},
+        // Relative to the working folder, the lesson's, or to a drive's: passed over.
+        {windows, "AppData", "C:\\Users\\l", "C:\\Users\\l\\AppData\\Local\\quorvalight\\progress"},
+        {windows, "C:AppData", "C:\\Users\\l",
+         "C:\\Users\\l\\AppData\\Local\\quorvalight\\progress"},
+        {windows, "", "", ""},
+        {windows, "C:", "\\Users", ""},
+        {windows, nullptr, nullptr, ""},
+        // Nor are the base directory's paths Windows' own.
+        {windows, "/s", "/h", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(progressPath(c.platform, c.folder, c.fallback), c.path)
+            << (c.platform == windows ? "windows " : "xdg ") << (c.folder ? c.folder : "(unset)")
+            << ", " << (c.fallback ? c.fallback : "(unset)");
+}
+
+TEST(ProgressPath, NamesThePlatformsVariablesWhenItHasNoFolder)
+{
+    const StateVariables xdg = stateVariables(StatePlatform::xdg);
+    EXPECT_STREQ(xdg.folder, "XDG_STATE_HOME");
+    EXPECT_STREQ(xdg.fallback, "HOME");
+    const StateVariables windows = stateVariables(StatePlatform::windows);
+    EXPECT_STREQ(windows.folder, "LOCALAPPDATA");
+    EXPECT_STREQ(windows.fallback, "USERPROFILE");
+    EXPECT_EQ(noStateFolderLine(StatePlatform::xdg),
+              "Progress not saved: no state folder (neither XDG_STATE_HOME nor HOME is set)");
+    EXPECT_EQ(noStateFolderLine(StatePlatform::windows),
+              "Progress not saved: no state folder (neither LOCALAPPDATA nor USERPROFILE is set)");
 }
 
 TEST_F(ProgressFile, ReadsGoodAndIgnoresTheRestWithOneLine)
@@ -124,6 +167,10 @@ TEST_F(ProgressFile, SaysWhyItCannotWrite)
               "Progress not saved to " + path + ": Not a directory");
     EXPECT_EQ(writeProgressFile("", {"01-a.json"}),
               "Progress not saved: no state folder (neither XDG_STATE_HOME nor HOME is set)");
+    // Never into the working folder, the lesson's.
+    EXPECT_EQ(writeProgressFile("quorvalight-rel/progress", {"01-a.json"}),
+              "Progress not saved: no state folder (neither XDG_STATE_HOME nor HOME is set)");
+    EXPECT_NE(access("quorvalight-rel", F_OK), 0);
 }
 
 }  // namespace

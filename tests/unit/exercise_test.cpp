@@ -111,9 +111,13 @@ TEST(ExerciseFile, RefusesAMalformedFileWithOneLine)
         {"{\"title\": \"a\nb\"}", "not JSON, line 1: a control character inside a string"},
         {std::string(40, '[') + std::string(40, ']'), "not JSON, line 1: nested deeper than 32"},
         {R"({"title": "T", "title": "U"})", "not JSON, line 1: \"title\" given twice"},
+        // What the file holds is shown in the line with its control characters as '?'.
+        {std::string("{\"title\": \"T\\\0\"}", 16), "not JSON, line 1: an unknown escape \\?"},
+        {R"({"a\n\u001b[2J": 1, "a\n\u001b[2J": 2})", "not JSON, line 1: \"a??[2J\" given twice"},
         {"[1]", "it is not a JSON object"},
         {file(R"("goal": "G", )", state, rest), "it has no \"title\""},
         {file(ok, state, rest + R"(, "answer": 1)"), "an unknown entry \"answer\""},
+        {file(ok, state, rest + R"(, "an\r\u007fswer": 1)"), "an unknown entry \"an??swer\""},
         {file(R"("title": "", "goal": "G", )", state, rest), "\"title\" is not a text"},
         {file(ok, R"("state": 7)", rest), "\"state\" is not an object"},
         {file(ok, R"("state": {"type": 7, "mesh": "cube", "material": "one"})", rest),
@@ -159,6 +163,9 @@ TEST(ExerciseFile, RefusesAMalformedFileWithOneLine)
         EXPECT_EQ(e.title, "") << "a refused file leaves no half-read exercise";
         EXPECT_EQ(e.name, "bad.json");
     }
+    Exercise e;
+    EXPECT_EQ(readExercise("a\nb.json", "[1]", e),
+              "Exercise a?b.json refused: it is not a JSON object");
 }
 
 TEST(ExerciseFile, ReadsAFolderAndLeavesOutWhatItRefuses)

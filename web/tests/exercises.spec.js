@@ -1,13 +1,15 @@
 // The exercises' group: nothing of it runs until it is opened; an exercise opened sets its
 // state and gives the learner's back at its close; the check against the solution on the
-// untouched lesson, and after the solution's change is typed, with the pass kept across a
-// reload; a corrupted progress ignored.
+// untouched lesson, and after the solution's change, brought by a link, is run, with the pass
+// kept across a reload; a corrupted progress ignored. The solution comes as a link's edit
+// rather than typed: in Firefox, over WebDriver BiDi, typing the whole shader outlasts a
+// test's minute.
 import fs from 'fs';
 import path from 'path';
 import AxeBuilder from '@axe-core/playwright';
 import {test, expect} from './viewer.js';
-import {repoDir} from '../browser.js';
-import {lesson, typeInto} from './lesson.js';
+import {referenceClock, repoDir} from '../browser.js';
+import {lesson, wholeEditFragment} from './lesson.js';
 
 test.use({picturePinned: false});
 
@@ -24,6 +26,14 @@ function solvedFragment() {
     lines.splice(first, taken, ...put);
   return lines.join('\n');
 }
+
+// The page at the reference clock with the solved fragment in its editor, not run yet.
+async function openSolvedLink(viewer, page) {
+  await viewer.open(`/?clock=${referenceClock}` + wholeEditFragment({fragment: solvedFragment()}));
+  await expect(page.getByRole('button', {name: 'Run them'})).toBeVisible();
+}
+
+const runLink = (page) => page.getByRole('button', {name: 'Run them'}).click();
 
 const exerciseCalls = [
   '_webExercises',
@@ -43,96 +53,102 @@ async function pick(page, title) {
 
 const checkStatus = (page) => page.getByRole('status', {name: 'Check'});
 
-test('nothing of the exercises is called until the group is opened', async ({viewer, page}) => {
-  await viewer.openPinned();
-  await page.evaluate((names) => {
-    window.exerciseCalls = [];
-    for (const name of names) {
-      const call = window.Module[name];
-      window.Module[name] = (...args) => {
-        window.exerciseCalls.push(name);
-        return call(...args);
-      };
+test(
+  'nothing of the exercises is called until the group is opened',
+  {tag: '@firefox'},
+  async ({viewer, page}) => {
+    await openSolvedLink(viewer, page);
+    await page.evaluate((names) => {
+      window.exerciseCalls = [];
+      for (const name of names) {
+        const call = window.Module[name];
+        window.Module[name] = (...args) => {
+          window.exerciseCalls.push(name);
+          return call(...args);
+        };
+      }
+    }, exerciseCalls);
+    // A build that draws, and a Check button nowhere to press.
+    await runLink(page);
+    await expect.poll(() => viewer.consoleLines, {timeout: 5000}).toContain('Shader pair rebuilt');
+    await viewer.framesLater(5);
+    expect(await page.evaluate(() => window.exerciseCalls)).toEqual([]);
+    await expect(page.locator('#check')).toBeEmpty();
+    await openGroup(page);
+    expect(await page.evaluate(() => window.exerciseCalls)).toEqual(['_webExercises']);
+  },
+);
+
+test(
+  "an exercise sets its state, and its close gives the learner's back",
+  {tag: '@firefox'},
+  async ({viewer, page}) => {
+    await viewer.openPinned();
+    await viewer.canvas().focus();
+    await viewer.press(['r']);
+    await expect(viewer.readoutRow('rendering type')).toHaveText(/^2: /);
+    await openGroup(page);
+    await pick(page, exercise.title);
+    await expect(viewer.readoutRow('rendering type')).toHaveText(/^7: /);
+    await expect(page.getByText(exercise.goal)).toBeVisible();
+    // The hints one at a time, then no more.
+    const hint = page.getByRole('button', {name: /^Hint /});
+    for (let i = 0; i < exercise.hints.length; i++) {
+      await expect(hint).toHaveText(`Hint ${i + 1} of ${exercise.hints.length}`);
+      await hint.click();
+      await expect(page.getByRole('list', {name: 'Hints'}).getByRole('listitem')).toHaveText(
+        exercise.hints.slice(0, i + 1),
+      );
     }
-  }, exerciseCalls);
-  await page.waitForFunction(() => viewerPage.editors !== null);
-  // A build that draws, and a Check button nowhere to press.
-  await typeInto(page, 'fragment', solvedFragment());
-  await expect.poll(() => viewer.consoleLines, {timeout: 5000}).toContain('Shader pair rebuilt');
-  await viewer.framesLater(5);
-  expect(await page.evaluate(() => window.exerciseCalls)).toEqual([]);
-  await expect(page.locator('#check')).toBeEmpty();
-  await openGroup(page);
-  expect(await page.evaluate(() => window.exerciseCalls)).toEqual(['_webExercises']);
-});
+    await expect(hint).toBeDisabled();
+    await page.getByRole('button', {name: 'Close the exercise'}).click();
+    await expect(viewer.readoutRow('rendering type')).toHaveText(/^2: /);
+    await expect(page.getByText(exercise.goal)).toBeHidden();
+  },
+);
 
-test("an exercise sets its state, and its close gives the learner's back", async ({
-  viewer,
-  page,
-}) => {
-  await viewer.openPinned();
-  await viewer.canvas().focus();
-  await viewer.press(['r']);
-  await expect(viewer.readoutRow('rendering type')).toHaveText(/^2: /);
-  await openGroup(page);
-  await pick(page, exercise.title);
-  await expect(viewer.readoutRow('rendering type')).toHaveText(/^7: /);
-  await expect(page.getByText(exercise.goal)).toBeVisible();
-  // The hints one at a time, then no more.
-  const hint = page.getByRole('button', {name: /^Hint /});
-  for (let i = 0; i < exercise.hints.length; i++) {
-    await expect(hint).toHaveText(`Hint ${i + 1} of ${exercise.hints.length}`);
-    await hint.click();
-    await expect(page.getByRole('list', {name: 'Hints'}).getByRole('listitem')).toHaveText(
-      exercise.hints.slice(0, i + 1),
+test(
+  'the lesson fails the check, the solution passes it, and the pass is kept',
+  {tag: '@firefox'},
+  async ({viewer, page}) => {
+    await openSolvedLink(viewer, page);
+    await openGroup(page);
+    await pick(page, exercise.title);
+    await page.getByRole('button', {name: 'Check', exact: true}).click();
+    await expect(checkStatus(page)).toHaveText(
+      'Check not passed: 38.37% of the pixels differ (0.10% may), mean error 8.22%',
     );
-  }
-  await expect(hint).toBeDisabled();
-  await page.getByRole('button', {name: 'Close the exercise'}).click();
-  await expect(viewer.readoutRow('rendering type')).toHaveText(/^2: /);
-  await expect(page.getByText(exercise.goal)).toBeHidden();
-});
+    expect(viewer.consoleLines.slice(-1)).toEqual([await checkStatus(page).textContent()]);
 
-test('the lesson fails the check, the solution passes it, and the pass is kept', async ({
-  viewer,
-  page,
-}) => {
-  await viewer.openPinned();
-  await openGroup(page);
-  await pick(page, exercise.title);
-  await page.getByRole('button', {name: 'Check', exact: true}).click();
-  await expect(checkStatus(page)).toHaveText(
-    'Check not passed: 38.37% of the pixels differ (0.10% may), mean error 8.22%',
-  );
-  expect(viewer.consoleLines.slice(-1)).toEqual([await checkStatus(page).textContent()]);
+    // The build that draws is checked on its own.
+    await runLink(page);
+    await expect(checkStatus(page)).toHaveText(
+      'Check passed: 0.00% of the pixels differ (0.10% may), mean error 0.00%',
+      {timeout: 5000},
+    );
+    await page.getByRole('button', {name: 'Check', exact: true}).click();
+    await expect(checkStatus(page)).toHaveText(/^Check passed: /);
+    await expect(page.getByRole('option', {name: `${exercise.title} (passed)`})).toHaveCount(1);
 
-  // The build that draws is checked on its own.
-  await typeInto(page, 'fragment', solvedFragment());
-  await expect(checkStatus(page)).toHaveText(
-    'Check passed: 0.00% of the pixels differ (0.10% may), mean error 0.00%',
-    {timeout: 5000},
-  );
-  await page.getByRole('button', {name: 'Check', exact: true}).click();
-  await expect(checkStatus(page)).toHaveText(/^Check passed: /);
-  await expect(page.getByRole('option', {name: `${exercise.title} (passed)`})).toHaveCount(1);
-
-  await page.reload();
-  await page.waitForFunction(() => viewerPage.frames > 2);
-  // The viewer takes the mouse at its start, and with it the clicks.
-  await page.evaluate(() => document.exitPointerLock());
-  await openGroup(page);
-  await expect(page.getByRole('option', {name: `${exercise.title} (passed)`})).toHaveCount(1);
-  await expect(page.getByRole('option', {name: /\(passed\)$/})).toHaveCount(1);
-});
+    await page.reload();
+    await page.waitForFunction(() => viewerPage.frames > 2);
+    // The viewer takes the mouse at its start, and with it the clicks.
+    await page.evaluate(() => document.exitPointerLock());
+    await openGroup(page);
+    await expect(page.getByRole('option', {name: `${exercise.title} (passed)`})).toHaveCount(1);
+    await expect(page.getByRole('option', {name: /\(passed\)$/})).toHaveCount(1);
+  },
+);
 
 for (const [kind, stored] of [
   ['not JSON', '["02-diffuse-only.json"'],
   ['a name, not a list', '"02-diffuse-only.json"'],
   ['a list of more than names', '["02-diffuse-only.json",2]'],
 ])
-  test(`progress that is ${kind} is ignored`, async ({viewer, page}) => {
+  test(`progress that is ${kind} is ignored`, {tag: '@firefox'}, async ({viewer, page}) => {
     await page.addInitScript((value) => {
-      localStorage.setItem('quorvalight.exercisesPassed', value);
+      // Not in the blank page before the first load, whose storage Firefox refuses.
+      if (location.protocol === 'http:') localStorage.setItem('quorvalight.exercisesPassed', value);
     }, stored);
     await viewer.openPinned();
     await openGroup(page);
@@ -149,26 +165,30 @@ for (const size of [
   {width: 1280, height: 800},
   {width: 390, height: 844},
 ])
-  test(`no serious accessibility fault with an exercise open at ${size.width} x ${size.height}`, async ({
-    viewer,
-    page,
-  }) => {
-    await page.setViewportSize(size);
-    await viewer.openPinned();
-    await openGroup(page);
-    await pick(page, exercise.title);
-    await page.getByRole('button', {name: /^Hint /}).click();
-    await page.getByRole('button', {name: 'Check', exact: true}).click();
-    await expect(checkStatus(page)).toHaveText(/^Check not passed: /);
-    await page.waitForFunction(() => viewerPage.editors !== null);
-    await page.locator('#exercises').scrollIntoViewIfNeeded();
-    await page.screenshot({
-      path: test.info().outputPath(`exercises-${size.width}x${size.height}.png`),
-      fullPage: false,
-    });
-    const results = await new AxeBuilder({page}).analyze();
-    const serious = results.violations
-      .filter((v) => ['serious', 'critical'].includes(v.impact))
-      .map((v) => `${v.id}: ${v.nodes.map((n) => `${n.target} ${n.failureSummary}`).join('; ')}`);
-    expect(serious).toEqual([]);
-  });
+  test(
+    `no serious accessibility fault with an exercise open at ${size.width} x ${size.height}`,
+    {tag: '@firefox'},
+    async ({viewer, page}) => {
+      // The screenshot and axe's passes over the whole page, the editors' lines among them,
+      // took 25 s of a minute here while other builds ran, after a start of as long.
+      test.slow();
+      await page.setViewportSize(size);
+      await viewer.openPinned();
+      await openGroup(page);
+      await pick(page, exercise.title);
+      await page.getByRole('button', {name: /^Hint /}).click();
+      await page.getByRole('button', {name: 'Check', exact: true}).click();
+      await expect(checkStatus(page)).toHaveText(/^Check not passed: /);
+      await page.waitForFunction(() => viewerPage.editors !== null);
+      await page.locator('#exercises').scrollIntoViewIfNeeded();
+      await page.screenshot({
+        path: test.info().outputPath(`exercises-${size.width}x${size.height}.png`),
+        fullPage: false,
+      });
+      const results = await new AxeBuilder({page}).analyze();
+      const serious = results.violations
+        .filter((v) => ['serious', 'critical'].includes(v.impact))
+        .map((v) => `${v.id}: ${v.nodes.map((n) => `${n.target} ${n.failureSummary}`).join('; ')}`);
+      expect(serious).toEqual([]);
+    },
+  );
