@@ -147,7 +147,8 @@ test(
 
 test(
   'the wipe speaks for both sides: the readout, the unlit line and both blocks follow ' +
-    'them, and R steps the side last touched',
+    'them, and R and the type field step the side last touched',
+  {tag: '@firefox'},
   async ({viewer, page}) => {
     await viewer.openPinned();
     await page.waitForFunction(() => viewerPage.editors !== null);
@@ -176,7 +177,9 @@ test(
       .poll(() => addressParameters(page))
       .toEqual({clock: String(referenceClock), wipe: 'on', left: '8'});
 
-    // A press on the picture right of the line touches that side.
+    // A press on the picture right of the line touches that side. (Firefox scrolled the
+    // page to centre the wipe's button when it was clicked.)
+    await viewer.canvas().scrollIntoViewIfNeeded();
     const box = await viewer.canvas().boundingBox();
     await page.mouse.click(box.x + box.width * 0.8, box.y + box.height / 2);
     await page.evaluate(() => document.exitPointerLock());
@@ -202,11 +205,22 @@ test(
     await expect(row).toHaveText(/^3 \| 9: /);
     await expect(page.getByRole('button', {name: 'Go to type 3'})).toBeEnabled();
 
+    // The scene's type field is the side R steps too, not the type the wipe hides.
+    await page.locator('#scene-values summary', {hasText: /^Scene$/}).click();
+    const field = page.getByLabel('Scene rendering type', {exact: true});
+    await expect(field).toHaveValue('3');
+    await field.focus();
+    await viewer.press(['ArrowRight']);
+    await expect(row).toHaveText(/^4 \| 9: .*; R steps the left side$/);
+    await expect(left).toHaveValue('4');
+
     // Hidden, the wipe leaves the type it hid where it was.
+    await viewer.canvas().focus();
     await viewer.press(['F2']);
     await expect(row).toHaveText(/^1: the vertex colours/);
+    await expect(field).toHaveValue('1');
     await expect(where).toHaveText(/^Type 1 is unlit: /);
-    await expect(blocks.filter({hasText: '// Type 3:'})).toHaveCount(0);
+    await expect(blocks.filter({hasText: '// Type 4:'})).toHaveCount(0);
   },
 );
 
