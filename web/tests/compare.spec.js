@@ -168,11 +168,14 @@ test(
     await expect(
       page.getByText(/^Types 7 and 8 are worked out in lines \d+ to \d+ and/),
     ).toHaveCount(1);
+    const typeText = page.locator('#type-text');
+    await expect(typeText).toContainText('Type 7, Phong.');
 
     // R on the picture steps the left side, not the type the wipe hides.
     await viewer.canvas().focus();
     await viewer.press(['r']);
     await expect(row).toHaveText('8 | 8: Blinn-Phong | Blinn-Phong; R steps the left side');
+    await expect(typeText).toContainText('Type 8, Blinn-Phong.');
     await expect
       .poll(() => addressParameters(page))
       .toEqual({clock: String(referenceClock), wipe: 'on', left: '8'});
@@ -189,6 +192,7 @@ test(
     await expect(row).toHaveText(
       "8 | 9: Blinn-Phong | set 1's lighting maps; R steps the right side",
     );
+    await expect(typeText).toContainText(/^Type 9\. /);
 
     // A picker touches its side, and an unlit side says so.
     await left.selectOption('2');
@@ -219,6 +223,7 @@ test(
     await viewer.press(['F2']);
     await expect(row).toHaveText(/^1: the vertex colours/);
     await expect(field).toHaveValue('1');
+    await expect(typeText).toContainText(/^Type 1\. /);
     await expect(where).toHaveText(/^Type 1 is unlit: /);
     await expect(blocks.filter({hasText: '// Type 4:'})).toHaveCount(0);
   },
