@@ -123,15 +123,16 @@ void drawConeCurve(const LightCurves& curves, const char* id, int light)
     drawWarning(curves.coneWarning);
 }
 
-// The lesson's words for the field after it, and the uniform in the colour of code.
+// The lesson's words for the field after it, and under them the uniform in the colour of
+// code: two short lines leave the panel narrower than one long one.
 void drawLabel(const AdjustableValue& e)
 {
     ImGui::SameLine();
+    ImGui::BeginGroup();
     ImGui::TextUnformatted(e.label);
-    if (!*e.uniform)
-        return;
-    ImGui::SameLine();
-    ImGui::TextColored(ImVec4(0.55f, 0.8f, 1.0f, 1.0f), "%s", e.uniform);
+    if (*e.uniform)
+        ImGui::TextColored(ImVec4(0.55f, 0.8f, 1.0f, 1.0f), "%s", e.uniform);
+    ImGui::EndGroup();
 }
 
 // "%.2f" for a step of 0.01: the field shows what the step can set.

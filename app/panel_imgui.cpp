@@ -92,10 +92,11 @@ void setPanelOpen(Viewer& viewer, bool open)
 }
 
 // The rendering type's own text, and its code: its block and the lines it shares, as the
-// file stood when the panel opened or was last saved. Key R and the type's slider move them.
+// file stood when the panel opened or was last saved. Key R and the type's slider move them;
+// while the wipe shows they are the side R steps.
 void drawTypeLesson(PanelCode& code)
 {
-    const int type = keptWithin(controls.renderingType, 1, renderingTypeCount);
+    const int type = keptWithin(steppedType(controls), 1, renderingTypeCount);
     const char* name = typeText(type).name;
     char heading[64];
     std::snprintf(heading, sizeof heading, "Type %d%s%s###typeText", type, *name ? ": " : "", name);

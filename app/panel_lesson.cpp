@@ -42,16 +42,15 @@ PanelPlace panelPlace(float displayWidth, float displayHeight)
 
 float fieldLabelRoom()
 {
-    // A value's field is followed by its words and then its uniform, each a line's item
-    // apart; the wipe's sliders by their own label.
+    // A value's field is followed, a line's item apart, by its words with its uniform under
+    // them; the wipe's sliders by their own label.
     const ImGuiStyle& style = ImGui::GetStyle();
     float room = 0;
     const AdjustableValue* table = adjustableValues();
     for (int i = 0; i < adjustableValueCount; ++i) {
-        float words = style.ItemSpacing.x + ImGui::CalcTextSize(table[i].label).x;
-        if (*table[i].uniform)
-            words += style.ItemSpacing.x + ImGui::CalcTextSize(table[i].uniform).x;
-        room = std::max(room, words);
+        const float words = std::max(ImGui::CalcTextSize(table[i].label).x,
+                                     ImGui::CalcTextSize(table[i].uniform).x);
+        room = std::max(room, style.ItemSpacing.x + words);
     }
     for (const char* label : wipeFieldLabels)
         room = std::max(room, style.ItemInnerSpacing.x + ImGui::CalcTextSize(label).x);

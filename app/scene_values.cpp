@@ -68,6 +68,12 @@ template <int ControlState::*field> ValuePlace controlInt(const ValueTargets& t,
     return whole(&(t.controls.*field));
 }
 
+// The type R steps: while the wipe shows, the side last touched, never the hidden type.
+ValuePlace shownType(const ValueTargets& t, int /*index*/)
+{
+    return whole(&steppedType(t.controls));
+}
+
 template <float ControlState::*field> ValuePlace controlFloat(const ValueTargets& t, int /*index*/)
 {
     return floats(&(t.controls.*field), 1);
@@ -117,7 +123,7 @@ const Row materialRows[] = {
 };
 
 const Row sceneRows[] = {
-    {"type",     "rendering type", ValueKind::choice, 1, renderingTypeCount, 1, "", "The rendering type, as key R steps it: which terms and maps are shown", nullptr, controlInt<&ControlState::renderingType>},
+    {"type",     "rendering type", ValueKind::choice, 1, renderingTypeCount, 1, "", "The rendering type, as key R steps it: which terms and maps are shown", nullptr, shownType},
     {"mesh",     "mesh",           ValueKind::choice, 0, 2,  1, "", "Quad, cube or sphere; key S steps between the quad and the cube", meshWords, controlInt<&ControlState::meshToggle>},
     {"material", "material",       ValueKind::choice, 0, 1,  1, "", "One material for all, or the table's row per object, as key M", materialWords, controlInt<&ControlState::materialToggle>},
     {"theme",    "colour theme",   ValueKind::choice, 0, 4,  1, "", "Background and the colours of lights 2 to 5, as key E; it sets their colours anew", nullptr, controlInt<&ControlState::backgroundIndex>},

@@ -134,6 +134,41 @@ TEST(SceneValues, TextSetsTheStateOrIsRefusedUntouched)
     EXPECT_EQ(t.scene.materials.table[9].shinyNess.z, 40.0f);
 }
 
+TEST(SceneValues, TheTypeFieldIsTheTypeRSteps)
+{
+    // While the wipe shows, the field reads and sets the side last touched, as R does; the
+    // hidden rendering type stays where it was.
+    struct Case {
+        int wipe, side;
+        int ControlState::*shown;
+    } cases[] = {
+        {0, wipeLeftSide, &ControlState::renderingType},
+        {0, wipeRightSide, &ControlState::renderingType},
+        {1, wipeLeftSide, &ControlState::wipeLeftType},
+        {1, wipeRightSide, &ControlState::wipeRightType},
+    };
+    const AdjustableValue& type = *findAdjustableValue("type");
+    for (const Case& c : cases) {
+        SCOPED_TRACE("wipe " + std::to_string(c.wipe) + ", side " + std::to_string(c.side));
+        Targets t;
+        t.controls.wipeToggle = c.wipe;
+        t.controls.wipeSide = c.side;
+        t.controls.renderingType = 3;
+        t.controls.wipeLeftType = 7;
+        t.controls.wipeRightType = 8;
+        const ControlState before = t.controls;
+        EXPECT_EQ(valueText(type, t.of()), std::to_string(before.*c.shown));
+        ASSERT_TRUE(setValueText(type, t.of(), "11"));
+        EXPECT_EQ(t.controls.*c.shown, 11);
+        for (int ControlState::*other : {&ControlState::renderingType, &ControlState::wipeLeftType,
+                                         &ControlState::wipeRightType}) {
+            if (other != c.shown) {
+                EXPECT_EQ(t.controls.*other, before.*other);
+            }
+        }
+    }
+}
+
 TEST(SceneValues, SoloIsOneLightAtATime)
 {
     Targets t;
@@ -179,6 +214,8 @@ TEST(SceneValues, ResetPutsBackTheValuesButNotTheLearnersPlaceNorTheEchoes)
     Targets expected;
     for (const auto& c : place)
         ASSERT_TRUE(setValueText(*findAdjustableValue(c[0]), expected.of(), c[1])) << c[0];
+    // With the wipe, as reset leaves it: the type field reads the side R steps.
+    expected.controls.wipeToggle = 1;
     for (Targets* each : {&t, &expected})
         applyLightTheme(each->scene.sceneLights, each->scene.lightControls,
                         each->controls.backgroundIndex);
@@ -191,6 +228,7 @@ TEST(SceneValues, ResetPutsBackTheValuesButNotTheLearnersPlaceNorTheEchoes)
     EXPECT_EQ(textOf(t, "light3.diffuse"), "0.1,0.1,0.1");  // theme 3's, not the hand colour
     EXPECT_EQ(t.controls.ambientIntensity, 0.7f);
     EXPECT_TRUE(t.controls.wipeToggle);
+    EXPECT_EQ(t.controls.renderingType, 9);
     EXPECT_EQ(t.controls.specularShiny_log, 5);
 }
 

@@ -11,6 +11,7 @@ import {followContextLoss} from './context_loss.js';
 import {addKeyButtons, followTouch, followWheel} from './controls.js';
 import {setUpDivider} from './divider.js';
 import {setUpDownloads} from './downloads.js';
+import {fitEditorRoom} from './editor_room.js';
 import {setUpExercises} from './exercises.js';
 import {resetEditors, writeEditors, writeEditorsNow} from './edits.js';
 import {fillLegend} from './legend.js';
@@ -48,6 +49,12 @@ setUpDownloads(canvas);
 
 addKeyButtons(document.getElementById('key-buttons'), readmeTables.controlButtons, viewer);
 setUpDivider(document.getElementById('divider'), document.getElementById('desk'));
+fitEditorRoom(
+  document.getElementById('fragment-editor'),
+  ['stage', 'link-choice', 'readout', 'notices', 'type-text'].map((id) =>
+    document.getElementById(id),
+  ),
+);
 followWheel(canvas, viewer);
 followTouch(canvas, viewer);
 

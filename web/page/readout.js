@@ -3,7 +3,7 @@
 import {fragmentEditor} from './edits.js';
 import {wipeState} from './compare.js';
 import {pageFacts} from './facts.js';
-import {readoutText, unlitText} from './shown_types.js';
+import {readoutText, steppedType, unlitText} from './shown_types.js';
 import {typeText} from './type_text.js';
 import {viewer, viewerPage} from './viewer_page.js';
 
@@ -44,7 +44,8 @@ export function showState(renderingType, meshToggle, materialToggle, lightType, 
     wipeState(),
     readmeTables.renderingTypes,
   );
-  readout.typeText(renderingType);
+  // While the wipe shows, the text of the side R steps, never the type the wipe hides.
+  readout.typeText(steppedType(renderingType, wipeState()));
   rows['mesh'].textContent = words.mesh.words[meshToggle];
   rows['material'].textContent = materialToggle
     ? 'table of ten, one per object'

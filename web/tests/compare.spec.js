@@ -147,7 +147,8 @@ test(
 
 test(
   'the wipe speaks for both sides: the readout, the unlit line and both blocks follow ' +
-    'them, and R steps the side last touched',
+    'them, and R and the type field step the side last touched',
+  {tag: '@firefox'},
   async ({viewer, page}) => {
     await viewer.openPinned();
     await page.waitForFunction(() => viewerPage.editors !== null);
@@ -167,16 +168,21 @@ test(
     await expect(
       page.getByText(/^Types 7 and 8 are worked out in lines \d+ to \d+ and/),
     ).toHaveCount(1);
+    const typeText = page.locator('#type-text');
+    await expect(typeText).toContainText('Type 7, Phong.');
 
     // R on the picture steps the left side, not the type the wipe hides.
     await viewer.canvas().focus();
     await viewer.press(['r']);
     await expect(row).toHaveText('8 | 8: Blinn-Phong | Blinn-Phong; R steps the left side');
+    await expect(typeText).toContainText('Type 8, Blinn-Phong.');
     await expect
       .poll(() => addressParameters(page))
       .toEqual({clock: String(referenceClock), wipe: 'on', left: '8'});
 
-    // A press on the picture right of the line touches that side.
+    // A press on the picture right of the line touches that side. (Firefox scrolled the
+    // page to centre the wipe's button when it was clicked.)
+    await viewer.canvas().scrollIntoViewIfNeeded();
     const box = await viewer.canvas().boundingBox();
     await page.mouse.click(box.x + box.width * 0.8, box.y + box.height / 2);
     await page.evaluate(() => document.exitPointerLock());
@@ -186,6 +192,7 @@ test(
     await expect(row).toHaveText(
       "8 | 9: Blinn-Phong | set 1's lighting maps; R steps the right side",
     );
+    await expect(typeText).toContainText(/^Type 9\. /);
 
     // A picker touches its side, and an unlit side says so.
     await left.selectOption('2');
@@ -202,11 +209,23 @@ test(
     await expect(row).toHaveText(/^3 \| 9: /);
     await expect(page.getByRole('button', {name: 'Go to type 3'})).toBeEnabled();
 
+    // The scene's type field is the side R steps too, not the type the wipe hides.
+    await page.locator('#scene-values summary', {hasText: /^Scene$/}).click();
+    const field = page.getByLabel('Scene rendering type', {exact: true});
+    await expect(field).toHaveValue('3');
+    await field.focus();
+    await viewer.press(['ArrowRight']);
+    await expect(row).toHaveText(/^4 \| 9: .*; R steps the left side$/);
+    await expect(left).toHaveValue('4');
+
     // Hidden, the wipe leaves the type it hid where it was.
+    await viewer.canvas().focus();
     await viewer.press(['F2']);
     await expect(row).toHaveText(/^1: the vertex colours/);
+    await expect(field).toHaveValue('1');
+    await expect(typeText).toContainText(/^Type 1\. /);
     await expect(where).toHaveText(/^Type 1 is unlit: /);
-    await expect(blocks.filter({hasText: '// Type 3:'})).toHaveCount(0);
+    await expect(blocks.filter({hasText: '// Type 4:'})).toHaveCount(0);
   },
 );
 

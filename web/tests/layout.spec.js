@@ -14,12 +14,17 @@ const withScrollBars = launchOptions();
 withScrollBars.args = withScrollBars.args.filter((flag) => flag !== '--hide-scrollbars');
 withScrollBars.ignoreDefaultArgs = ['--hide-scrollbars'];
 
-// The share of the element's box inside the window, 0 to 1.
+// The share of the element's box inside the window, 0 to 1; where the picture stays at the
+// top (a phone), what lies under it is not in view.
 function shareInView(page, selector) {
   return page.evaluate((selector) => {
-    const box = document.querySelector(selector).getBoundingClientRect();
+    const element = document.querySelector(selector);
+    const box = element.getBoundingClientRect();
+    const stage = document.getElementById('stage');
+    const stuck = getComputedStyle(stage).position === 'sticky' && !stage.contains(element);
+    const top = Math.max(0, stuck ? stage.getBoundingClientRect().bottom : 0);
     const width = Math.min(box.right, innerWidth) - Math.max(box.left, 0);
-    const height = Math.min(box.bottom, innerHeight) - Math.max(box.top, 0);
+    const height = Math.min(box.bottom, innerHeight) - Math.max(box.top, top);
     return width > 0 && height > 0 ? (width * height) / (box.width * box.height) : 0;
   }, selector);
 }
@@ -32,9 +37,12 @@ function activeLineSeen(page) {
       .querySelector('#fragment-editor .cm-scroller')
       .getBoundingClientRect();
     const within = (inner, outer) => inner.top >= outer.top && inner.bottom <= outer.bottom;
+    const stage = document.getElementById('stage');
+    const stuck = getComputedStyle(stage).position === 'sticky';
+    const top = Math.max(0, stuck ? stage.getBoundingClientRect().bottom : 0);
     return {
       inEditor: within(line, scroller),
-      inWindow: line.top >= 0 && line.bottom <= innerHeight,
+      inWindow: line.top >= top && line.bottom <= innerHeight,
       text: document.querySelector('#fragment-editor .cm-activeLine').textContent,
     };
   });
@@ -48,8 +56,8 @@ for (const size of screens) {
     test.use({viewport: size, isMobile: phone, hasTouch: phone});
 
     test(
-      'typing in the type block leaves the picture, the build line, the readout and the ' +
-        'line typed in view',
+      "typing in the type block leaves the picture, the build line, the readout, the type's " +
+        'text and the line typed in view',
       async ({viewer, page}) => {
         await viewer.openPinned();
         await page.waitForFunction(() => viewerPage.editors !== null);
@@ -57,16 +65,14 @@ for (const size of screens) {
         await viewer.press(['r', 'r', 'r', 'r', 'r', 'r']);
         await expect(viewer.readoutRow('rendering type')).toHaveText(/^7: /);
         await expect(page.locator('#type-text')).toContainText('Type 7, Phong.');
-        // R brought type 7's block into the editor's view, far below where it opened; on a
-        // phone the editor is under the picture, a scroll of the page away.
-        if (phone) await page.locator('#fragment-editor').scrollIntoViewIfNeeded();
+        // R brought type 7's block into the editor's view, far below where it opened.
         await expect(page.locator('#fragment-editor .cm-typeBlock').first()).toContainText(
           '// Type 7:',
         );
         await expect(page.locator('#fragment-editor .cm-typeBlock').first()).toBeInViewport();
 
         // The editor scrolled, not the window.
-        if (!phone) expect(await page.evaluate(() => scrollY)).toBe(0);
+        expect(await page.evaluate(() => scrollY)).toBe(0);
         await page.getByRole('button', {name: 'Go to type 7'}).click();
         await expect(page.getByLabel('Fragment shader')).toBeFocused();
         await page.keyboard.press('End');
@@ -80,10 +86,14 @@ for (const size of screens) {
         expect(await shareInView(page, '#canvas')).toBeGreaterThanOrEqual(0.6);
         expect(await shareInView(page, '#build')).toBe(1);
         expect(await shareInView(page, '#status')).toBe(1);
-        // The type's own text over the code, whole. (On a phone it lies above the editor,
-        // under the picture that stays at the top: a scroll away.)
-        if (!phone) expect(await shareInView(page, '#type-text')).toBe(1);
-        if (!phone)
+        expect(await shareInView(page, '#readout dd:first-of-type')).toBe(1);
+        // The type's own text over the code, whole; on a phone in a shorter room of its own
+        // that scrolls, its first words in view.
+        expect(await shareInView(page, '#type-text')).toBe(1);
+        await expect(page.locator('#type-text')).toContainText('Type 7, Phong.');
+        if (phone)
+          expect(await page.evaluate(() => document.getElementById('type-text').scrollTop)).toBe(0);
+        else
           expect(
             await page.evaluate(() => {
               const box = document.getElementById('type-text');
@@ -91,7 +101,7 @@ for (const size of screens) {
             }),
           ).toBe(true);
         // The editor and the browser bring the caret into view on their next frames, which a
-        // busy machine may delay.
+        // busy machine may delay; on a phone below the picture that stays at the top.
         await expect
           .poll(() => activeLineSeen(page))
           .toMatchObject({
@@ -107,9 +117,9 @@ for (const size of screens) {
         expect(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth)).toBe(
           true,
         );
-        if (phone) return;
         expect(await page.evaluate(() => scrollY)).toBe(0);
-        // Beside the picture, not under it, with the type's row of the readout in view.
+        if (phone) return;
+        // Beside the picture, not under it, with the whole readout in view.
         expect(await shareInView(page, '#readout')).toBe(1);
         const canvas = await viewer.canvas().boundingBox();
         const editor = await page.locator('#fragment-editor .cm-editor').boundingBox();
