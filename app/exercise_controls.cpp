@@ -8,7 +8,7 @@ ControlState exerciseControls(const ControlState& learner, const ExerciseState& 
     c.renderingType = state.renderingType;
     c.meshToggle = state.meshToggle;
     c.materialToggle = state.materialToggle;
-    c.selectedLightType = state.lightZeroType;
+    c.selectedLightType = state.selectedLightType;
     c.backgroundIndex = start.backgroundIndex;
     c.specularShinyness = start.specularShinyness;
     c.specularShiny_log = start.specularShiny_log;

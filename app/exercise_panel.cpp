@@ -98,7 +98,7 @@ void openExercise(Viewer& viewer, int index)
     ExercisePanel& p = exercisePanel;
     if (p.opened >= 0)
         closeExercise(viewer);
-    Scene& scene = viewer.resources.scene;
+    FrameResources& scene = viewer.resources.scene;
     const Exercise& e = p.list[index];
     p.learnerControls = controls;
     p.learnerLights = scene.sceneLights;
@@ -131,7 +131,7 @@ void closeExercise(Viewer& viewer)
     ExercisePanel& p = exercisePanel;
     if (p.opened < 0)
         return;
-    Scene& scene = viewer.resources.scene;
+    FrameResources& scene = viewer.resources.scene;
     controls = controlsGivenBack(p.learnerControls, controls);
     scene.sceneLights = p.learnerLights;
     scene.lightControls = p.learnerLightControls;
@@ -155,7 +155,7 @@ void checkOpenExercise(Viewer& viewer)
         std::cout << p.line << std::endl;
         return;
     }
-    Scene& scene = viewer.resources.scene;
+    FrameResources& scene = viewer.resources.scene;
     if (!p.solutionDrawn) {
         drawSolutionFrame(p.target, scene, viewer.resources.meshes, p.solutionProgram, e);
         p.solutionDrawn = true;

@@ -33,8 +33,6 @@ struct FrameResources {
     LightControls lightControls;
     SceneMaterials materials;
 };
-// The record's old name, still spelt by code that has not moved to the new one.
-using Scene = FrameResources;
 
 // Puts the lights, the switches and the materials back to the lesson's start; the marker
 // matrices stay, as they were made once from the start positions.

@@ -57,7 +57,6 @@ struct PageViewer {
 };
 PageViewer page = {nullptr, {false, 0}, {false, {0, 0, 0}}, false};
 // page.viewer's old name, still spelt by code that has not moved to it.
-Viewer*& runningViewer = page.viewer;
 
 double readPinnedClock() { return page.clockPin.seconds; }
 
@@ -516,7 +515,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webCloseExercise()
 {
     if (openExercise.index < 0)
         return;
-    Scene& scene = runningViewer->resources.scene;
+    FrameResources& scene = page.viewer->resources.scene;
     controls = controlsGivenBack(openExercise.controls, controls);
     scene.sceneLights = openExercise.lights;
     scene.lightControls = openExercise.lightControls;
@@ -535,12 +534,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webOpenExercise(int index)
     webCloseExercise();
     if (index < 0 || index >= static_cast<int>(exercises.size()))
         return 0;
-    Viewer& viewer = *runningViewer;
+    Viewer& viewer = *page.viewer;
     const Exercise& exercise = exercises[static_cast<size_t>(index)];
     const GLuint solution = buildSolutionProgram(exercise, lessonSources);
     if (solution == 0)
         return 0;
-    Scene& scene = viewer.resources.scene;
+    FrameResources& scene = viewer.resources.scene;
     openExercise.controls = controls;
     openExercise.lights = scene.sceneLights;
     openExercise.lightControls = scene.lightControls;
@@ -567,7 +566,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* webCheckExercise()
     line.clear();
     if (openExercise.index < 0)
         return line.c_str();
-    Viewer& viewer = *runningViewer;
+    Viewer& viewer = *page.viewer;
     const Exercise& exercise = exercises[static_cast<size_t>(openExercise.index)];
     checkAgainstSolution(openExercise.target, viewer.resources.scene, viewer.resources.meshes,
                          viewer.resources.scene.programId, exercise);

@@ -311,7 +311,7 @@ TEST_F(PanelFieldsTest, RStepsTheWipesSideLastPicked)
         {1, "3", &ControlState::wipeLeftType, 4},
     };
     controls = startControls();
-    controls.wipeToggle = 1;
+    controls.wipeToggle = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         typeInto([&] { drawWipeFields(controls); }, c.row, c.typed);

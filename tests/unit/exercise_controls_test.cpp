@@ -26,7 +26,7 @@ ControlState farLearner()
     c.firstMouse = false;
     c.lastX = 12;
     c.lastY = 34;
-    c.wipeToggle = 1;
+    c.wipeToggle = true;
     c.wipeLeftType = 3;
     c.wipeRightType = 4;
     c.wipeLinePercent = 15;
@@ -53,7 +53,7 @@ TEST(ExerciseControls, TheStateNamesItsValuesStartUpTheRestAndTheViewIsTheChecks
     quad.renderingType = 12;
     quad.meshToggle = 0;
     quad.materialToggle = 1;
-    quad.lightZeroType = 0;
+    quad.selectedLightType = 0;
     states.push_back(quad);
 
     for (const ControlState& learner : {startControls(), farLearner()}) {
@@ -73,7 +73,7 @@ TEST(ExerciseControls, TheStateNamesItsValuesStartUpTheRestAndTheViewIsTheChecks
             EXPECT_EQ(seen.renderingType, state.renderingType);
             // The exponent's step where the wheel takes it on, start-up's with its exponent.
             EXPECT_EQ(c.specularShiny_log, startControls().specularShiny_log);
-            EXPECT_EQ(c.wipeToggle, 0);
+            EXPECT_FALSE(c.wipeToggle);
             // What changes no picture, or is the learner's hand, stays.
             EXPECT_EQ(c.shiftHeld, learner.shiftHeld);
             EXPECT_EQ(c.ambientIntensity, learner.ambientIntensity);

@@ -215,7 +215,7 @@ TEST(SceneValues, ResetPutsBackTheValuesButNotTheLearnersPlaceNorTheEchoes)
     for (const auto& c : place)
         ASSERT_TRUE(setValueText(*findAdjustableValue(c[0]), expected.of(), c[1])) << c[0];
     // With the wipe, as reset leaves it: the type field reads the side R steps.
-    expected.controls.wipeToggle = 1;
+    expected.controls.wipeToggle = true;
     for (Targets* each : {&t, &expected})
         applyLightTheme(each->scene.sceneLights, each->scene.lightControls,
                         each->controls.backgroundIndex);
