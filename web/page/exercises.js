@@ -52,7 +52,6 @@ export function setUpExercises(group, checkLine, viewer, printLine) {
   function showOpen() {
     const open = ex.open >= 0;
     goal.hidden = hints.hidden = buttons.hidden = !open;
-    for (const block of findings.blocks) if (!open) block.hidden = true;
     if (!open) return;
     goal.textContent = exercise().goal;
     hints.replaceChildren(
