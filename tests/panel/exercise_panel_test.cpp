@@ -15,6 +15,7 @@
 #include <functional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "app/exercise_panel.h"
 #include "app/panel.h"
@@ -193,6 +194,23 @@ TEST_F(PanelExercisesTest, TheLessonIsRefusedAndTheSavedSolutionPassesAndIsKept)
         EXPECT_EQ(text.substr(firstEnd), term);
         // The panel shows the lines the console has.
         EXPECT_EQ(exercisePanel.line + "\n" + exercisePanel.findings.termLine + "\n", text);
+    }
+    // The map's texture holds the check's map: a pixel shown for each pixel off.
+    {
+        const CheckFindings& f = exercisePanel.findings;
+        ASSERT_EQ(f.mapWidth, exercisePanel.target.width);
+        ASSERT_EQ(f.mapHeight, exercisePanel.target.height);
+        std::vector<unsigned char> texels(4 * static_cast<size_t>(f.mapWidth) * f.mapHeight);
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glBindTexture(GL_TEXTURE_2D, f.mapTexture);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+        size_t shown = 0;
+        for (size_t i = 3; i < texels.size(); i += 4)
+            shown += texels[i] > 0;
+        EXPECT_EQ(static_cast<double>(shown) / (texels.size() / 4),
+                  exercisePanel.target.comparison.shareOff);
     }
     // The map is off until switched on, and then laid over the whole picture.
     EXPECT_EQ(mapImages(), 0);
