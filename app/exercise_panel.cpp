@@ -77,6 +77,7 @@ void drawOpened(Viewer& viewer)
     }
     if (!p.line.empty())
         ImGui::TextWrapped("%s", p.line.c_str());
+    drawCheckFindings(p.findings, e, viewer.goodSources.fragment);
 }
 
 }  // namespace
@@ -115,6 +116,7 @@ void openExercise(Viewer& viewer, int index)
     p.opened = index;
     p.hintsShown = 0;
     p.line.clear();
+    forgetCheckFindings(p.findings);
     p.solutionDrawn = false;
     // The frame's size, as the pass draws it.
     GLint viewport[4] = {};
@@ -142,6 +144,7 @@ void closeExercise(Viewer& viewer)
     p.solutionProgram = 0;
     p.opened = -1;
     p.line.clear();
+    forgetCheckFindings(p.findings);
 }
 
 void checkOpenExercise(Viewer& viewer)
@@ -164,6 +167,7 @@ void checkOpenExercise(Viewer& viewer)
         checkAgainstSolution(p.target, scene, viewer.resources.meshes, scene.programId, e);
     p.line = checkLine(p.target.comparison, e.bound);
     std::cout << p.line << std::endl;
+    followCheck(p.findings, p.target, viewer, p.solutionProgram, e, passes);
     if (passes)
         keepPass(e.name);
 }
@@ -174,5 +178,6 @@ void releaseExercisePanel()
         glDeleteProgram(exercisePanel.solutionProgram);
     if (exercisePanel.target.framebuffer)
         releaseCheckTarget(exercisePanel.target);
+    releaseCheckFindings(exercisePanel.findings);
     exercisePanel = ExercisePanel{};
 }

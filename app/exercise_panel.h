@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/control_state.h"
+#include "app/exercise_findings.h"
 #include "exercises/exercise.h"
 #include "exercises/exercise_check.h"
 #include "scene/clock.h"
@@ -35,6 +36,7 @@ struct ExercisePanel {
     CheckTarget target;
     GLuint solutionProgram = 0;
     bool solutionDrawn = false;
+    CheckFindings findings;
 };
 
 extern ExercisePanel exercisePanel;

@@ -1,7 +1,9 @@
 // One check of an exercise at a build: the learner's pair (here the untouched lesson) drawn at
 // the exercise's state into the 800 x 600 target, read back and compared with the solution's
 // frame. Timed apart: the solution's build (build_ms) and the first check after it, which
-// draws the solution's frame too (first_check_ms), as an open exercise does once.
+// draws the solution's frame too (first_check_ms), as an open exercise does once; and what a
+// check not passed adds: each term read at the worst pixel (term_ms) and the map's colours
+// (map_ms).
 #include "bench_env.h"
 
 #include <benchmark/benchmark.h>
@@ -10,7 +12,9 @@
 #include <iostream>
 #include <vector>
 
+#include "exercises/difference_map.h"
 #include "exercises/exercise_check.h"
+#include "exercises/worst_term.h"
 #include "gpu/lesson_files.h"
 
 namespace {
@@ -55,7 +59,23 @@ void exerciseCheck(benchmark::State& state)
         checkAgainstSolution(target, scene, meshes, scene.programId, exercise);
         benchmark::DoNotOptimize(target.comparison.shareOff);
     }
+    // The second reading: the first pays the term types' first draws with each program.
+    Milliseconds term{};
+    for (int reading = 0; reading < 2; ++reading) {
+        start = std::chrono::steady_clock::now();
+        const TermPixels terms =
+            drawTermPixels(target, scene, meshes, scene.programId, solution, exercise.state,
+                           target.comparison.worstX, target.comparison.worstY);
+        benchmark::DoNotOptimize(terms);
+        term = std::chrono::steady_clock::now() - start;
+    }
+    std::vector<unsigned char> colours;
+    start = std::chrono::steady_clock::now();
+    differenceColours(target.comparison, colours);
+    const Milliseconds map = std::chrono::steady_clock::now() - start;
     state.counters["first_check_ms"] = first.count();
+    state.counters["term_ms"] = term.count();
+    state.counters["map_ms"] = map.count();
     state.counters["build_ms"] = built.count();
     releaseCheckTarget(target);
     glDeleteProgram(solution);

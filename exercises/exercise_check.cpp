@@ -52,10 +52,27 @@ void drawExerciseFrame(CheckTarget& target, const FrameResources& scene, Meshes&
                        GLuint program, const ExerciseState& state,
                        std::vector<unsigned char>& pixels)
 {
+    drawExerciseRegion(target, scene, meshes, program, state, {0, 0, target.width, target.height},
+                       pixels);
+}
+
+void drawExerciseRegion(CheckTarget& target, const Scene& scene, Meshes& meshes, GLuint program,
+                        const ExerciseState& state, CheckRegion region,
+                        std::vector<unsigned char>& pixels)
+{
     GLint bound = 0;
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     glGetIntegerv(GL_VIEWPORT, viewport);
+    // A part of the frame is drawn clipped to it: the pass clears and draws the whole frame.
+    const bool part = region.width != target.width || region.height != target.height;
+    GLint scissor[4] = {0, 0, 0, 0};
+    const GLboolean scissored = part ? glIsEnabled(GL_SCISSOR_TEST) : GL_FALSE;
+    if (part) {
+        glGetIntegerv(GL_SCISSOR_BOX, scissor);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(region.x, region.y, region.width, region.height);
+    }
 
     FrameResources drawn = scene;
     drawn.programId = program;
@@ -69,11 +86,17 @@ void drawExerciseFrame(CheckTarget& target, const FrameResources& scene, Meshes&
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);
     renderFrame(drawn, settings, view);
-    pixels.resize(4 * static_cast<size_t>(target.width) * static_cast<size_t>(target.height));
-    glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    pixels.resize(4 * static_cast<size_t>(region.width) * static_cast<size_t>(region.height));
+    glReadPixels(region.x, region.y, region.width, region.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (part) {
+        glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+        if (!scissored)
+            glDisable(GL_SCISSOR_TEST);
+    }
 }
 
 void drawSolutionFrame(CheckTarget& target, const FrameResources& scene, Meshes& meshes,

@@ -41,6 +41,16 @@ void drawExerciseFrame(CheckTarget& target, const FrameResources& scene, Meshes&
                        GLuint program, const ExerciseState& state,
                        std::vector<unsigned char>& pixels);
 
+// A rectangle of the target, from its bottom left.
+struct CheckRegion {
+    int x, y, width, height;
+};
+
+// As drawExerciseFrame, the frame clipped to `region` and only it read back.
+void drawExerciseRegion(CheckTarget& target, const Scene& scene, Meshes& meshes, GLuint program,
+                        const ExerciseState& state, CheckRegion region,
+                        std::vector<unsigned char>& pixels);
+
 // The solution's frame at the exercise's state, into target.solutionFrame. It changes with
 // neither the learner's edits nor the scene's values, so an open exercise draws it once.
 void drawSolutionFrame(CheckTarget& target, const FrameResources& scene, Meshes& meshes,

@@ -30,6 +30,7 @@
 #include "lighting/lights.h"
 #include "lighting/viewer_resources.h"
 #include "scene/clock.h"
+#include "web/exercise_findings_web.h"
 
 // web/library.js
 extern "C" void webShowControls(int renderingType, int meshToggle, int materialToggle,
@@ -524,6 +525,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webCloseExercise()
     releaseCheckTarget(openExercise.target);
     openExercise.index = -1;
     openExercise.solutionProgram = 0;
+    noteWebExercise(nullptr, nullptr);
 }
 
 // Opens exercise `index` of webExercises's list at its state, with its solution built and
@@ -555,6 +557,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webOpenExercise(int index)
     glfwGetFramebufferSize(viewer.window, &width, &height);
     openExercise.target = makeCheckTarget(width, height);
     drawSolutionFrame(openExercise.target, scene, viewer.resources.meshes, solution, exercise);
+    noteWebExercise(&exercise, &lessonSources);
     return 1;
 }
 
@@ -568,9 +571,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* webCheckExercise()
         return line.c_str();
     Viewer& viewer = *page.viewer;
     const Exercise& exercise = exercises[static_cast<size_t>(openExercise.index)];
-    checkAgainstSolution(openExercise.target, viewer.resources.scene, viewer.resources.meshes,
-                         viewer.resources.scene.programId, exercise);
+    const bool passes =
+        checkAgainstSolution(openExercise.target, viewer.resources.scene, viewer.resources.meshes,
+                             viewer.resources.scene.programId, exercise);
     line = checkLine(openExercise.target.comparison, exercise.bound);
     std::cout << line << std::endl;
+    followWebCheck(openExercise.target, viewer, openExercise.solutionProgram, exercise, passes);
     return line.c_str();
 }

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "exercises/exercise_check.h"
+#include "exercises/worst_term.h"
 #include "gpu/pair_build.h"
 
 namespace {
@@ -122,6 +124,65 @@ TEST_F(ExerciseCheckTest, ANearMissFailsAndTheSameLightWrittenOtherwisePasses)
             << checkLine(target.comparison, e.bound);
         glDeleteProgram(solution);
         glDeleteProgram(typed);
+    }
+}
+
+// A near miss names the term it got wrong at the pixel most off, read from both programs as
+// drawn; the learner who typed the solution is off nowhere.
+TEST_F(ExerciseCheckTest, ANearMissNamesTheTermMostOff)
+{
+    struct Case {
+        const char* exercise;
+        const char* solutionText;
+        const char* typed;
+        const char* term;
+    };
+    const Case cases[] = {
+        {"04-broader-highlight.json", "shininess * 0.5", "shininess * 0.6", "specular"},
+        {"08-wrapped-diffuse.json", "wrap = 0.5", "wrap = 0.4", "diffuse"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.exercise) + ": " + c.typed);
+        const Exercise& e = named(c.exercise);
+        ShaderSources typedPair = lesson;
+        ASSERT_TRUE(solutionFragment(e, lesson.fragment, typedPair.fragment));
+        const GLuint typedRight = buildSolutionProgram(e, lesson);
+        const size_t at = typedPair.fragment.find(c.solutionText);
+        ASSERT_NE(at, std::string::npos);
+        typedPair.fragment.replace(at, std::string(c.solutionText).size(), c.typed);
+        ShaderLogs logs;
+        const GLuint typed = buildPair(typedPair, logs);
+        const GLuint solution = buildSolutionProgram(e, lesson);
+        ASSERT_NE(typed, 0u);
+        ASSERT_NE(solution, 0u);
+        ASSERT_FALSE(checkExercise(target, scene, meshes, typed, solution, e));
+        const int x = target.comparison.worstX, y = target.comparison.worstY;
+
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(1, 2, 3, 4);
+        const TermPixels off =
+            drawTermPixels(target, scene, meshes, typed, solution, e.state, x, y);
+        const std::string line = worstTermLine(off, x, y);
+        const std::regex expected("Most off at pixel \\(" + std::to_string(x) + ", " +
+                                  std::to_string(y) + "\\): your " + c.term +
+                                  " here is (\\d\\.\\d\\d), the target's (\\d\\.\\d\\d)");
+        std::smatch found;
+        ASSERT_TRUE(std::regex_match(line, found, expected)) << line;
+        EXPECT_NE(found[1], found[2]);
+        // The clip asked of the caller stands.
+        GLint box[4];
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        EXPECT_EQ(std::vector<GLint>(box, box + 4), (std::vector<GLint>{1, 2, 3, 4}));
+        EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+        glDisable(GL_SCISSOR_TEST);
+
+        const TermPixels right =
+            drawTermPixels(target, scene, meshes, typedRight, solution, e.state, x, y);
+        EXPECT_EQ(right.learner, right.target);
+        EXPECT_EQ(right.learner, off.target) << "the same pixel of the same program";
+        glDeleteProgram(solution);
+        glDeleteProgram(typed);
+        glDeleteProgram(typedRight);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "app/exercise_panel.h"
 #include "app/panel.h"
@@ -59,6 +60,17 @@ protected:
         ImGui::End();
         ImGui::Render();
         return over;
+    }
+
+    // The images in the frame's background list: the map, when it is laid over the picture.
+    int mapImages()
+    {
+        int images = 0;
+        for (const ImDrawCmd& cmd : ImGui::GetBackgroundDrawList()->CmdBuffer)
+            images += cmd.ElemCount &&
+                      cmd.TextureId == reinterpret_cast<ImTextureID>(static_cast<intptr_t>(
+                                           exercisePanel.findings.mapTexture));
+        return images;
     }
 
     // The pointer moved along the window's rows until it is over `label`, then a press and a
@@ -134,18 +146,65 @@ TEST_F(PanelExercisesTest, TheLessonIsRefusedAndTheSavedSolutionPassesAndIsKept)
     EXPECT_TRUE(scenePause.paused);
     EXPECT_DOUBLE_EQ(sceneTime(scenePause, readClock()), e.state.clock);
 
-    // The hints one at a time, none before they are asked for.
+    // The hints one at a time, none before they are asked for; no map before a check.
     EXPECT_EQ(exercisePanel.hintsShown, 0);
     ASSERT_TRUE(click(viewer, "Hint"));
     EXPECT_EQ(exercisePanel.hintsShown, 1);
+    EXPECT_FALSE(click(viewer, "Map of differences"));
+    EXPECT_EQ(exercisePanel.findings.mapTexture, 0u);
 
     {
         ConsoleCapture console;
         ASSERT_TRUE(click(viewer, "Check"));
-        EXPECT_GE(checkedShare(console.text(), "not passed", e.bound), 10 * e.bound);
-        // The panel shows the line the console has.
-        EXPECT_EQ(exercisePanel.line + "\n", console.text());
+        // The check's line, then the term most off: the lesson's terms are the solution's,
+        // it is their sum in type 7 that the exercise changes.
+        const std::string text = console.text();
+        const size_t firstEnd = text.find('\n') + 1;
+        EXPECT_GE(checkedShare(text.substr(0, firstEnd), "not passed", e.bound), 10 * e.bound);
+        const FrameComparison& c = exercisePanel.target.comparison;
+        const std::string term = "Most off at pixel (" + std::to_string(c.worstX) + ", " +
+                                 std::to_string(c.worstY) +
+                                 "): your ambient, diffuse and specular here are the target's; "
+                                 "they are put together otherwise\n";
+        EXPECT_EQ(text.substr(firstEnd), term);
+        // The panel shows the lines the console has.
+        EXPECT_EQ(exercisePanel.line + "\n" + exercisePanel.findings.termLine + "\n", text);
     }
+    // The map's texture holds the check's map: a pixel shown for each pixel off.
+    {
+        const CheckFindings& f = exercisePanel.findings;
+        ASSERT_EQ(f.mapWidth, exercisePanel.target.width);
+        ASSERT_EQ(f.mapHeight, exercisePanel.target.height);
+        std::vector<unsigned char> texels(4 * static_cast<size_t>(f.mapWidth) * f.mapHeight);
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glBindTexture(GL_TEXTURE_2D, f.mapTexture);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+        size_t shown = 0;
+        for (size_t i = 3; i < texels.size(); i += 4)
+            shown += texels[i] > 0;
+        EXPECT_EQ(static_cast<double>(shown) / (texels.size() / 4),
+                  exercisePanel.target.comparison.shareOff);
+    }
+    // The map is off until switched on, and then laid over the whole picture.
+    EXPECT_EQ(mapImages(), 0);
+    ASSERT_TRUE(click(viewer, "Map of differences"));
+    EXPECT_TRUE(exercisePanel.findings.mapShown);
+    EXPECT_EQ(mapImages(), 1);
+    ASSERT_TRUE(click(viewer, "Map of differences"));
+    EXPECT_EQ(mapImages(), 0);
+
+    // The solution only when asked for, as the lesson's lines against the solution's.
+    EXPECT_EQ(exercisePanel.findings.solutionText, "");
+    EXPECT_FALSE(click(viewer, "Hide the solution"));
+    ASSERT_TRUE(click(viewer, "Show the solution"));
+    EXPECT_EQ(exercisePanel.findings.solutionText,
+              "At line 329:\n"
+              "-            color = rollOff(lit.ambient + lit.diffuse + lit.specular);\n"
+              "+            color = rollOff(lit.ambient);\n");
+    ASSERT_TRUE(click(viewer, "Hide the solution"));
+    EXPECT_TRUE(click(viewer, "Show the solution"));
     EXPECT_EQ(exercisePanel.passed.count(e.name), 0u);
     EXPECT_NE(access(progress.c_str(), F_OK), 0) << "nothing passed, nothing written";
 
@@ -165,9 +224,15 @@ TEST_F(PanelExercisesTest, TheLessonIsRefusedAndTheSavedSolutionPassesAndIsKept)
     }
     unwatchShaderPair(watch);
     EXPECT_EQ(readFile(progress), "quorvalight progress 1\n" + e.name + "\n");
+    EXPECT_EQ(exercisePanel.findings.termLine, "") << "a pass names no term";
 
     ASSERT_TRUE(click(viewer, "Close exercise"));
     EXPECT_EQ(exercisePanel.opened, -1);
+    // Opened again, it shows neither the solution nor a map until asked once more.
+    ASSERT_TRUE(click(viewer, ("###" + e.name).c_str()));
+    EXPECT_FALSE(click(viewer, "Hide the solution"));
+    EXPECT_FALSE(click(viewer, "Map of differences"));
+    ASSERT_TRUE(click(viewer, "Close exercise"));
     EXPECT_EQ(controls.renderingType, 12);
     EXPECT_EQ(controls.backgroundIndex, 3);
     EXPECT_FALSE(viewer.resources.scene.lightControls.on[2]);

@@ -3,6 +3,8 @@
 // by the Check button and after each build that draws. The program reads, sets and checks;
 // nothing here calls it before the group is first opened. Which passed is kept in local
 // storage.
+import {setUpFindings} from './exercise_findings.js';
+
 const storageKey = 'quorvalight.exercisesPassed';
 
 // The names of the exercises passed, as stored; a value that is not a list of names is
@@ -36,10 +38,11 @@ export function setUpExercises(group, checkLine, viewer, printLine) {
   const hintButton = element('button', {type: 'button'});
   const check = element('button', {type: 'button', textContent: 'Check'});
   const close = element('button', {type: 'button', textContent: 'Close the exercise'});
-  const buttons = element('div', {className: 'buttons'});
-  buttons.append(hintButton, check, close);
-
   const module = () => viewer.module();
+  const findings = setUpFindings(module);
+  const buttons = element('div', {className: 'buttons'});
+  buttons.append(hintButton, check, ...findings.buttons, close);
+
   const exercise = () => ex.list[ex.open];
 
   function optionText(item) {
@@ -78,6 +81,7 @@ export function setUpExercises(group, checkLine, viewer, printLine) {
     const line = module().ccall('webCheckExercise', 'string', [], []);
     checkLine.textContent = line;
     checkLine.className = /^Check passed/.test(line) ? 'note' : 'failure';
+    findings.afterCheck();
     if (/^Check passed/.test(line)) notePassed();
   }
 
@@ -88,6 +92,7 @@ export function setUpExercises(group, checkLine, viewer, printLine) {
     ex.open = -1;
     picker.value = '';
     checkLine.textContent = '';
+    findings.reset();
     showOpen();
   }
 
@@ -102,6 +107,7 @@ export function setUpExercises(group, checkLine, viewer, printLine) {
     }
     ex.open = index;
     ex.hintsShown = 0;
+    findings.reset();
     picker.value = String(index);
     showOpen();
   }
@@ -124,7 +130,7 @@ export function setUpExercises(group, checkLine, viewer, printLine) {
       ),
     );
     picker.value = '';
-    body.replaceChildren(pickerLabel, picker, goal, hints, buttons);
+    body.replaceChildren(pickerLabel, picker, goal, hints, buttons, ...findings.blocks);
     showOpen();
   }
 

@@ -40,6 +40,11 @@ const exerciseCalls = [
   '_webOpenExercise',
   '_webCheckExercise',
   '_webCloseExercise',
+  '_webExerciseTerm',
+  '_webExerciseMap',
+  '_webExerciseMapWidth',
+  '_webExerciseMapHeight',
+  '_webExerciseSolution',
 ];
 
 async function openGroup(page) {
@@ -118,7 +123,15 @@ test(
     await expect(checkStatus(page)).toHaveText(
       'Check not passed: 38.37% of the pixels differ (0.10% may), mean error 8.22%',
     );
-    expect(viewer.consoleLines.slice(-1)).toEqual([await checkStatus(page).textContent()]);
+
+    // The check's line, then the term most off: type 7's terms are the solution's, their sum
+    // is what the exercise changes.
+    const term =
+      /^Most off at pixel \(\d+, \d+\): your ambient, diffuse and specular here are the target's; they are put together otherwise$/;
+    const [checked, named] = viewer.consoleLines.slice(-2);
+    expect(checked).toBe(await checkStatus(page).textContent());
+    expect(named).toMatch(term);
+    await expect(page.getByText(term)).toHaveText(named);
 
     // The build that draws is checked on its own.
     await runLink(page);
@@ -129,6 +142,7 @@ test(
     await page.getByRole('button', {name: 'Check', exact: true}).click();
     await expect(checkStatus(page)).toHaveText(/^Check passed: /);
     await expect(page.getByRole('option', {name: `${exercise.title} (passed)`})).toHaveCount(1);
+    await expect(page.getByText(term)).toHaveCount(0);
 
     await page.reload();
     await page.waitForFunction(() => viewerPage.frames > 2);
@@ -137,6 +151,91 @@ test(
     await openGroup(page);
     await expect(page.getByRole('option', {name: `${exercise.title} (passed)`})).toHaveCount(1);
     await expect(page.getByRole('option', {name: /\(passed\)$/})).toHaveCount(1);
+  },
+);
+
+// The map's pixels that are not clear, read from the overlay; -1 while there is none.
+function mapPixelsShown(page) {
+  return page.evaluate(() => {
+    const map = document.getElementById('difference-map');
+    if (!map || map.hidden) return -1;
+    const {data} = map.getContext('2d').getImageData(0, 0, map.width, map.height);
+    let shown = 0;
+    for (let i = 3; i < data.length; i += 4) shown += data[i] > 0;
+    return shown;
+  });
+}
+
+test(
+  "the map lies over the picture only while pressed, and shows the check's differences",
+  {tag: '@firefox'},
+  async ({viewer, page}) => {
+    await openSolvedLink(viewer, page);
+    await openGroup(page);
+    await pick(page, exercise.title);
+    const mapButton = page.getByRole('button', {name: 'Map of differences'});
+    await expect(mapButton).toBeDisabled();
+    await page.getByRole('button', {name: 'Check', exact: true}).click();
+    await expect(checkStatus(page)).toHaveText(/^Check not passed: 38.37% /);
+    await expect(mapButton).toHaveAttribute('aria-pressed', 'false');
+    expect(await mapPixelsShown(page)).toBe(-1);
+    await mapButton.click();
+    await expect(mapButton).toHaveAttribute('aria-pressed', 'true');
+    const map = page.getByRole('img', {name: "Where your picture differs from the solution's"});
+    await expect(map).toBeVisible();
+    expect(await map.boundingBox()).toEqual(await viewer.canvas().boundingBox());
+    // The share the check's line gives, of the canvas's 800 x 600 pixels.
+    const shown = await mapPixelsShown(page);
+    expect(Math.abs(shown / (800 * 600) - 0.3837)).toBeLessThan(0.0001);
+
+    // The solution run: the next check's map is clear.
+    await runLink(page);
+    await expect(checkStatus(page)).toHaveText(/^Check passed: /, {timeout: 20000});
+    expect(await mapPixelsShown(page)).toBe(0);
+    await mapButton.click();
+    await expect(map).toBeHidden();
+    // Closing and opening again: no map until the next check.
+    await page.getByRole('button', {name: 'Close the exercise'}).click();
+    await pick(page, `${exercise.title} (passed)`);
+    await expect(mapButton).toBeDisabled();
+    expect(viewer.errors).toEqual([]);
+  },
+);
+
+test(
+  'the solution is shown only when asked, as the lines it changes',
+  {tag: '@firefox'},
+  async ({viewer, page}) => {
+    await viewer.openPinned();
+    await openGroup(page);
+    await pick(page, exercise.title);
+    await page.waitForFunction(() => viewerPage.editors !== null);
+    const changes = page.getByRole('list', {name: 'Fragment shader: the lines changed'});
+    const [first, taken, put] = exercise.solution[0];
+    const lessonLine = lesson.fragment.split('\n')[first];
+    await page.getByRole('button', {name: 'Check', exact: true}).click();
+    await page.getByRole('button', {name: 'Hint 1 of 3'}).click();
+    await expect(changes).toHaveCount(0);
+    await expect(page.getByRole('button', {name: 'Hide the solution'})).toHaveCount(0);
+
+    await page.getByRole('button', {name: 'Show the solution'}).click();
+    expect(taken).toBe(1);
+    await expect(changes.getByRole('listitem')).toHaveText([
+      `− ${first + 1}line ${first + 1} taken out:  ${lessonLine}`,
+      `+ ${first + 1}line ${first + 1} put in:  ${put[0]}`,
+    ]);
+    // The learner's editor keeps what it had: the solution is beside it, not typed into it.
+    expect(await page.evaluate(() => viewerPage.editors.fragment.state.doc.toString())).toBe(
+      lesson.fragment,
+    );
+    await page.getByRole('button', {name: 'Hide the solution'}).click();
+    await expect(changes).toHaveCount(0);
+    await page.getByRole('button', {name: 'Show the solution'}).click();
+    await expect(changes).toHaveCount(1);
+    await page.getByRole('button', {name: 'Close the exercise'}).click();
+    await pick(page, exercise.title);
+    await expect(changes).toHaveCount(0);
+    await expect(page.getByRole('button', {name: 'Show the solution'})).toBeVisible();
   },
 );
 
