@@ -53,7 +53,7 @@ void followCheck(CheckFindings& findings, CheckTarget& target, Viewer& viewer,
     findings.termLine.clear();
     if (passes)
         return;
-    Scene& scene = viewer.resources.scene;
+    FrameResources& scene = viewer.resources.scene;
     const TermPixels terms = drawTermPixels(target, scene, viewer.resources.meshes, scene.programId,
                                             solutionProgram, exercise.state, c.worstX, c.worstY);
     findings.termLine = worstTermLine(terms, c.worstX, c.worstY);

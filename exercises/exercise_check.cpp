@@ -56,8 +56,8 @@ void drawExerciseFrame(CheckTarget& target, const FrameResources& scene, Meshes&
                        pixels);
 }
 
-void drawExerciseRegion(CheckTarget& target, const Scene& scene, Meshes& meshes, GLuint program,
-                        const ExerciseState& state, CheckRegion region,
+void drawExerciseRegion(CheckTarget& target, const FrameResources& scene, Meshes& meshes,
+                        GLuint program, const ExerciseState& state, CheckRegion region,
                         std::vector<unsigned char>& pixels)
 {
     GLint bound = 0;

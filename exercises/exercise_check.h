@@ -47,8 +47,8 @@ struct CheckRegion {
 };
 
 // As drawExerciseFrame, the frame clipped to `region` and only it read back.
-void drawExerciseRegion(CheckTarget& target, const Scene& scene, Meshes& meshes, GLuint program,
-                        const ExerciseState& state, CheckRegion region,
+void drawExerciseRegion(CheckTarget& target, const FrameResources& scene, Meshes& meshes,
+                        GLuint program, const ExerciseState& state, CheckRegion region,
                         std::vector<unsigned char>& pixels);
 
 // The solution's frame at the exercise's state, into target.solutionFrame. It changes with

@@ -13,7 +13,7 @@ const std::array<TermType, termTypeCount> termTypes = {{
     {"specular", 6},
 }};
 
-TermPixels drawTermPixels(CheckTarget& target, const Scene& scene, Meshes& meshes,
+TermPixels drawTermPixels(CheckTarget& target, const FrameResources& scene, Meshes& meshes,
                           GLuint learnerProgram, GLuint solutionProgram, const ExerciseState& state,
                           int x, int y)
 {

@@ -26,7 +26,7 @@ struct TermPixels {
 
 // Both programs drawn at pixel (x, y) of the target in each term's type, the exercise's state
 // otherwise; only that pixel drawn and read.
-TermPixels drawTermPixels(CheckTarget& target, const Scene& scene, Meshes& meshes,
+TermPixels drawTermPixels(CheckTarget& target, const FrameResources& scene, Meshes& meshes,
                           GLuint learnerProgram, GLuint solutionProgram, const ExerciseState& state,
                           int x, int y);
 

@@ -40,7 +40,7 @@ void followWebCheck(CheckTarget& target, Viewer& viewer, GLuint solutionProgram,
     termLine.clear();
     if (passes)
         return;
-    Scene& scene = viewer.resources.scene;
+    FrameResources& scene = viewer.resources.scene;
     const TermPixels terms = drawTermPixels(target, scene, viewer.resources.meshes, scene.programId,
                                             solutionProgram, exercise.state, c.worstX, c.worstY);
     termLine = worstTermLine(terms, c.worstX, c.worstY);

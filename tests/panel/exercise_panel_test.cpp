@@ -184,7 +184,8 @@ TEST_F(PanelExercisesTest, TheLessonIsRefusedAndTheSavedSolutionPassesAndIsKept)
         size_t shown = 0;
         for (size_t i = 3; i < texels.size(); i += 4)
             shown += texels[i] > 0;
-        EXPECT_EQ(static_cast<double>(shown) / (texels.size() / 4),
+        const size_t texelCount = texels.size() / 4;
+        EXPECT_EQ(static_cast<double>(shown) / static_cast<double>(texelCount),
                   exercisePanel.target.comparison.shareOff);
     }
     // The map is off until switched on, and then laid over the whole picture.
