@@ -29,8 +29,7 @@ constexpr float markPixels = 7.0f;
 
 void setHolding(GLFWwindow* window, bool holding)
 {
-    inspectState.holding = holding;
-    setScenePaused(scenePause, holding, readClock());
+    holdSceneClock(holding);
     if (holding) {
         // The breakdown shows in the panel, which frees the cursor while it is open.
         inspectState.openedPanel = !panelState.open;
@@ -39,8 +38,6 @@ void setHolding(GLFWwindow* window, bool holding)
         glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
         return;
     }
-    inspectState.standing = false;
-    inspectState.pickAsked = false;
     if (inspectState.openedPanel && panelState.open)
         panelState.toggleAsked = true;
     inspectState.openedPanel = false;
@@ -70,6 +67,7 @@ void breakDownAskedPixel(GLFWwindow* window, const Scene& scene)
     glfwGetFramebufferSize(window, &frameWidth, &frameHeight);
     const PixelPlace at = pixelUnder(inspectState.pickX, inspectState.pickY, windowWidth,
                                      windowHeight, frameWidth, frameHeight);
+    ++inspectState.picksAnswered;
     if (!at.inside)
         return;
     if (!inspectState.mapsRead) {
@@ -102,7 +100,7 @@ void breakDownAskedPixel(GLFWwindow* window, const Scene& scene)
 bool inspectTakesKey(int key, int action)
 {
 #ifdef __EMSCRIPTEN__
-    // The page has no click to pick with yet: F3 stays the browser's.
+    // The page takes F3 on the canvas itself, beside its button (web/page/inspect.js).
     (void)key;
     (void)action;
     return false;
@@ -113,6 +111,16 @@ bool inspectTakesKey(int key, int action)
         inspectState.toggleAsked = true;
     return true;
 #endif
+}
+
+void holdSceneClock(bool holding)
+{
+    inspectState.holding = holding;
+    setScenePaused(scenePause, holding, readClock());
+    if (holding)
+        return;
+    inspectState.standing = false;
+    inspectState.pickAsked = false;
 }
 
 void askPick(double x, double y)

@@ -23,6 +23,7 @@ struct InspectState {
     std::array<int, 3> drawn;  // the pixel as the driver drew it, read back from that frame
     bool mapsRead;             // the textures are read back at the first pick, kept for the run
     int chosenLight;           // whose l, r and h are drawn at the point: light 0 at first
+    int picksAnswered;         // clicks acted on, so that the page sees its click's answer
 };
 
 extern InspectState inspectState;
@@ -42,6 +43,10 @@ struct PixelPlace {
 };
 PixelPlace pixelUnder(double x, double y, int windowWidth, int windowHeight, int frameWidth,
                       int frameHeight);
+
+// The clock held or let run on, and a standing pick let go with it; what F3 and the page's
+// button do beyond the cursor and the panel, which are the desktop's.
+void holdSceneClock(bool holding);
 
 // Before the pass: F3's toggle, so that the first frame with the clock held already shows the
 // held scene (and the panel that F3 opens), however long a frame takes.

@@ -13,11 +13,6 @@
 
 namespace {
 
-const char* const lightKinds[6] = {"off",        "directional",       "point",
-                                   "spot, hard", "point, attenuated", "spot, soft"};
-
-const char* kindName(int type) { return type >= 0 && type < 6 ? lightKinds[type] : "?"; }
-
 void vectorText(const char* label, Vec3 v)
 {
     ImGui::Text("%-22s %7.3f %7.3f %7.3f", label, double(v.x), double(v.y), double(v.z));
@@ -101,7 +96,7 @@ void lightTable(const Breakdown& b)
         ImGui::TableSetupColumn(heading);
     }
     ImGui::TableHeadersRow();
-    termRow("type", b, [](const LightRow& r) { ImGui::TextUnformatted(kindName(r.type)); });
+    termRow("type", b, [](const LightRow& r) { ImGui::TextUnformatted(lightKindName(r.type)); });
     ImGui::TableNextRow();
     ImGui::TableSetColumnIndex(0);
     ImGui::TextUnformatted("on");
