@@ -12,7 +12,8 @@ import {addKeyButtons, followTouch, followWheel} from './controls.js';
 import {setUpDivider} from './divider.js';
 import {setUpDownloads} from './downloads.js';
 import {setUpExercises} from './exercises.js';
-import {resetEditors, writeEditors, writeEditorsNow} from './edits.js';
+import {fragmentEditor, resetEditors, writeEditors, writeEditorsNow} from './edits.js';
+import {setUpInspect} from './inspect.js';
 import {fillLegend} from './legend.js';
 import {settleLink, setUpLinkChoice} from './link_choice.js';
 import {showProgramAddress, startViewer} from './module_hooks.js';
@@ -48,6 +49,14 @@ setUpDownloads(canvas);
 
 addKeyButtons(document.getElementById('key-buttons'), readmeTables.controlButtons, viewer);
 setUpDivider(document.getElementById('divider'), document.getElementById('desk'));
+setUpInspect(
+  document.getElementById('inspect-pixel'),
+  document.getElementById('inspect'),
+  canvas,
+  {wide: document.getElementById('side'), narrow: document.getElementById('stage')},
+  viewer,
+  fragmentEditor,
+);
 followWheel(canvas, viewer);
 followTouch(canvas, viewer);
 
