@@ -193,6 +193,20 @@ void drawMark(const CurveMark& mark, const char* unit)
     draw->AddText(ImVec2(std::min(x + 4, high.x - width), low.y), colour, text);
 }
 
+// The chosen light's highlight on its term's curve at the surface's exponent.
+void specularPlot(const Breakdown& b)
+{
+    const bool phong = b.highlight == Highlight::phong;
+    float samples[specularSamples];
+    specularCurve(b.highlight, b.surface.shininess, samples);
+    ImGui::Text("%s over 0 to 90 degrees between %s, at the exponent %.0f",
+                phong ? "phongTerm" : "blinnPhongTerm", phong ? "r and v" : "n and h",
+                double(b.surface.shininess));
+    ImGui::PlotLines("##specular", samples, specularSamples, 0, nullptr, 0.0f, 1.0f,
+                     ImVec2(ImGui::GetContentRegionAvail().x, 60));
+    drawMark(specularMark(b.rows[size_t(inspectState.chosenLight)], specularDegrees), "degrees");
+}
+
 }  // namespace
 
 void markPickOnAttenuation(int light, float farthest)
@@ -239,6 +253,7 @@ void drawInspectWindow()
         surfaceLines(b);
         vectorKey();
         lightTable(b);
+        specularPlot(b);
         break;
     }
     resultLines(inspectState);
