@@ -230,9 +230,21 @@ std::string vectorsJson(const Breakdown& b, int chosenLight)
                   double(a.nl), double(a.nv), phong ? "angle r, v" : "angle n, h",
                   double(phong ? a.rv : a.nh));
     const LightRow& row = b.rows[size_t(chosenLight)];
+    float samples[specularSamples];
+    specularCurve(b.highlight, b.surface.shininess, samples);
+    std::string curve = "[";
+    for (int i = 0; i < specularSamples; ++i)
+        curve += (i ? "," : "") + floatText(samples[i]);
+    char caption[96];
+    std::snprintf(caption, sizeof caption,
+                  "%s over 0 to 90 degrees between %s, at the exponent %.0f",
+                  phong ? "phongTerm" : "blinnPhongTerm", phong ? "r and v" : "n and h",
+                  double(b.surface.shininess));
     return ",\"angles\":" + std::string(angles) +
            ",\"marks\":{\"attenuation\":" + markJson(attenuationMark(row, LightCurves::farthest)) +
-           ",\"cone\":" + markJson(coneMark(row, LightCurves::coneDegrees)) + "}";
+           ",\"cone\":" + markJson(coneMark(row, LightCurves::coneDegrees)) +
+           "},\"specular\":{\"caption\":" + quoted(caption) + ",\"samples\":" + curve +
+           "],\"mark\":" + markJson(specularMark(row, specularDegrees)) + "}";
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 //    "lights":[{"name":"attenuation","functions":["attenuation"],"cells":["1.000",...]},...],
 //    "results":[{"name":"rollOff","functions":["rollOff"],"text":"..."},...],
 //    "lesson":[200,120,80],"drawn":[201,120,80],"otherwise":"",
-//    "chosenLight":0,"angles":[...],"marks":{"attenuation":{"along":0.2,"at":10,"value":0.5},"cone":{...}}}
+//    "chosenLight":0,"angles":[...],"marks":{"attenuation":{"along":0.2,"at":10,"value":0.5},
+//    "cone":{...}},"specular":{"caption":"phongTerm over ...","samples":[1,...],"mark":{...}}}
 #pragma once
 
 #include <array>

@@ -9,23 +9,22 @@ function svgElement(tag, attributes) {
   return element;
 }
 
-// `plot` is the curve's frame {left, top, width, height}; `unit` its axis's unit.
-export function curvePickMark(plot, unit) {
+// On `svg`, whose curve's frame is `plot` {left, top, width, height}; `unit` is its axis's
+// unit. The mark is in the figure only while there is one.
+export function curvePickMark(svg, plot, unit) {
   const element = svgElement('g', {class: 'pick-mark'});
   const line = svgElement('path', {});
   const dot = svgElement('circle', {r: 3});
   const text = svgElement('text', {y: plot.top + 8});
   element.append(line, dot, text);
-  element.setAttribute('visibility', 'hidden');
   return {
-    element,
     // `mark` {along, at, value}, or null for none. Returns its words, '' for none.
     draw(mark) {
-      element.setAttribute('visibility', mark ? 'visible' : 'hidden');
       if (!mark) {
-        text.textContent = '';
+        element.remove();
         return '';
       }
+      svg.append(element);
       const x = plot.left + plot.width * mark.along;
       const bottom = plot.top + plot.height;
       const y = bottom - plot.height * Math.min(Math.max(mark.value, 0), 1);

@@ -7,6 +7,7 @@
 // until a pixel is asked.
 import {functionLinks} from './function_links.js';
 import {setPickMarks} from './pick_marks.js';
+import {specularFigure} from './specular_curve.js';
 
 function element(tag, className, text) {
   const e = document.createElement(tag);
@@ -193,7 +194,13 @@ export function setUpInspect(button, box, canvas, places, viewer, fragmentEditor
     ];
     if (b.otherwise) parts.push(element('p', 'pick-otherwise', b.otherwise));
     if (b.surface.length) parts.push(element('h3', '', 'Surface'), textTable('Surface', b.surface));
-    if (b.lights.length) parts.push(element('h3', '', 'Lights'), vectorChoice(b), lightsTable(b));
+    if (b.lights.length)
+      parts.push(
+        element('h3', '', 'Lights'),
+        vectorChoice(b),
+        lightsTable(b),
+        specularFigure(b.specular),
+      );
     if (b.results.length) parts.push(element('h3', '', 'Result'), textTable('Result', b.results));
     content.replaceChildren(...parts);
     setPickMarks(b.chosenLight, b.marks || null);

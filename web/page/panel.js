@@ -212,8 +212,8 @@ function curveFigure(group, light, kind) {
   );
   const line = svgElement('polyline', {});
   const marks = svgElement('path', {class: 'ticks'});
-  const pick = curvePickMark(plot, unit);
-  svg.append(line, marks, pick.element);
+  svg.append(line, marks);
+  const pick = curvePickMark(svg, plot, unit);
   const caption = document.createElement('figcaption');
   caption.className = 'note';
   caption.setAttribute('aria-hidden', 'true');

@@ -247,6 +247,16 @@ test("the vectors are drawn at the point and the chosen light's curves marked wh
     );
   const distance = await cell('distance');
   const attenuation = await cell(/^attenuation \(/);
+  // The specular curve at the exponent marks the point's angle with the table's phongTerm.
+  await expect(
+    breakdown(page).getByRole('img', {name: /^phongTerm over 0 to 90 degrees/}),
+  ).toHaveAttribute(
+    'aria-label',
+    new RegExp(
+      `^phongTerm over 0 to 90 degrees between r and v, at the exponent 32; ` +
+        `pick: [\\d.]+ degrees, ${(await cell(/^phongTerm \(/)).toFixed(3)}$`,
+    ),
+  );
   await page.locator('#scene-values summary', {hasText: /^Light 0(:|$)/}).click();
   const curve = page.getByRole('img', {name: /^Light 0 attenuation over/});
   await expect(curve).toHaveAttribute(
