@@ -159,6 +159,13 @@ void inspectAfterPass(GLFWwindow* window, const Scene& scene)
     breakDownAskedPixel(window, scene);
 }
 
+void forgetInspectGl()
+{
+    vectorLines = {};
+    vectorsFailed = false;
+    inspectState.mapsRead = false;
+}
+
 void drawPickVectors(const Camera& camera)
 {
     if (!inspectState.standing || inspectState.breakdown.kind != PixelKind::lit || vectorsFailed)

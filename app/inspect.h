@@ -67,6 +67,10 @@ void drawPickVectors(const Camera& camera);
 void markPickOnAttenuation(int light, float farthest);
 void markPickOnCone(int light, float widest);
 
+// A context lost and given back: the vectors' program is built anew at the next pick that
+// stands, and the maps are read again from the new textures.
+void forgetInspectGl();
+
 // The breakdown's window (app/inspect_panel.cpp), drawn by the panel while a pick stands; a
 // click on the picture, not on a window, asks the pick.
 void drawInspectWindow();
