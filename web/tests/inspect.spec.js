@@ -7,10 +7,9 @@ import AxeBuilder from '@axe-core/playwright';
 import {test, expect} from './viewer.js';
 import {cursorLine, magentaFragment} from './lesson.js';
 
-// The pixels of the canvas shown at 800 x 600 (the picture pinned), from its top left.
-async function canvasPixels(viewer) {
-  const shot = await viewer.canvas().screenshot();
-  return {base64: shot.toString('base64')};
+// The canvas shown at 800 x 600 (the picture pinned), as a PNG.
+function canvasPixels(viewer) {
+  return viewer.canvas().screenshot();
 }
 
 // The RGB of each point of `points` ([x, y] from the top left) in a canvas shot.
@@ -24,37 +23,7 @@ function pixelsAt(page, shot, points) {
       context.drawImage(image, 0, 0);
       return points.map(([x, y]) => Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3)));
     },
-    [shot.base64, points],
-  );
-}
-
-// The box around the pixels that differ between two shots, or null when none does.
-function changedBox(page, before, after) {
-  return page.evaluate(
-    async ([a, b]) => {
-      const pixels = async (base64) => {
-        const image = new Image();
-        image.src = 'data:image/png;base64,' + base64;
-        await image.decode();
-        const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
-        context.drawImage(image, 0, 0);
-        return context.getImageData(0, 0, image.width, image.height);
-      };
-      const [first, second] = [await pixels(a), await pixels(b)];
-      let box = null;
-      for (let y = 0; y < first.height; y++)
-        for (let x = 0; x < first.width; x++) {
-          const i = (y * first.width + x) * 4;
-          if ([0, 1, 2].every((c) => first.data[i + c] === second.data[i + c])) continue;
-          box = box || {left: x, right: x, top: y, bottom: y};
-          box.left = Math.min(box.left, x);
-          box.right = Math.max(box.right, x);
-          box.top = Math.min(box.top, y);
-          box.bottom = Math.max(box.bottom, y);
-        }
-      return box;
-    },
-    [before.base64, after.base64],
+    [shot.toString('base64'), points],
   );
 }
 
@@ -73,6 +42,14 @@ async function pick(viewer, x, y, {tap = false} = {}) {
   await expect(breakdown(viewer.page).getByRole('status')).toContainText(
     `Pixel (${x}, ${599 - y}) from the bottom left: `,
   );
+}
+
+// The page at `where` with the editors loaded, the clock held and (x, y) picked.
+async function openAndPick(viewer, where, x, y) {
+  await viewer.open(where);
+  await viewer.page.waitForFunction(() => viewerPage.editors !== null);
+  await inspectButton(viewer.page).click();
+  await pick(viewer, x, y);
 }
 
 // The two colour lines' bytes: the lesson's and the pixel drawn.
@@ -98,6 +75,8 @@ const cases = [
   {type: 12, object: [285, 115], what: 'object 9, the built-in material, type 12'},
 ];
 const background = [100, 300];
+// The mark of v, the direction to the eye, as the program keys it (0.1, 0.9, 0.2).
+const viewColour = [26, 230, 51];
 
 for (const {type, object, what} of cases)
   test(`at type ${type} a pick's colour is within 2 of 255 of the pixel WebGL drew, on an object and on the background`, async ({
@@ -132,10 +111,7 @@ test('a lit pick shows the surface, a column a light and a row a term, the sums 
   viewer,
   page,
 }) => {
-  await viewer.open('/?clock=1.2&mesh=cube&type=7');
-  await page.waitForFunction(() => viewerPage.editors !== null);
-  await inspectButton(page).click();
-  await pick(viewer, 400, 300);
+  await openAndPick(viewer, '/?clock=1.2&mesh=cube&type=7', 400, 300);
   const box = breakdown(page);
   const surface = box.getByRole('table', {name: 'Surface'});
   for (const name of ['fragPos', 'texCoord', 'material.diffuse', 'shininess', 'normal used'])
@@ -199,7 +175,7 @@ test("the button and F3 hold the scene's clock and let it run on; a click then p
     await viewer.framesLater(2);
     const held = await canvasPixels(viewer);
     await viewer.framesLater(5);
-    expect(await changedBox(page, held, await canvasPixels(viewer))).toBeNull();
+    expect(await viewer.changedShare(held, await canvasPixels(viewer), 0)).toBe(0);
     await viewer.canvas().click({position: {x: 400, y: 300}});
     await expect(breakdown(page).getByRole('status')).toContainText('Pixel (400, 299)');
     expect(await page.evaluate(() => document.pointerLockElement)).toBeNull();
@@ -208,8 +184,8 @@ test("the button and F3 hold the scene's clock and let it run on; a click then p
     await expect(breakdown(page)).toBeHidden();
     const running = await canvasPixels(viewer);
     await expect
-      .poll(async () => changedBox(page, running, await canvasPixels(viewer)))
-      .not.toBeNull();
+      .poll(async () => viewer.changedShare(running, await canvasPixels(viewer), 0))
+      .toBeGreaterThan(0);
   }
 });
 
@@ -223,16 +199,14 @@ test("the vectors are drawn at the point and the chosen light's curves marked wh
   await pick(viewer, 400, 300);
   await viewer.framesLater(2);
   // The five vectors are a fifth of a unit long: their lines stay near the point.
-  const box = await changedBox(page, before, await canvasPixels(viewer));
-  expect(box).not.toBeNull();
-  for (const [low, high, at] of [
-    [box.left, box.right, 400],
-    [box.top, box.bottom, 300],
-  ]) {
-    expect(low).toBeGreaterThan(at - 60);
-    expect(high).toBeLessThan(at + 60);
-    expect(high - low).toBeGreaterThan(10);
-  }
+  const after = await canvasPixels(viewer);
+  expect(await pixelsAt(page, after, [[400, 300]])).toEqual([viewColour]);
+  expect(await viewer.changedShare(before, after, 0)).toBeGreaterThan(0);
+  for (const part of [{to: 340}, {from: 460}, {below: 360}])
+    expect(
+      (await viewer.compareShots(before, after, part)).changedShare,
+      JSON.stringify(part),
+    ).toBe(0);
 
   // Light 0's attenuation curve marks the point at the table's distance and attenuation.
   const lights = breakdown(page).getByRole('table', {name: 'Each light'});
@@ -276,7 +250,7 @@ test("the vectors are drawn at the point and the chosen light's curves marked wh
 
   await inspectButton(page).click();
   await viewer.framesLater(3);
-  expect(await changedBox(page, before, await canvasPixels(viewer))).toBeNull();
+  expect(await viewer.changedShare(before, await canvasPixels(viewer), 0)).toBe(0);
   await expect(page.getByRole('img', {name: /^Light 6 attenuation over/})).not.toHaveAttribute(
     'aria-label',
     /pick:/,
@@ -287,10 +261,7 @@ test("each term's function is a link that moves the fragment editor to it", asyn
   viewer,
   page,
 }) => {
-  await viewer.open('/?clock=1.2&mesh=cube&type=8');
-  await page.waitForFunction(() => viewerPage.editors !== null);
-  await inspectButton(page).click();
-  await pick(viewer, 285, 115);
+  await openAndPick(viewer, '/?clock=1.2&mesh=cube&type=8', 285, 115);
   for (const name of ['attenuation', 'softCone', 'diffuseTerm', 'blinnPhongTerm', 'rollOff']) {
     await breakdown(page).getByRole('button', {name, exact: true}).first().click();
     await expect(page.getByLabel('Fragment shader')).toBeFocused();
@@ -333,3 +304,35 @@ for (const {size, tap} of [
     });
   });
 }
+
+test('after a lost context is given back, a pick draws its vectors again and its colour still agrees', async ({
+  viewer,
+  page,
+}) => {
+  await viewer.open('/?clock=1.2&mesh=cube&type=10');
+  await inspectButton(page).click();
+  await pick(viewer, 400, 300);
+  // The extension is asked for while there is a context to ask.
+  await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    window.loseContext = canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+  });
+  const lose = (how) => page.evaluate((h) => window.loseContext[h](), how);
+  await lose('loseContext');
+  await expect(viewer.status()).toContainText('WebGL context away');
+  await lose('restoreContext');
+  await expect(viewer.status()).toHaveText('Running.');
+  // The restored frame with the pick let go and the clock held again.
+  await inspectButton(page).click();
+  await inspectButton(page).click();
+  await viewer.framesLater(2);
+  const restored = await canvasPixels(viewer);
+  const [drawn] = await pixelsAt(page, restored, [[420, 300]]);
+  await pick(viewer, 420, 300);
+  const colours = await shownColours(page);
+  expect(colours.drawn).toEqual(drawn);
+  for (let c = 0; c < 3; c++) expect(Math.abs(colours.lesson[c] - drawn[c])).toBeLessThanOrEqual(2);
+  await viewer.framesLater(2);
+  // v runs toward the eye: its mark, in its key's colour, lies on the point.
+  expect(await pixelsAt(page, await canvasPixels(viewer), [[420, 300]])).toEqual([viewColour]);
+});
