@@ -34,8 +34,7 @@ void setHolding(GLFWwindow* window, bool holding)
     Viewer* viewer = windowViewer(window);
     PanelState noPanel{};
     PanelState& panel = viewer ? viewer->panel : noPanel;
-    inspectState.holding = holding;
-    setScenePaused(scenePause, holding, readClock());
+    holdSceneClock(holding);
     if (holding) {
         // The breakdown shows in the panel, which frees the cursor while it is open.
         inspectState.openedPanel = !panel.open;
@@ -44,8 +43,6 @@ void setHolding(GLFWwindow* window, bool holding)
         glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
         return;
     }
-    inspectState.standing = false;
-    inspectState.pickAsked = false;
     if (inspectState.openedPanel && panel.open)
         panel.toggleAsked = true;
     inspectState.openedPanel = false;
@@ -75,6 +72,7 @@ void breakDownAskedPixel(GLFWwindow* window, const FrameResources& scene)
     glfwGetFramebufferSize(window, &frameWidth, &frameHeight);
     const PixelPlace at = pixelUnder(inspectState.pickX, inspectState.pickY, windowWidth,
                                      windowHeight, frameWidth, frameHeight);
+    ++inspectState.picksAnswered;
     if (!at.inside)
         return;
     if (!inspectState.mapsRead) {
@@ -107,7 +105,7 @@ void breakDownAskedPixel(GLFWwindow* window, const FrameResources& scene)
 bool inspectTakesKey(int key, int action)
 {
 #ifdef __EMSCRIPTEN__
-    // The page has no click to pick with yet: F3 stays the browser's.
+    // The page takes F3 on the canvas itself, beside its button (web/page/inspect.js).
     (void)key;
     (void)action;
     return false;
@@ -118,6 +116,16 @@ bool inspectTakesKey(int key, int action)
         inspectState.toggleAsked = true;
     return true;
 #endif
+}
+
+void holdSceneClock(bool holding)
+{
+    inspectState.holding = holding;
+    setScenePaused(scenePause, holding, readClock());
+    if (holding)
+        return;
+    inspectState.standing = false;
+    inspectState.pickAsked = false;
 }
 
 void askPick(double x, double y)
@@ -154,6 +162,13 @@ void inspectAfterPass(GLFWwindow* window, const FrameResources& scene)
         return;
     inspectState.pickAsked = false;
     breakDownAskedPixel(window, scene);
+}
+
+void forgetInspectGl()
+{
+    vectorLines = {};
+    vectorsFailed = false;
+    inspectState.mapsRead = false;
 }
 
 void drawPickVectors(const Camera& camera)

@@ -23,6 +23,7 @@ struct InspectState {
     std::array<int, 3> drawn;  // the pixel as the driver drew it, read back from that frame
     bool mapsRead;             // the textures are read back at the first pick, kept for the run
     int chosenLight;           // whose l, r and h are drawn at the point: light 0 at first
+    int picksAnswered;         // clicks acted on, so that the page sees its click's answer
 };
 
 extern InspectState inspectState;
@@ -43,6 +44,10 @@ struct PixelPlace {
 PixelPlace pixelUnder(double x, double y, int windowWidth, int windowHeight, int frameWidth,
                       int frameHeight);
 
+// The clock held or let run on, and a standing pick let go with it; what F3 and the page's
+// button do beyond the cursor and the panel, which are the desktop's.
+void holdSceneClock(bool holding);
+
 // Before the pass: F3's toggle, so that the first frame with the clock held already shows the
 // held scene (and the panel that F3 opens), however long a frame takes.
 void inspectBeforePass(GLFWwindow* window);
@@ -61,6 +66,10 @@ void drawPickVectors(const Camera& camera);
 // over 0 to `widest` degrees, with the term's value there.
 void markPickOnAttenuation(int light, float farthest);
 void markPickOnCone(int light, float widest);
+
+// A context lost and given back: the vectors' program is built anew at the next pick that
+// stands, and the maps are read again from the new textures.
+void forgetInspectGl();
 
 // The breakdown's window (app/inspect_panel.cpp), drawn by the panel while a pick stands; a
 // click on the picture, not on a window, asks the pick.

@@ -13,11 +13,6 @@
 
 namespace {
 
-const char* const lightKinds[6] = {"off",        "directional",       "point",
-                                   "spot, hard", "point, attenuated", "spot, soft"};
-
-const char* kindName(int type) { return type >= 0 && type < 6 ? lightKinds[type] : "?"; }
-
 void vectorText(const char* label, Vec3 v)
 {
     ImGui::Text("%-22s %7.3f %7.3f %7.3f", label, double(v.x), double(v.y), double(v.z));
@@ -101,7 +96,7 @@ void lightTable(const Breakdown& b)
         ImGui::TableSetupColumn(heading);
     }
     ImGui::TableHeadersRow();
-    termRow("type", b, [](const LightRow& r) { ImGui::TextUnformatted(kindName(r.type)); });
+    termRow("type", b, [](const LightRow& r) { ImGui::TextUnformatted(lightKindName(r.type)); });
     ImGui::TableNextRow();
     ImGui::TableSetColumnIndex(0);
     ImGui::TextUnformatted("on");
@@ -198,6 +193,20 @@ void drawMark(const CurveMark& mark, const char* unit)
     draw->AddText(ImVec2(std::min(x + 4, high.x - width), low.y), colour, text);
 }
 
+// The chosen light's highlight on its term's curve at the surface's exponent.
+void specularPlot(const Breakdown& b)
+{
+    const bool phong = b.highlight == Highlight::phong;
+    float samples[specularSamples];
+    specularCurve(b.highlight, b.surface.shininess, samples);
+    ImGui::Text("%s over 0 to 90 degrees between %s, at the exponent %.0f",
+                phong ? "phongTerm" : "blinnPhongTerm", phong ? "r and v" : "n and h",
+                double(b.surface.shininess));
+    ImGui::PlotLines("##specular", samples, specularSamples, 0, nullptr, 0.0f, 1.0f,
+                     ImVec2(ImGui::GetContentRegionAvail().x, 60));
+    drawMark(specularMark(b.rows[size_t(inspectState.chosenLight)], specularDegrees), "degrees");
+}
+
 }  // namespace
 
 void markPickOnAttenuation(int light, float farthest)
@@ -244,6 +253,7 @@ void drawInspectWindow()
         surfaceLines(b);
         vectorKey();
         lightTable(b);
+        specularPlot(b);
         break;
     }
     resultLines(inspectState);

@@ -5,14 +5,48 @@
 
 #include <stb/stb_image.h>
 
+#include <array>
 #include <iostream>
 
 #include "gpu/gl_dialect.h"
 #include "gpu/lesson_files.h"
 
+namespace {
+
+struct UploadedSize {
+    GLuint name;
+    TextureSize size;
+};
+// The lesson's eight and a few to spare; the oldest gives way, as a restored context's new
+// names take the old ones' places.
+std::array<UploadedSize, 16> uploadedSizes = {};
+size_t nextUploadedSize = 0;
+
+void noteUploadedSize(GLuint name, int width, int height)
+{
+    for (UploadedSize& u : uploadedSizes)
+        if (u.name == name) {
+            u.size = {width, height};
+            return;
+        }
+    uploadedSizes[nextUploadedSize] = {name, {width, height}};
+    nextUploadedSize = (nextUploadedSize + 1) % uploadedSizes.size();
+}
+
+}  // namespace
+
+TextureSize uploadedTextureSize(GLuint name)
+{
+    for (const UploadedSize& u : uploadedSizes)
+        if (u.name == name && name != 0)
+            return u.size;
+    return {0, 0};
+}
+
 void uploadTexture(GLuint name, const unsigned char* pixels, int width, int height, int channels)
 {
     TextureFormat format = textureFormatFor(channels);
+    noteUploadedSize(name, width, height);
 
     glBindTexture(GL_TEXTURE_2D, name);
     // Decoded rows are tightly packed; odd one- and three-channel widths would

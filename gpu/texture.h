@@ -14,6 +14,14 @@ GLuint loadTexture(const char* path);
 // mipmaps, repeat wrapping and trilinear filtering; leaves the texture bound.
 void uploadTexture(GLuint name, const unsigned char* pixels, int width, int height, int channels);
 
+// The size of level 0 as uploadTexture last gave it to the name, {0, 0} for a name it never
+// had: WebGL can ask a texture nothing of its size.
+struct TextureSize {
+    int width;
+    int height;
+};
+TextureSize uploadedTextureSize(GLuint name);
+
 struct TextureSet {
     GLuint icon1Texture;
     GLuint icon1AmbientTexture;

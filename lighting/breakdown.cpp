@@ -228,6 +228,13 @@ Breakdown breakDownPixel(const FrameFacts& facts, const MapImages& maps, int px,
     return b;
 }
 
+const char* lightKindName(int type)
+{
+    static const char* const kinds[6] = {"off",        "directional",       "point",
+                                         "spot, hard", "point, attenuated", "spot, soft"};
+    return type >= 0 && type < 6 ? kinds[type] : "?";
+}
+
 std::array<int, 3> colourBytes(Vec3 c)
 {
     auto byte = [](float v) {

@@ -70,6 +70,9 @@ FrameFacts frameFacts(const FrameResources& scene, const FrameSettings& settings
 // The breakdown of pixel (px, py); set 2's cut-out in type 11 lets the pick go on behind it.
 Breakdown breakDownPixel(const FrameFacts& facts, const MapImages& maps, int px, int py);
 
+// A light's type in words: "off", "directional", ... "spot, soft".
+const char* lightKindName(int type);
+
 // The colour as 8-bit channels, as the driver writes it.
 std::array<int, 3> colourBytes(Vec3 c);
 

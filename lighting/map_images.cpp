@@ -65,11 +65,34 @@ Rgba sampleMap(const MapImage& map, float s, float t, float dsdx, float dtdx, fl
 }
 
 #ifdef __EMSCRIPTEN__
-// WebGL reads no texture back: the page hands the maps over from its own decoded images.
-void readMapImages(const std::array<GLuint, textureUnitCount>& /*unitTextures*/, MapImages& out)
+// WebGL reads no texture back and tells no level's size: each level the driver made is read
+// through a framebuffer it is attached to, from the size the upload gave level 0. The lesson's
+// images are RGB and RGBA, which a framebuffer takes.
+void readMapImages(const std::array<GLuint, textureUnitCount>& unitTextures, MapImages& out)
 {
-    for (MapImage& map : out)
-        map.levels.clear();
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (int u = 0; u < textureUnitCount; ++u) {
+        out[u].levels.clear();
+        const TextureSize size = uploadedTextureSize(unitTextures[u]);
+        for (int level = 0; size.width > 0 && size.height > 0; ++level) {
+            const int w = std::max(size.width >> level, 1), h = std::max(size.height >> level, 1);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                   unitTextures[u], level);
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+                break;
+            MapLevel l{w, h, std::vector<unsigned char>(size_t(w) * h * 4)};
+            glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, l.rgba.data());
+            out[u].levels.push_back(std::move(l));
+            if (w == 1 && h == 1)
+                break;
+        }
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
 }
 #else
 void readMapImages(const std::array<GLuint, textureUnitCount>& unitTextures, MapImages& out)

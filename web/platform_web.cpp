@@ -16,6 +16,7 @@
 #include "app/callbacks.h"
 #include "app/control_state.h"
 #include "app/exercise_controls.h"
+#include "app/inspect.h"
 #include "app/page_facts.h"
 #include "app/page_trial.h"
 #include "app/scene_values.h"
@@ -485,6 +486,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webContextRestored()
     viewer.shaderWatch = watchShaderPair(viewer.shaderWatch.vertexPath,
                                          viewer.shaderWatch.fragmentPath, reloadClockSeconds());
     viewer.resources = buildViewerResources(lessonShaderPair);
+    forgetInspectGl();
     showShaderMarks(viewer.resources.shaderLogs);
     // An open exercise's program and target died with the context too.
     if (openExercise.index >= 0) {

@@ -1,6 +1,7 @@
 // The pick's marks on the panel's curves lie on those curves: at the mark's place the curve the
 // panel plots for the light has the value the breakdown's row gives, over a soft spot's rim and
-// its full and dark parts, near and far.
+// its full and dark parts, near and far, and on the specular curve at the exponent, for each
+// highlight, in and out of the highlights.
 #include "gl/offscreen_scene.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,9 @@ TEST_F(CurveMarksTest, EachMarkLiesOnItsLightsCurve)
     ValueTargets targets{controls, scene};
     LightCurves curves;
     lightCurves(targets, 0, facts.lights[0].position, curves);
-    int marks = 0, rims = 0, dark = 0;
+    int marks = 0, rims = 0, dark = 0, highlights = 0;
+    float specular[specularSamples];
+    specularCurve(Highlight::phong, 32.0f, specular);
     for (int y = 5; y < height; y += 20)
         for (int x = 5; x < width; x += 20) {
             const Breakdown b = breakDownPixel(facts, maps, x, y);
@@ -46,6 +49,11 @@ TEST_F(CurveMarksTest, EachMarkLiesOnItsLightsCurve)
             const CurveMark a = attenuationMark(row, LightCurves::farthest);
             const CurveMark c = coneMark(row, LightCurves::coneDegrees);
             EXPECT_FLOAT_EQ(a.at, row.distance);
+            ASSERT_EQ(b.surface.shininess, 32.0f);
+            const CurveMark s = specularMark(row, specularDegrees);
+            EXPECT_NEAR(curveAt(specular, specularSamples, s.along), s.value, 0.02f)
+                << "at " << s.at << " degrees";
+            highlights += s.value > 0.05f;
             EXPECT_NEAR(curveAt(curves.attenuation, LightCurves::attenuationSamples, a.along),
                         a.value, 0.01f)
                 << "at " << a.at << " units";
@@ -61,6 +69,22 @@ TEST_F(CurveMarksTest, EachMarkLiesOnItsLightsCurve)
     EXPECT_GT(marks, 200);
     EXPECT_GT(rims, 5);
     EXPECT_GT(dark, 50);
+    EXPECT_GT(highlights, 0);
+}
+
+// Each highlight's term against the angle its own dot product is the cosine of: the half
+// vector's angle is about half the reflection's, which is what makes Blinn-Phong's broader.
+TEST(SpecularCurve, EachHighlightsTermAgainstItsOwnAngle)
+{
+    float phong[specularSamples], blinn[specularSamples];
+    specularCurve(Highlight::phong, 32.0f, phong);
+    specularCurve(Highlight::blinnPhong, 32.0f, blinn);
+    EXPECT_FLOAT_EQ(phong[0], 1.0f);
+    EXPECT_FLOAT_EQ(blinn[0], 1.0f);
+    // At 10 degrees: cos(10)^32 for both, as each curve's angle is its own dot product's.
+    EXPECT_NEAR(phong[10], std::pow(std::cos(10.0 * 3.14159265 / 180.0), 32.0), 1e-4);
+    EXPECT_NEAR(blinn[10], phong[10], 1e-4);
+    EXPECT_EQ(phong[specularSamples - 1], 0.0f);
 }
 
 }  // namespace

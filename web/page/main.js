@@ -13,7 +13,8 @@ import {setUpDivider} from './divider.js';
 import {setUpDownloads} from './downloads.js';
 import {fitEditorRoom} from './editor_room.js';
 import {setUpExercises} from './exercises.js';
-import {resetEditors, writeEditors, writeEditorsNow} from './edits.js';
+import {fragmentEditor, resetEditors, writeEditors, writeEditorsNow} from './edits.js';
+import {setUpInspect} from './inspect.js';
 import {fillLegend} from './legend.js';
 import {settleLink, setUpLinkChoice} from './link_choice.js';
 import {showProgramAddress, startViewer} from './module_hooks.js';
@@ -54,6 +55,14 @@ fitEditorRoom(
   ['stage', 'link-choice', 'readout', 'notices', 'type-text'].map((id) =>
     document.getElementById(id),
   ),
+);
+setUpInspect(
+  document.getElementById('inspect-pixel'),
+  document.getElementById('inspect'),
+  canvas,
+  {wide: document.getElementById('side'), narrow: document.getElementById('stage')},
+  viewer,
+  fragmentEditor,
 );
 followWheel(canvas, viewer);
 followTouch(canvas, viewer);

@@ -1,5 +1,6 @@
 // The rows of the controls table for what the page takes beyond the desktop's lesson keys:
-// the wipe's keys, the pause, the page's counterparts of F1 and F12, the divider, and touch.
+// the wipe's keys, the pause, the inspector, the page's counterparts of F1 and F12, the
+// divider, and touch.
 const pageKeys = [
   [
     'F2',
@@ -12,6 +13,11 @@ const pageKeys = [
   [
     'Left, Right, Page Up, Page Down, Home, End on the wipe line',
     'the line 1 % left or right, 5 % with Page Up and Page Down, or to its ends',
+  ],
+  [
+    'F3',
+    "inspect a pixel, as its button: the scene's clock stands still, and a click or a tap on " +
+      'the picture breaks that pixel down beside it; F3 again lets the clock run on',
   ],
   ['F1', 'on the desktop the panel of values; here the Scene values under the editors'],
   ['F12', 'on the desktop a PNG of the frame; here the Save picture button'],

@@ -3,6 +3,8 @@
 // and keyboard. The values stay the program's: an edit goes in as the address writes it
 // (webSetValue), and what the panel shows is read back from the program, after an edit and
 // every few frames while a group is open, so that a key's change shows here too.
+import {curvePickMark} from './curve_pick_mark.js';
+import {pickMark} from './pick_marks.js';
 import {typeMark} from './type_mark.js';
 
 const vectorParts = {colour: ['red', 'green', 'blue'], vector: ['x', 'y', 'z']};
@@ -177,7 +179,7 @@ function svgElement(tag, attributes, text) {
 // A curve beside a light's terms over its fixed range, drawn from the program's samples
 // (webLightCurves), with its axes: distance or angle along, the share of light 0 to 1 up.
 // Its caption, the program's words, is under it and its label, for those who do not see it.
-function curveFigure(group, kind) {
+function curveFigure(group, light, kind) {
   const {ticks, unit, caption: captionKey} = axes[kind];
   const last = ticks[ticks.length - 1];
   const figure = document.createElement('figure');
@@ -211,6 +213,7 @@ function curveFigure(group, kind) {
   const line = svgElement('polyline', {});
   const marks = svgElement('path', {class: 'ticks'});
   svg.append(line, marks);
+  const pick = curvePickMark(svg, plot, unit);
   const caption = document.createElement('figcaption');
   caption.className = 'note';
   caption.setAttribute('aria-hidden', 'true');
@@ -236,9 +239,11 @@ function curveFigure(group, kind) {
         const x = (d) => (plot.left + (plot.width * d) / last).toFixed(1);
         marks.setAttribute('d', near.map((d) => `M${x(d)} ${bottom - 8}V${bottom}`).join(''));
       }
+      const picked = pick.draw(pickMark(light, kind));
       const words = curves[captionKey];
       caption.textContent = words;
-      svg.setAttribute('aria-label', `${group} ${words[0].toLowerCase()}${words.slice(1)}`);
+      const label = `${group} ${words[0].toLowerCase()}${words.slice(1)}`;
+      svg.setAttribute('aria-label', picked ? `${label}; ${picked}` : label);
     },
   };
 }
@@ -314,7 +319,7 @@ export function scenePanel(container, module, changed, fragmentEditor, goToType)
     group.details.append(controls.row);
     const curveKind = {atn_quad: 'attenuation', outerCutOff: 'falloff'}[entry.field];
     if (group.light !== null && curveKind) {
-      const figure = curveFigure(entry.group, curveKind);
+      const figure = curveFigure(entry.group, group.light, curveKind);
       (group.curves = group.curves || []).push(figure);
       group.details.append(figure.element, figure.warning);
     }

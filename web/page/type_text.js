@@ -1,10 +1,9 @@
 // The rendering type's own text beside the picture: what it shows, its equation, the
 // fragment shader's functions that compute each term, each a link that moves the fragment
 // editor to the function, and one thing to try. The data is docs/type_texts.json, which the
-// desktop's panel shows too; where a function stands is the program's to say
-// (webFunctionLine), in the editor's text as it is now.
+// desktop's panel shows too; the links are function_links.js's.
 import typeTexts from '../../docs/type_texts.json';
-import {withText} from './panel.js';
+import {functionLinks} from './function_links.js';
 
 function element(tag, className, text) {
   const e = document.createElement(tag);
@@ -20,24 +19,7 @@ export function typeText(box, module, fragmentEditor) {
   const missing = element('p', 'note');
   missing.setAttribute('aria-live', 'polite');
 
-  function goToFunction(name) {
-    const editor = fragmentEditor();
-    if (!editor) return;
-    const text = editor.editing.editorText(editor.view);
-    const line = withText(module(), text, (pointer) =>
-      module().ccall('webFunctionLine', 'number', ['string', 'number'], [name, pointer]),
-    );
-    missing.textContent = line ? '' : `The fragment shader defines no ${name} now.`;
-    if (line) editor.editing.goToLine(editor.view, line);
-  }
-
-  function functionLink(name) {
-    const link = element('button', 'function-link', name);
-    link.type = 'button';
-    link.title = `Go to ${name} in the fragment shader`;
-    link.addEventListener('click', () => goToFunction(name));
-    return link;
-  }
+  const functionLink = functionLinks(module, fragmentEditor, missing);
 
   return function showTypeText(type) {
     if (type === shown) return;

@@ -23,6 +23,7 @@ test('Tab and Shift+Tab walk every control in reading order; keys act only on th
   expect(await focusedName(page)).toMatch(/^The viewer: /);
   const order = [
     'Pause',
+    'Inspect a pixel (F3)',
     'Save picture',
     'Copy link',
     'F2: wipe between two types',

@@ -23,6 +23,14 @@ export function editor(page, stage) {
   return page.getByLabel(labels[stage]);
 }
 
+// The line the fragment editor's cursor is on.
+export function cursorLine(page) {
+  return page.evaluate(() => {
+    const state = viewerPage.editors.fragment.state;
+    return state.doc.lineAt(state.selection.main.head).text;
+  });
+}
+
 // The editors load after the first frame.
 export async function editorText(page, stage) {
   await page.waitForFunction(() => viewerPage.editors !== null);

@@ -2,14 +2,7 @@
 // function it names is a link that moves the fragment editor to that function, in the
 // editor's text as it stands after an edit.
 import {test, expect} from './viewer.js';
-
-// The line the fragment editor's cursor is on.
-function cursorLine(page) {
-  return page.evaluate(() => {
-    const state = viewerPage.editors.fragment.state;
-    return state.doc.lineAt(state.selection.main.head).text;
-  });
-}
+import {cursorLine} from './lesson.js';
 
 test('the type text follows R, and its links move the fragment editor to each function', async ({
   viewer,
