@@ -12,7 +12,8 @@
 
 namespace {
 
-const char* const wipeWords[] = {"off", "on"};
+// "on" is the wipe of types, as the address said before there were two.
+const char* const wipeWords[] = {"off", "on", "pairs"};
 
 // The address's own ranges; first past last marks a parameter the value table holds.
 struct OwnRange {
@@ -32,7 +33,7 @@ const struct {
     {"material", &ControlState::materialToggle,    inValueTable},
     {"light0",   &ControlState::selectedLightType, {0, 5, nullptr}},
     {"theme",    &ControlState::backgroundIndex,   inValueTable},
-    {"wipe",     &ControlState::wipeToggle,        {0, 1, wipeWords}},
+    {"wipe",     &ControlState::wipeToggle,        {wipeOff, wipeOfPairs, wipeWords}},
     {"left",     &ControlState::wipeLeftType,      {1, renderingTypeCount, nullptr}},
     {"right",    &ControlState::wipeRightType,     {1, renderingTypeCount, nullptr}},
     {"line",     &ControlState::wipeLinePercent,   {wipeLineFirst, wipeLineLast, nullptr}},

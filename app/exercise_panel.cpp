@@ -128,6 +128,7 @@ void openExercise(Viewer& viewer, int index)
         p.target = makeCheckTarget(viewport[2], viewport[3]);
     }
     p.solutionProgram = buildSolutionProgram(e, viewer.goodSources);
+    viewer.solutionProgram = p.solutionProgram;
 }
 
 void closeExercise(Viewer& viewer)
@@ -150,6 +151,7 @@ void closeExercise(Viewer& viewer)
     if (p.solutionProgram)
         glDeleteProgram(p.solutionProgram);
     p.solutionProgram = 0;
+    viewer.solutionProgram = 0;
     p.opened = -1;
     p.line.clear();
 }

@@ -12,6 +12,7 @@
 #include "app/callbacks.h"
 #include "app/control_state.h"
 #include "app/inspect.h"
+#include "app/pair_wipe.h"
 #include "app/panel.h"
 #include "app/picture_folder.h"
 #include "app/platform.h"
@@ -84,8 +85,10 @@ ReloadOutcome drawFrame(Viewer& viewer)
     readyChosenMesh(viewer.resources.meshes, viewer.resources.scene, settings);
     // Nothing but a flag tested until F3 is pressed.
     inspectBeforePass(viewer.window);
-    if (controls.wipeToggle)
+    if (controls.wipeToggle == wipeOfTypes)
         renderWipedFrame(viewer.resources.scene, settings, wipeSettings(controls));
+    else if (controls.wipeToggle == wipeOfPairs)
+        renderPairWipedFrame(viewer, settings, wipeSettings(controls).linePercent);
     else
         renderFrame(viewer.resources.scene, settings);
     // Before the panel draws over the picture; nothing but a flag tested until a click.
@@ -112,7 +115,8 @@ ReloadOutcome drawFrame(Viewer& viewer)
 void shutDown(Viewer& viewer)
 {
     shutDownPanel();
-    // The program and the textures go with the context.
+    // The programs, the wipe's lesson program among them, and the textures go with the
+    // context.
     deleteMeshes(viewer.resources.meshes);
     unwatchShaderPair(viewer.shaderWatch);
     glfwTerminate();

@@ -19,6 +19,12 @@ struct Viewer {
     bool pairHelperFailed;      // its helper process could not start: it builds without one
     ShaderSources goodSources;  // the pair's text as start-up read it, the builder's yardstick
     FrameTimes frameTimes;      // the window's latest frames, which the builder's trial scales
+    // The wipe of pairs' left side (app/pair_wipe.h): the lesson's program, built from
+    // goodSources when that wipe first shows, and the open exercise's solution, which takes
+    // its place while one is open (not owned here; 0 while none is).
+    GLuint lessonProgram;
+    bool lessonProgramBuilt;
+    GLuint solutionProgram;
 };
 
 // The window library, the window and its context, the GL entry points and the GL version
