@@ -329,12 +329,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webLookBy(double dx, double dy)
     cursorPosCallback(nullptr, controls.lastX + dx, controls.lastY + dy);
 }
 
-// The page's wipe: its toggle, the types chosen for its sides, its dragged line and the side
-// last touched, which R steps. A value out of its range (a side of -1) keeps the one before.
+// The page's wipe: its kind (0 off, 1 of types, 2 of pairs), the types chosen for its sides,
+// its dragged line and the side last touched, which R steps. A value out of its range (a side
+// of -1) keeps the one before.
 extern "C" EMSCRIPTEN_KEEPALIVE void webSetWipe(int on, int leftType, int rightType,
                                                 int linePercent, int side)
 {
-    controls.wipeToggle = on ? 1 : 0;
+    if (on >= wipeOff && on <= wipeOfPairs)
+        controls.wipeToggle = on;
     if (side == wipeLeftSide || side == wipeRightSide)
         controls.wipeSide = side;
     if (leftType >= 1 && leftType <= 12)
@@ -487,11 +489,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webContextRestored()
     viewer.shaderWatch = watchShaderPair(viewer.shaderWatch.vertexPath,
                                          viewer.shaderWatch.fragmentPath, reloadClockSeconds());
     viewer.resources = buildViewerResources(lessonShaderPair);
+    viewer.lessonProgramBuilt = false;
     showShaderMarks(viewer.resources.shaderLogs);
     // An open exercise's program and target died with the context too.
     if (openExercise.index >= 0) {
         const Exercise& exercise = exercises[static_cast<size_t>(openExercise.index)];
         openExercise.solutionProgram = buildSolutionProgram(exercise, lessonSources);
+        viewer.solutionProgram = openExercise.solutionProgram;
         openExercise.target =
             makeCheckTarget(openExercise.target.width, openExercise.target.height);
         drawSolutionFrame(openExercise.target, viewer.resources.scene, viewer.resources.meshes,
@@ -532,6 +536,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webCloseExercise()
     releaseCheckTarget(openExercise.target);
     openExercise.index = -1;
     openExercise.solutionProgram = 0;
+    runningViewer->solutionProgram = 0;
 }
 
 // Opens exercise `index` of webExercises's list at its state, with its solution built and
@@ -554,6 +559,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webOpenExercise(int index)
     openExercise.materials = scene.materials;
     openExercise.index = index;
     openExercise.solutionProgram = solution;
+    viewer.solutionProgram = solution;
 
     const ExerciseState& state = exercise.state;
     setExerciseScene(scene, state);

@@ -220,7 +220,7 @@ export function setUpCompare(group, theCanvas, viewerRunning, changed) {
     parts.clipNote,
   );
 
-  parts.toggle.addEventListener('click', () => sendWipe({on: wipe.on ? 0 : 1}));
+  parts.toggle.addEventListener('click', () => sendWipe({on: wipe.on === 1 ? 0 : 1}));
   left.addEventListener('change', () => sendWipe({left: Number(left.value), side: 0}));
   right.addEventListener('change', () => sendWipe({right: Number(right.value), side: 1}));
   parts.record.addEventListener('click', () => {
@@ -257,7 +257,7 @@ export function takeWipeRanges(words) {
 }
 
 function showWipeState() {
-  parts.toggle.setAttribute('aria-pressed', wipe.on ? 'true' : 'false');
+  parts.toggle.setAttribute('aria-pressed', wipe.on === 1 ? 'true' : 'false');
   // The names come with the program's facts, after the pickers were made.
   for (const select of [parts.left, parts.right])
     for (const option of select.options) option.textContent = typeChoiceText(Number(option.value));
@@ -271,7 +271,8 @@ function showWipeState() {
   placeHandle();
 }
 
-// The wipe as the page last knew it: {on, left, right, line, side}.
+// The wipe as the page last knew it: {on, left, right, line, side}, on 0 off, 1 of types, 2
+// of shader pairs.
 export function wipeState() {
   return wipe;
 }

@@ -18,6 +18,7 @@ import {settleLink, setUpLinkChoice} from './link_choice.js';
 import {showProgramAddress, startViewer} from './module_hooks.js';
 import {fail} from './notices.js';
 import {addPageKeys} from './page_keys.js';
+import {setUpPairWipe, showPairWipe} from './pair_wipe.js';
 import {setUpReadout} from './readout.js';
 import {setUpTrials} from './trials.js';
 import {viewer} from './viewer_page.js';
@@ -41,8 +42,10 @@ setUpReadout(
 );
 
 setUpCompare(document.getElementById('compare'), canvas, viewer.running, () => {
+  showPairWipe();
   if (viewer.running()) showProgramAddress();
 });
+setUpPairWipe(document.getElementById('compare'), viewer.running);
 
 setUpDownloads(canvas);
 
