@@ -24,6 +24,7 @@
 #include "app/panel_fields.h"
 #include "app/panel_lesson.h"
 #include "app/scene_values.h"
+#include "app/timeline_panel.h"
 #include "app/viewer.h"
 #include "gpu/lesson_files.h"
 #include "gpu/shader_text.h"
@@ -141,6 +142,7 @@ void drawValues(Viewer& viewer)
     drawTypeLesson();
     drawWipe();
     drawExerciseSection(viewer);
+    drawTimelineSection(viewer);
     const AdjustableValue* table = adjustableValues();
     const char* group = "";
     bool shown = false;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "app/pair_trial.h"
+#include "app/timeline.h"
+#include "exercises/exercise_check.h"
 #include "gpu/pair_build.h"
 #include "lighting/viewer_resources.h"
 
@@ -25,6 +27,14 @@ struct Viewer {
     GLuint lessonProgram;
     bool lessonProgramBuilt;
     GLuint solutionProgram;
+    // Two pairs chosen to be wiped against each other (the timeline's snapshots), drawn in
+    // the wipe of pairs' place while it shows; both 0 while none are. Owned here.
+    GLuint chosenPrograms[2];
+    char chosenLabels[2][24];
+    // The desktop's snapshots of each built edit, and the small target their pictures are
+    // drawn in, made at the first (app/snapshots.h).
+    Timeline timeline;
+    CheckTarget snapshotTarget;
 };
 
 // The window library, the window and its context, the GL entry points and the GL version
