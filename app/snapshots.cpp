@@ -2,28 +2,12 @@
 #include "app/snapshots.h"
 
 #include <ostream>
-#include <sstream>
 
-#include "app/address.h"
 #include "app/control_state.h"
 #include "app/pair_wipe.h"
-#include "app/scene_values.h"
 #include "gpu/pair_build.h"
 
 namespace {
-
-// The values as they differ from the start, without the wipe, which is how the frame is
-// looked at rather than what it shows.
-std::string snapshotValues(const Scene& scene)
-{
-    ControlState shown = controls;
-    const ControlState start = startControls();
-    shown.wipeToggle = start.wipeToggle;
-    shown.wipeLeftType = start.wipeLeftType;
-    shown.wipeRightType = start.wipeRightType;
-    shown.wipeLinePercent = start.wipeLinePercent;
-    return addressQuery(shown, scene, ClockPin{false, 0});
-}
 
 void drawPicture(Viewer& viewer, Snapshot& snapshot)
 {
@@ -72,7 +56,7 @@ void drawPicture(Viewer& viewer, Snapshot& snapshot)
 void takeSnapshot(Viewer& viewer)
 {
     Snapshot snapshot = makeSnapshot(viewer.goodSources, viewer.resources.shaderSources,
-                                     snapshotValues(viewer.resources.scene));
+                                     snapshotValues(controls, viewer.resources.scene));
     drawPicture(viewer, snapshot);
     // The desktop keeps every snapshot of the run.
     addSnapshot(viewer.timeline, std::move(snapshot));
@@ -91,25 +75,7 @@ bool openSnapshot(Viewer& viewer, const Snapshot& snapshot, std::ostream& out)
     glDeleteProgram(scene.programId);
     scene.programId = built;
     viewer.resources.shaderSources = snapshot.sources;
-    // The start's values under the snapshot's, the wipe as the learner has it.
-    const ControlState start = startControls();
-    const ControlState kept = controls;
-    for (const AddressParameter& p : addressParameters())
-        controls.*p.field = start.*p.field;
-    controls.wipeToggle = kept.wipeToggle;
-    controls.wipeLeftType = kept.wipeLeftType;
-    controls.wipeRightType = kept.wipeRightType;
-    controls.wipeLinePercent = kept.wipeLinePercent;
-    resetValues(controls, scene);
-    ClockPin pin{false, 0};
-    std::istringstream query(snapshot.values);
-    std::string pair;
-    while (std::getline(query, pair, '&')) {
-        const size_t equals = pair.find('=');
-        if (equals != std::string::npos)
-            applyAddressParameter(controls, pin, scene, pair.substr(0, equals),
-                                  pair.substr(equals + 1), out);
-    }
+    setSnapshotValues(controls, scene, snapshot.values, out);
     out << "Snapshot " << snapshot.number << " opened: its pair draws until the next save"
         << std::endl;
     return true;

@@ -2,7 +2,11 @@
 #include "app/timeline.h"
 
 #include <cstdio>
+#include <sstream>
 #include <utility>
+
+#include "app/address.h"
+#include "app/scene_values.h"
 
 Snapshot makeSnapshot(const ShaderSources& lesson, const ShaderSources& built,
                       const std::string& values)
@@ -46,4 +50,39 @@ const Snapshot* findSnapshot(const Timeline& timeline, int number)
         if (s.number == number)
             return &s;
     return nullptr;
+}
+
+std::string snapshotValues(const ControlState& controls, const Scene& scene)
+{
+    ControlState shown = controls;
+    const ControlState start = startControls();
+    shown.wipeToggle = start.wipeToggle;
+    shown.wipeLeftType = start.wipeLeftType;
+    shown.wipeRightType = start.wipeRightType;
+    shown.wipeLinePercent = start.wipeLinePercent;
+    return addressQuery(shown, scene, ClockPin{false, 0});
+}
+
+void setSnapshotValues(ControlState& controls, Scene& scene, const std::string& values,
+                       std::ostream& out)
+{
+    const ControlState start = startControls();
+    const ControlState kept = controls;
+    for (const AddressParameter& p : addressParameters())
+        controls.*p.field = start.*p.field;
+    controls.wipeToggle = kept.wipeToggle;
+    controls.wipeLeftType = kept.wipeLeftType;
+    controls.wipeRightType = kept.wipeRightType;
+    controls.wipeLinePercent = kept.wipeLinePercent;
+    resetValues(controls, scene);
+    // The clock is the page's to pin at its start; here it is read and left.
+    ClockPin pin{false, 0};
+    std::istringstream query(values);
+    std::string pair;
+    while (std::getline(query, pair, '&')) {
+        const size_t equals = pair.find('=');
+        if (equals != std::string::npos)
+            applyAddressParameter(controls, pin, scene, pair.substr(0, equals),
+                                  pair.substr(equals + 1), out);
+    }
 }

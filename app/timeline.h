@@ -6,12 +6,15 @@
 // two wiped against each other (app/pair_wipe.h), and the list cleared.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "app/control_state.h"
 #include "exercises/line_hunks.h"
 #include "gpu/gl.h"
 #include "gpu/shader_text.h"
+#include "lighting/frame.h"
 #include "lighting/wipe.h"
 
 constexpr int snapshotPictureWidth = 160;
@@ -44,6 +47,15 @@ std::string snapshotLine(const Snapshot& snapshot);
 
 // The wipe's label of a snapshot: "SNAPSHOT 3".
 void snapshotLabel(int number, char (&label)[wipeLabelSize]);
+
+// The values as they differ from the start, as the address writes them, without the wipe
+// and the clock: how the frame is looked at rather than what it shows.
+std::string snapshotValues(const ControlState& controls, const Scene& scene);
+
+// The start's values with the snapshot's over them, the wipe and the clock as they are. A
+// value that does not read is said on out, as the address says it.
+void setSnapshotValues(ControlState& controls, Scene& scene, const std::string& values,
+                       std::ostream& out);
 
 // The snapshot numbered `number`, or null when it is not in the timeline.
 const Snapshot* findSnapshot(const Timeline& timeline, int number);

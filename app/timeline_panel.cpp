@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "app/snapshots.h"
 
@@ -72,8 +73,11 @@ void drawTimelineSection(Viewer& viewer)
     }
     if (opened)
         openSnapshot(viewer, *opened, std::cout);
+    // The earlier snapshot left of the line, as on the page.
     const Snapshot* left = findSnapshot(timeline, timelinePanel.chosen[0]);
     const Snapshot* right = findSnapshot(timeline, timelinePanel.chosen[1]);
+    if (left && right && left->number > right->number)
+        std::swap(left, right);
     if (left && right && ImGui::Button("Wipe the two chosen"))
         wipeSnapshots(viewer, *left, *right);
     if (ImGui::Button("Clear the timeline")) {

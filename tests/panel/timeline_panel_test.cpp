@@ -194,9 +194,9 @@ TEST_F(PanelTimelineTest, ListsTheBuiltEditsInOrderAndOpensOneAgain)
     EXPECT_EQ(timeline.snapshots[2].picture, timeline.snapshots[0].picture);
     EXPECT_EQ(timeline.snapshots[2].values, timeline.snapshots[0].values);
 
-    // Two chosen and wiped against each other, each under its number.
-    ASSERT_TRUE(click(1, "Wipe"));
+    // Two chosen and wiped against each other, each under its number, the earlier left.
     ASSERT_TRUE(click(2, "Wipe"));
+    ASSERT_TRUE(click(1, "Wipe"));
     ASSERT_TRUE(click(0, "Wipe the two chosen"));
     EXPECT_EQ(controls.wipeToggle, wipeOfPairs);
     EXPECT_NE(viewer.chosenPrograms[0], 0u);
