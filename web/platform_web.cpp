@@ -29,6 +29,7 @@
 #include "lighting/lights.h"
 #include "lighting/viewer_resources.h"
 #include "scene/clock.h"
+#include "web/page_viewer.h"
 
 // web/library.js
 extern "C" void webShowControls(int renderingType, int meshToggle, int materialToggle,
@@ -165,6 +166,8 @@ void browserFrame(void* arg)
 }
 
 }  // namespace
+
+Viewer& pageViewer() { return *runningViewer; }
 
 // The page starts no helper.
 int runAsHelper(int, char**) { return -1; }

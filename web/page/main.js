@@ -20,6 +20,7 @@ import {fail} from './notices.js';
 import {addPageKeys} from './page_keys.js';
 import {setUpPairWipe, showPairWipe} from './pair_wipe.js';
 import {setUpReadout} from './readout.js';
+import {setUpTimeline, snapshotDrawing} from './timeline.js';
 import {setUpTrials} from './trials.js';
 import {viewer} from './viewer_page.js';
 
@@ -60,7 +61,11 @@ const exercises = setUpExercises(
   viewer,
   printLine,
 );
-setUpTrials(canvas, exercises.pairDrawing);
+setUpTimeline(document.getElementById('timeline'), canvas, viewer.running, printLine);
+setUpTrials(canvas, () => {
+  exercises.pairDrawing();
+  snapshotDrawing();
+});
 setUpLinkChoice(canvas, writeEditors, resetEditors);
 
 document.getElementById('reset').addEventListener('click', () => {
