@@ -493,6 +493,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webContextRestored()
                                          viewer.shaderWatch.fragmentPath, reloadClockSeconds());
     viewer.resources = buildViewerResources(lessonShaderPair);
     viewer.lessonProgramBuilt = false;
+    viewer.chosenPrograms[0] = viewer.chosenPrograms[1] = 0;
     showShaderMarks(viewer.resources.shaderLogs);
     // An open exercise's program and target died with the context too.
     if (openExercise.index >= 0) {
