@@ -8,6 +8,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "panel/panel_input.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -33,18 +35,7 @@ protected:
     void SetUp() override
     {
         SceneTest::SetUp();
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.LogFilename = nullptr;
-        io.DisplaySize = ImVec2(displayWidth, displayHeight);
-        io.DeltaTime = 1.0f / 60;
-#if IMGUI_VERSION_NUM >= 18700
-        io.ConfigInputTrickleEventQueue = false;
-#endif
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
+        makePanelTestContext(displayWidth, displayHeight);
         scenePause = {false, 0, 0};
     }
 
@@ -71,17 +62,7 @@ protected:
         return over;
     }
 
-    void pointer(ImVec2 p, bool down)
-    {
-        ImGuiIO& io = ImGui::GetIO();
-#if IMGUI_VERSION_NUM < 18700
-        io.MousePos = p;
-        io.MouseDown[0] = down;
-#else
-        io.AddMousePosEvent(p.x, p.y);
-        io.AddMouseButtonEvent(0, down);
-#endif
-    }
+    static void pointer(ImVec2 p, bool down) { movePointer(p, down); }
 
     // The pointer moved along the window's rows until it is over `label`, then a press and a
     // release there, a frame each; false when no place holds it.

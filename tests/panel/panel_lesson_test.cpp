@@ -9,6 +9,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "panel/panel_input.h"
+
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -40,18 +42,7 @@ protected:
     {
         SceneTest::SetUp();
         controls = startControls();
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.LogFilename = nullptr;
-        io.DisplaySize = ImVec2(displayWidth, displayHeight);
-        io.DeltaTime = 1.0f / 60;
-#if IMGUI_VERSION_NUM >= 18700
-        io.ConfigInputTrickleEventQueue = false;
-#endif
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
+        makePanelTestContext(displayWidth, displayHeight);
         savedClock = readClock;
         readClock = readTestClock;
         scenePause = {false, 0, 0};
@@ -84,17 +75,7 @@ protected:
         return over;
     }
 
-    void pointer(ImVec2 p, bool down)
-    {
-        ImGuiIO& io = ImGui::GetIO();
-#if IMGUI_VERSION_NUM < 18700
-        io.MousePos = p;
-        io.MouseDown[0] = down;
-#else
-        io.AddMousePosEvent(p.x, p.y);
-        io.AddMouseButtonEvent(0, down);
-#endif
-    }
+    static void pointer(ImVec2 p, bool down) { movePointer(p, down); }
 
     ClockSource savedClock = nullptr;
 };
