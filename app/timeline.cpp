@@ -1,6 +1,8 @@
 // The timeline's snapshots as plain data: made, numbered, bounded and described.
 #include "app/timeline.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 #include <utility>
@@ -85,4 +87,123 @@ void setSnapshotValues(ControlState& controls, Scene& scene, const std::string& 
             applyAddressParameter(controls, pin, scene, pair.substr(0, equals),
                                   pair.substr(equals + 1), out);
     }
+}
+
+namespace {
+
+// The UTF-16 units of UTF-8 text, as a JavaScript string holds it; a byte that starts no
+// sequence counts as itself.
+std::vector<unsigned> utf16Units(const std::string& text)
+{
+    std::vector<unsigned> units;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : lead >= 0xc0 ? 1 : 0;
+        unsigned point = extra ? lead & (0x3f >> extra) : lead;
+        ++i;
+        for (int k = 0; k < extra && i < text.size(); ++k, ++i)
+            point = (point << 6) | (static_cast<unsigned char>(text[i]) & 0x3f);
+        if (point >= 0x10000) {
+            units.push_back(0xd800 + ((point - 0x10000) >> 10));
+            units.push_back(0xdc00 + ((point - 0x10000) & 0x3ff));
+        } else {
+            units.push_back(point);
+        }
+    }
+    return units;
+}
+
+std::string jsonString(const std::string& text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string hunksJson(const std::vector<LineHunk>& hunks)
+{
+    std::string json = "[";
+    for (const LineHunk& h : hunks) {
+        json += (json.size() > 1 ? ",[" : "[") + std::to_string(h.first) + "," +
+                std::to_string(h.taken) + ",[";
+        for (size_t i = 0; i < h.put.size(); ++i)
+            json += (i ? "," : "") + jsonString(h.put[i]);
+        json += "]]";
+    }
+    return json + "]";
+}
+
+// Deflate's stored blocks: a header byte (the last block's 1), the length and its complement.
+std::string storedDeflate(const std::string& bytes)
+{
+    std::string out;
+    size_t at = 0;
+    do {
+        const size_t length = std::min<size_t>(bytes.size() - at, 65535);
+        const bool last = at + length == bytes.size();
+        out += static_cast<char>(last ? 1 : 0);
+        for (unsigned v :
+             {static_cast<unsigned>(length), static_cast<unsigned>(~length & 0xffff)}) {
+            out += static_cast<char>(v & 0xff);
+            out += static_cast<char>((v >> 8) & 0xff);
+        }
+        out.append(bytes, at, length);
+        at += length;
+    } while (at < bytes.size());
+    return out;
+}
+
+std::string base64Url(const std::string& bytes)
+{
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
+        if (i + 1 < bytes.size())
+            v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size())
+            v |= static_cast<unsigned char>(bytes[i + 2]);
+        const size_t count = std::min<size_t>(bytes.size() - i, 3) + 1;
+        for (size_t k = 0; k < count; ++k)
+            out += digits[(v >> (18 - 6 * k)) & 0x3f];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string lessonCheck(const ShaderSources& lesson)
+{
+    std::uint32_t h = 0x811c9dc5u;
+    for (unsigned unit : utf16Units(lesson.vertex + std::string(1, '\0') + lesson.fragment)) {
+        h ^= unit;
+        h *= 0x01000193u;
+    }
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(h));
+    return hex;
+}
+
+std::string snapshotLink(const Snapshot& snapshot, const ShaderSources& lesson)
+{
+    std::string link = snapshot.values.empty() ? "" : "?" + snapshot.values;
+    if (snapshot.vertexHunks.empty() && snapshot.fragmentHunks.empty())
+        return link;
+    std::string json = "{\"lesson\":" + jsonString(lessonCheck(lesson));
+    if (!snapshot.vertexHunks.empty())
+        json += ",\"vertex\":" + hunksJson(snapshot.vertexHunks);
+    if (!snapshot.fragmentHunks.empty())
+        json += ",\"fragment\":" + hunksJson(snapshot.fragmentHunks);
+    return link + "#lines=" + base64Url(storedDeflate(json + "}"));
 }

@@ -57,5 +57,15 @@ std::string snapshotValues(const ControlState& controls, const Scene& scene);
 void setSnapshotValues(ControlState& controls, Scene& scene, const std::string& values,
                        std::ostream& out);
 
+// The page's check of the lesson a link's lines were made against (lessonCheck,
+// web/page/address.js): FNV-1a over the UTF-16 units of both texts with a NUL between, as 8
+// hex digits.
+std::string lessonCheck(const ShaderSources& lesson);
+
+// The end of the page's link to the snapshot, to follow the page's address: its values as the
+// query and, where its pair is not the lesson's, `#lines=` and the base64url of the deflated
+// JSON of its hunks, as the page writes it (each block stored, which any inflater reads).
+std::string snapshotLink(const Snapshot& snapshot, const ShaderSources& lesson);
+
 // The snapshot numbered `number`, or null when it is not in the timeline.
 const Snapshot* findSnapshot(const Timeline& timeline, int number);

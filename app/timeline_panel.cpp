@@ -65,6 +65,12 @@ void drawTimelineSection(Viewer& viewer)
         if (ImGui::Button("Open"))
             opened = &s;
         ImGui::SameLine();
+        if (ImGui::Button("Copy link")) {
+            ImGui::SetClipboardText(snapshotLink(s, viewer.goodSources).c_str());
+            std::cout << "Snapshot " << s.number << "'s link copied: it follows the page's address"
+                      << std::endl;
+        }
+        ImGui::SameLine();
         bool chosen = isChosen(s.number);
         if (ImGui::Checkbox("Wipe", &chosen))
             choose(s.number, chosen);

@@ -1,5 +1,6 @@
 // The desktop panel's section "Timeline": the snapshots of the run's built edits in order,
-// each with its picture, its changed lines and values, Open and a choice for the wipe; the
+// each with its picture, its changed lines and values, Open, Copy link (the page's link's
+// end, app/timeline.h) and a choice for the wipe; the
 // two chosen wiped against each other, and one button that clears the list.
 #pragma once
 

@@ -1,6 +1,6 @@
 // The panel's timeline driven through Dear ImGui's input: two built edits listed in order
 // with their changed lines and values, one opened again as the running pair with its values,
-// two wiped against each other, and the list cleared.
+// one's link copied, two wiped against each other, and the list cleared.
 #include "gl/scene_fixture.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +174,17 @@ TEST_F(PanelTimelineTest, ListsTheBuiltEditsInOrderAndOpensOneAgain)
     ASSERT_EQ(timeline.snapshots.size(), 3u);
     EXPECT_EQ(timeline.snapshots[2].picture, timeline.snapshots[0].picture);
     EXPECT_EQ(timeline.snapshots[2].values, timeline.snapshots[0].values);
+
+    // Its link for the page, on the clipboard.
+    {
+        ConsoleCapture console;
+        ASSERT_TRUE(click(2, "Copy link"));
+        EXPECT_EQ(console.text(), "Snapshot 2's link copied: it follows the page's address\n");
+    }
+    EXPECT_EQ(ImGui::GetClipboardText(), snapshotLink(timeline.snapshots[1], lesson));
+    EXPECT_EQ(
+        std::string(ImGui::GetClipboardText()).rfind("?type=5&mesh=cube&light2.on=off#lines=", 0),
+        0u);
 
     // Two chosen and wiped against each other, each under its number, the earlier left.
     ASSERT_TRUE(click(2, "Wipe"));
