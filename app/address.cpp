@@ -12,7 +12,8 @@
 
 namespace {
 
-const char* const wipeWords[] = {"off", "on"};
+// "on" is the wipe of types, as the address said before there were two.
+const char* const wipeWords[] = {"off", "on", "pairs"};
 
 // The address's own ranges; first past last marks a parameter the value table holds, whose
 // range it takes with the table's words, or by number.
@@ -27,18 +28,17 @@ constexpr OwnRange numberInValueTable = {0, -2, nullptr};
 const struct {
     const char* name;
     int ControlState::*field;
-    bool ControlState::*flag;
     OwnRange own;
 } parameterRows[addressParameterCount] = {
-    {"type",     &ControlState::renderingType,     nullptr, inValueTable},
-    {"mesh",     &ControlState::meshToggle,        nullptr, inValueTable},
-    {"material", &ControlState::materialToggle,    nullptr, inValueTable},
-    {"light0",   &ControlState::selectedLightType, nullptr, numberInValueTable},
-    {"theme",    &ControlState::backgroundIndex,   nullptr, inValueTable},
-    {"wipe",     nullptr,                          &ControlState::wipeToggle, {0, 1, wipeWords}},
-    {"left",     &ControlState::wipeLeftType,      nullptr, {1, renderingTypeCount, nullptr}},
-    {"right",    &ControlState::wipeRightType,     nullptr, {1, renderingTypeCount, nullptr}},
-    {"line",     &ControlState::wipeLinePercent,   nullptr, {wipeLineFirst, wipeLineLast, nullptr}},
+    {"type",     &ControlState::renderingType,     inValueTable},
+    {"mesh",     &ControlState::meshToggle,        inValueTable},
+    {"material", &ControlState::materialToggle,    inValueTable},
+    {"light0",   &ControlState::selectedLightType, numberInValueTable},
+    {"theme",    &ControlState::backgroundIndex,   inValueTable},
+    {"wipe",     &ControlState::wipeToggle,        {wipeOff, wipeOfPairs, wipeWords}},
+    {"left",     &ControlState::wipeLeftType,      {1, renderingTypeCount, nullptr}},
+    {"right",    &ControlState::wipeRightType,     {1, renderingTypeCount, nullptr}},
+    {"line",     &ControlState::wipeLinePercent,   {wipeLineFirst, wipeLineLast, nullptr}},
 };
 // clang-format on
 
@@ -54,13 +54,9 @@ AddressParameters buildAddressParameters()
             range = {static_cast<int>(e.min), static_cast<int>(e.max),
                      byNumber ? nullptr : e.words};
         }
-        parameters[i] = {row.name,
-                         row.field,
-                         row.flag,
-                         range.first,
-                         range.last - range.first + 1,
-                         range.words,
-                         choiceRangeText(range.first, range.last, range.words)};
+        parameters[i] = {row.name,    row.field,
+                         range.first, range.last - range.first + 1,
+                         range.words, choiceRangeText(range.first, range.last, range.words)};
     }
     return parameters;
 }
@@ -73,20 +69,11 @@ const AddressParameters& addressParameters()
     return parameters;
 }
 
-int addressValue(const ControlState& state, const AddressParameter& p)
-{
-    return p.flag ? static_cast<int>(state.*p.flag) : state.*p.field;
-}
+int addressValue(const ControlState& state, const AddressParameter& p) { return state.*p.field; }
 
 namespace {
 
-void setAddressValue(ControlState& state, const AddressParameter& p, int v)
-{
-    if (p.flag)
-        state.*p.flag = v != 0;
-    else
-        state.*p.field = v;
-}
+void setAddressValue(ControlState& state, const AddressParameter& p, int v) { state.*p.field = v; }
 
 bool allDigits(const std::string& text)
 {

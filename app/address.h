@@ -12,12 +12,10 @@
 #include "lighting/frame.h"
 
 // A parameter with a few named values stores the value's index; a numbered one stores the
-// number itself. Either way the field holds first .. first + count - 1; a switch (off, on) is
-// a flag instead, and the field is null.
+// number itself. Either way the field holds first .. first + count - 1.
 struct AddressParameter {
     const char* name;
     int ControlState::*field;
-    bool ControlState::*flag;
     int first;
     int count;
     const char* const* words;  // the values' words, or none for a number
@@ -33,7 +31,7 @@ using AddressParameters = std::array<AddressParameter, addressParameterCount>;
 // address's own.
 const AddressParameters& addressParameters();
 
-// The parameter's value in the state, its field's or its flag's (0 or 1).
+// The parameter's value in the state.
 int addressValue(const ControlState& state, const AddressParameter& p);
 
 // ?clock=SECONDS, which pins the frame clock as the gallery does.

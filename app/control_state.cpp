@@ -63,7 +63,7 @@ WipeSettings wipeSettings(const ControlState& s)
 
 int& steppedType(ControlState& s)
 {
-    if (!s.wipeToggle)
+    if (s.wipeToggle != wipeOfTypes)
         return s.renderingType;
     return s.wipeSide == wipeRightSide ? s.wipeRightType : s.wipeLeftType;
 }
@@ -74,9 +74,10 @@ int wipeLineAt(double x, int width)
     return keptWithin(percent, wipeLineFirst, wipeLineLast);
 }
 
-void setWipe(ControlState& state, bool on, int leftType, int rightType, int linePercent, int side)
+void setWipe(ControlState& state, int kind, int leftType, int rightType, int linePercent, int side)
 {
-    state.wipeToggle = on;
+    if (kind >= wipeOff && kind <= wipeOfPairs)
+        state.wipeToggle = kind;
     if (side == wipeLeftSide || side == wipeRightSide)
         state.wipeSide = side;
     if (leftType >= 1 && leftType <= renderingTypeCount)
@@ -128,8 +129,11 @@ bool handleKey(ControlState& state, int key, int action)
             state.selectedLightType = (state.selectedLightType + 1) % 6;
         if (key == GLFW_KEY_E)
             state.backgroundIndex = (state.backgroundIndex + 1) % 5;
+        // Either wipe's key shows its kind in place of the other's, or hides it.
         if (key == GLFW_KEY_F2)
-            state.wipeToggle = !state.wipeToggle;
+            state.wipeToggle = state.wipeToggle == wipeOfTypes ? wipeOff : wipeOfTypes;
+        if (key == GLFW_KEY_F4)
+            state.wipeToggle = state.wipeToggle == wipeOfPairs ? wipeOff : wipeOfPairs;
         // The line moves only while it shows.
         if (key == GLFW_KEY_LEFT_BRACKET && state.wipeToggle)
             state.wipeLinePercent = std::max(state.wipeLinePercent - wipeLineStep, wipeLineFirst);

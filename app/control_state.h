@@ -25,10 +25,11 @@ struct ControlState {
     bool firstMouse;
     float lastX;
     float lastY;
-    // Beyond the lesson's own controls: the wipe (F2, with [ and ] moving its line), the
+    // Beyond the lesson's own controls: the wipe (F2 of two types, F4 of two shader pairs,
+    // with [ and ] moving its line), the
     // picture asked for with F12, saved after the next frame is drawn, and the scene's pause
     // asked for with Space, taken at the next frame's clock reading.
-    bool wipeToggle;
+    int wipeToggle;       // wipeOff, wipeOfTypes or wipeOfPairs
     int wipeLeftType;     // 1 to renderingTypeCount
     int wipeRightType;    // 1 to renderingTypeCount
     int wipeLinePercent;  // wipeLineFirst to wipeLineLast
@@ -37,6 +38,9 @@ struct ControlState {
     bool pauseAsked;
 };
 
+constexpr int wipeOff = 0;
+constexpr int wipeOfTypes = 1;  // the wipe's two sides two rendering types
+constexpr int wipeOfPairs = 2;  // one type, each side drawn by a shader pair of its own
 constexpr int wipeLineFirst = 5;
 constexpr int wipeLineLast = 95;
 constexpr int wipeLineStep = 5;  // a press of [ or ]
@@ -54,8 +58,8 @@ FrameSettings frameSettings(const ControlState& state);
 // The wipe's sides and line as the state holds them.
 WipeSettings wipeSettings(const ControlState& state);
 
-// The type key R steps: the rendering type, or while the wipe shows the type of the side
-// last touched, so that R never steps a type that is not on screen.
+// The type key R steps: the rendering type, or while the wipe of types shows the type of the
+// side last touched, so that R never steps a type that is not on screen.
 int& steppedType(ControlState& state);
 
 // v, or the nearer of first and last when it lies outside them.
@@ -65,10 +69,10 @@ int keptWithin(int v, int first, int last);
 // within wipeLineFirst to wipeLineLast: the panel's drag on the picture.
 int wipeLineAt(double x, int width);
 
-// The page's wipe: on or off, the types of its sides, its line and the side last touched. A
-// value out of its range (a type outside 1 to renderingTypeCount, a side of -1) keeps the one
-// before.
-void setWipe(ControlState& state, bool on, int leftType, int rightType, int linePercent, int side);
+// The page's wipe: its kind (wipeOff, wipeOfTypes, wipeOfPairs), the types of its sides, its
+// line and the side last touched. A value out of its range (a kind of 3, a type outside 1 to
+// renderingTypeCount, a side of -1) keeps the one before.
+void setWipe(ControlState& state, int kind, int leftType, int rightType, int linePercent, int side);
 
 // Applies one key event; returns true when it asks the window to close.
 bool handleKey(ControlState& state, int key, int action);

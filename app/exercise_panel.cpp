@@ -126,6 +126,7 @@ void openExercise(Viewer& viewer, int index)
         p.target = makeCheckTarget(viewport[2], viewport[3]);
     }
     p.solutionProgram = buildSolutionProgram(e, viewer.goodSources);
+    viewer.solutionProgram = p.solutionProgram;
 }
 
 void closeExercise(Viewer& viewer)
@@ -142,6 +143,7 @@ void closeExercise(Viewer& viewer)
     if (p.solutionProgram)
         glDeleteProgram(p.solutionProgram);
     p.solutionProgram = 0;
+    viewer.solutionProgram = 0;
     p.opened = -1;
     p.line.clear();
     forgetCheckFindings(p.findings);

@@ -53,11 +53,11 @@ void setHolding(GLFWwindow* window, bool holding)
     }
 }
 
-// The settings of the side of the wipe the pixel lies on, or the frame's own.
+// The settings of the side of the wipe of types the pixel lies on, or the frame's own.
 FrameSettings settingsAt(int px, int frameWidth, int frameHeight)
 {
     FrameSettings settings = frameSettings(controls);
-    if (controls.wipeToggle) {
+    if (controls.wipeToggle == wipeOfTypes) {
         const WipeSettings wipe = wipeSettings(controls);
         const bool left = px < wipeLayout(wipe, frameWidth, frameHeight).split;
         settings.renderingType = left ? wipe.leftType : wipe.rightType;

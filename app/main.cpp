@@ -12,9 +12,11 @@
 #include "app/callbacks.h"
 #include "app/control_state.h"
 #include "app/inspect.h"
+#include "app/pair_wipe.h"
 #include "app/panel.h"
 #include "app/picture_folder.h"
 #include "app/platform.h"
+#include "app/snapshots.h"
 #include "app/viewer_window.h"
 #include "gpu/picture_file.h"
 #include "lighting/wipe.h"
@@ -85,8 +87,12 @@ ReloadOutcome drawFrame(Viewer& viewer)
     readyChosenMesh(viewer.resources.meshes, viewer.resources.scene, settings);
     // Nothing but a flag tested until F3 is pressed.
     inspectBeforePass(viewer.window);
-    if (controls.wipeToggle)
+    if (viewer.chosenPrograms[0] && controls.wipeToggle != wipeOfPairs)
+        releaseChosenPairs(viewer);
+    if (controls.wipeToggle == wipeOfTypes)
         renderWipedFrame(viewer.resources.scene, settings, wipeSettings(controls));
+    else if (controls.wipeToggle == wipeOfPairs)
+        renderPairWipedFrame(viewer, settings, wipeSettings(controls).linePercent);
     else
         renderFrame(viewer.resources.scene, settings);
     // Before the panel draws over the picture; nothing but a flag tested until a click.
@@ -105,15 +111,18 @@ ReloadOutcome drawFrame(Viewer& viewer)
     // A save, built or not: the panel's code view reads the file again.
     if (outcome != ReloadOutcome::nothing)
         panelFollowSave(viewer);
-    if (outcome == ReloadOutcome::rebuilt)
+    if (outcome == ReloadOutcome::rebuilt) {
         panelFollowBuild(viewer);
+        takeSnapshot(viewer);
+    }
     return outcome;
 }
 
 void shutDown(Viewer& viewer)
 {
     shutDownPanel(viewer);
-    // The program and the textures go with the context.
+    // The programs, the wipe's lesson program among them, and the textures, the snapshots'
+    // pictures among them, go with the context.
     deleteMeshes(viewer.resources.meshes);
     unwatchShaderPair(viewer.shaderWatch);
     glfwTerminate();

@@ -210,6 +210,7 @@ ReloadOutcome takeBuild(Viewer& viewer, PairBuilder& b, double now)
             return ReloadOutcome::failed;
         replaceProgram(viewer.resources.scene.programId, program);
         b.good = std::move(b.sources);
+        viewer.resources.shaderSources = b.good;
         return ReloadOutcome::rebuilt;
     }
     if (const char* line = droppedLine(verdict)) {
@@ -224,6 +225,7 @@ ReloadOutcome takeBuild(Viewer& viewer, PairBuilder& b, double now)
         return ReloadOutcome::failed;
     replaceProgram(viewer.resources.scene.programId, program);
     b.good = std::move(b.sources);
+    viewer.resources.shaderSources = b.good;
     // The frames that scale the next trial are this pair's, from the second on: the first
     // has the driver make the pair's code.
     viewer.frameTimes = {};

@@ -280,7 +280,9 @@ void drawValueField(const AdjustableValue& e, const ValueTargets& t)
 void drawWipeFields(ControlState& c)
 {
     const ImGuiSliderFlags clamp = ImGuiSliderFlags_AlwaysClamp;
-    ImGui::Checkbox("Wipe between two types (F2)", &c.wipeToggle);
+    bool on = c.wipeToggle == wipeOfTypes;
+    if (ImGui::Checkbox("Wipe between two types (F2)", &on))
+        c.wipeToggle = on ? wipeOfTypes : wipeOff;
     int left = keptWithin(c.wipeLeftType, 1, renderingTypeCount);
     // A side picked here is the one R steps next.
     if (ImGui::SliderInt("Left of the line", &left, 1, renderingTypeCount, "%d", clamp)) {

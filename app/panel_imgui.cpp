@@ -24,6 +24,7 @@
 #include "app/panel_fields.h"
 #include "app/panel_lesson.h"
 #include "app/scene_values.h"
+#include "app/timeline_panel.h"
 #include "app/viewer.h"
 #include "gpu/lesson_files.h"
 #include "gpu/shader_text.h"
@@ -149,6 +150,7 @@ void drawValues(Viewer& viewer)
     drawTypeLesson(viewer.panel.code);
     drawWipe();
     drawExerciseSection(viewer);
+    drawTimelineSection(viewer);
     const AdjustableValue* table = adjustableValues();
     const char* group = "";
     bool shown = false;

@@ -5,6 +5,8 @@
 
 #include "app/pair_trial.h"
 #include "app/panel.h"
+#include "app/timeline.h"
+#include "exercises/exercise_check.h"
 #include "gpu/pair_build.h"
 #include "lighting/viewer_resources.h"
 
@@ -21,6 +23,20 @@ struct Viewer {
     ShaderSources goodSources;  // the pair's text as start-up read it, the builder's yardstick
     FrameTimes frameTimes;      // the window's latest frames, which the builder's trial scales
     PanelState panel;           // F1's, nothing of it made until it is first opened
+    // The wipe of pairs' left side (app/pair_wipe.h): the lesson's program, built from
+    // goodSources when that wipe first shows, and the open exercise's solution, which takes
+    // its place while one is open (not owned here; 0 while none is).
+    GLuint lessonProgram;
+    bool lessonProgramBuilt;
+    GLuint solutionProgram;
+    // Two pairs chosen to be wiped against each other (the timeline's snapshots), drawn in
+    // the wipe of pairs' place while it shows; both 0 while none are. Owned here.
+    GLuint chosenPrograms[2];
+    char chosenLabels[2][24];
+    // The desktop's snapshots of each built edit, and the small target their pictures are
+    // drawn in, made at the first (app/snapshots.h).
+    Timeline timeline;
+    CheckTarget snapshotTarget;
 };
 
 // The viewer start-up attached to its window, for the window library's callbacks; null for a

@@ -14,9 +14,11 @@
 struct ViewerResources {
     Meshes meshes;
     TextureSet textures;
-    ShaderLogs shaderLogs;        // the program's build, for the page's marks
-    ShaderSources shaderSources;  // the text it was built from
-    FrameResources scene;         // holds the program, the units' textures and both vertex arrays
+    ShaderLogs shaderLogs;  // the program's build, for the page's marks
+    // The text it was built from; after an edit, the desktop's builder puts the text of the
+    // pair that draws here.
+    ShaderSources shaderSources;
+    FrameResources scene;  // holds the program, the units' textures and both vertex arrays
 };
 
 // The only fixed-function state the program sets: depth test and back-face culling. The

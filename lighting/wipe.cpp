@@ -32,7 +32,9 @@ const Glyph labelFont[] = {
     {'8', {7, 5, 7, 5, 7}},
     {'9', {7, 5, 7, 1, 7}},
     {'-', {0, 0, 7, 0, 0}},
+    {'A', {2, 5, 7, 5, 5}},
     {'B', {6, 5, 6, 5, 6}},
+    {'D', {6, 5, 5, 5, 6}},
     {'E', {7, 4, 6, 4, 7}},
     {'G', {7, 4, 5, 5, 7}},
     {'H', {5, 5, 7, 5, 5}},
@@ -41,7 +43,10 @@ const Glyph labelFont[] = {
     {'N', {6, 5, 5, 5, 5}},
     {'O', {2, 5, 5, 5, 2}},
     {'P', {6, 5, 6, 4, 4}},
+    {'R', {6, 5, 6, 5, 5}},
+    {'S', {7, 4, 7, 1, 7}},
     {'T', {7, 2, 2, 2, 2}},
+    {'U', {5, 5, 5, 5, 7}},
     {'Y', {5, 5, 2, 2, 2}},
 };
 // clang-format on
@@ -133,16 +138,14 @@ int labelCells(const char* text, int left, int top, PixelRect (&cells)[labelCell
     return n;
 }
 
-WipeLayout wipeLayout(const WipeSettings& wipe, int width, int height)
+WipeLayout wipeLayout(const char* leftLabel, const char* rightLabel, int linePercent, int width,
+                      int height)
 {
     WipeLayout layout{};
-    layout.split = (width * wipe.linePercent + 50) / 100;
+    layout.split = (width * linePercent + 50) / 100;
     layout.line = {layout.split - lineWidth / 2, 0, lineWidth, height};
-    char text[wipeLabelSize];
-    wipeLabelText(wipe.leftType, text);
-    layout.leftLabel = labelBox(text, 0, width, height);
-    wipeLabelText(wipe.rightType, text);
-    layout.rightLabel = labelBox(text, layout.split + lineWidth / 2, width, height);
+    layout.leftLabel = labelBox(leftLabel, 0, width, height);
+    layout.rightLabel = labelBox(rightLabel, layout.split + lineWidth / 2, width, height);
     // Near either edge the two would meet: the right side's goes a row lower.
     PixelRect& right = layout.rightLabel;
     if (right.x < layout.leftLabel.x + layout.leftLabel.width + labelMargin)
@@ -150,13 +153,25 @@ WipeLayout wipeLayout(const WipeSettings& wipe, int width, int height)
     return layout;
 }
 
-void renderWipedFrame(FrameResources& scene, const FrameSettings& settings,
-                      const WipeSettings& wipe)
+WipeLayout wipeLayout(const WipeSettings& wipe, int width, int height)
+{
+    char left[wipeLabelSize], right[wipeLabelSize];
+    wipeLabelText(wipe.leftType, left);
+    wipeLabelText(wipe.rightType, right);
+    return wipeLayout(left, right, wipe.linePercent, width, height);
+}
+
+namespace {
+
+// The two passes at one clock reading, each under its side's scissor, then the marks.
+void renderSides(FrameResources& scene, const FrameSettings (&sides)[2],
+                 const GLuint (&programs)[2], const char* leftLabel, const char* rightLabel,
+                 int linePercent)
 {
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     const int width = viewport[2], height = viewport[3];
-    const WipeLayout layout = wipeLayout(wipe, width, height);
+    const WipeLayout layout = wipeLayout(leftLabel, rightLabel, linePercent, width, height);
 
     // Both sides see one clock reading: the pass reads the clock for each instance, and a
     // side drawn a moment later would show the objects turned on.
@@ -164,20 +179,39 @@ void renderWipedFrame(FrameResources& scene, const FrameSettings& settings,
 
     // The pass's own clear is held to its side by the scissor.
     glEnable(GL_SCISSOR_TEST);
-    FrameSettings side = settings;
-    side.renderingType = wipe.leftType;
+    const GLuint drawing = scene.programId;
+    scene.programId = programs[0];
     glScissor(0, 0, layout.split, height);
-    renderFrame(scene, side, view);
-    side.renderingType = wipe.rightType;
+    renderFrame(scene, sides[0], view);
+    scene.programId = programs[1];
     glScissor(layout.split, 0, width - layout.split, height);
-    renderFrame(scene, side, view);
+    renderFrame(scene, sides[1], view);
+    scene.programId = drawing;
 
     clearRect(layout.line, lineEdgeColour);
     clearRect({layout.line.x + 1, 0, lineWidth - 2, height}, lineColour);
-    char text[wipeLabelSize];
-    wipeLabelText(wipe.leftType, text);
-    drawLabel(text, layout.leftLabel);
-    wipeLabelText(wipe.rightType, text);
-    drawLabel(text, layout.rightLabel);
+    drawLabel(leftLabel, layout.leftLabel);
+    drawLabel(rightLabel, layout.rightLabel);
     glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace
+
+void renderWipedFrame(FrameResources& scene, const FrameSettings& settings,
+                      const WipeSettings& wipe)
+{
+    FrameSettings sides[2] = {settings, settings};
+    sides[0].renderingType = wipe.leftType;
+    sides[1].renderingType = wipe.rightType;
+    char left[wipeLabelSize], right[wipeLabelSize];
+    wipeLabelText(wipe.leftType, left);
+    wipeLabelText(wipe.rightType, right);
+    renderSides(scene, sides, {scene.programId, scene.programId}, left, right, wipe.linePercent);
+}
+
+void renderWipedFrame(FrameResources& scene, const FrameSettings& settings, const WipeSide& left,
+                      const WipeSide& right, int linePercent)
+{
+    renderSides(scene, {settings, settings}, {left.program, right.program}, left.label, right.label,
+                linePercent);
 }

@@ -32,6 +32,7 @@
 #include "lighting/viewer_resources.h"
 #include "scene/clock.h"
 #include "web/exercise_findings_web.h"
+#include "web/page_viewer.h"
 
 // web/library.js
 extern "C" void webShowControls(int renderingType, int meshToggle, int materialToggle,
@@ -58,8 +59,6 @@ struct PageViewer {
     bool pendingIsTrial;
 };
 PageViewer page = {nullptr, {false, 0}, {false, {0, 0, 0}}, false};
-// page.viewer's old name, still spelt by code that has not moved to it.
-
 double readPinnedClock() { return page.clockPin.seconds; }
 
 // An edited pair on trial: built beside the program that draws, and drawn into a small
@@ -172,6 +171,8 @@ void browserFrame(void* arg)
 }
 
 }  // namespace
+
+Viewer& pageViewer() { return *page.viewer; }
 
 // The page starts no helper.
 int runAsHelper(int, char**) { return -1; }
@@ -336,12 +337,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webLookBy(double dx, double dy)
     cursorPosCallback(nullptr, controls.lastX + dx, controls.lastY + dy);
 }
 
-// The page's wipe: its toggle, the types chosen for its sides, its dragged line and the side
-// last touched, which R steps (setWipe).
+// The page's wipe: its kind (0 off, 1 of types, 2 of pairs), the types chosen for its sides,
+// its dragged line and the side last touched, which R steps (setWipe).
 extern "C" EMSCRIPTEN_KEEPALIVE void webSetWipe(int on, int leftType, int rightType,
                                                 int linePercent, int side)
 {
-    setWipe(controls, on != 0, leftType, rightType, linePercent, side);
+    setWipe(controls, on, leftType, rightType, linePercent, side);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void webSetPaused(int paused)
@@ -487,11 +488,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webContextRestored()
                                          viewer.shaderWatch.fragmentPath, reloadClockSeconds());
     viewer.resources = buildViewerResources(lessonShaderPair);
     forgetInspectGl();
+    viewer.lessonProgramBuilt = false;
+    viewer.chosenPrograms[0] = viewer.chosenPrograms[1] = 0;
     showShaderMarks(viewer.resources.shaderLogs);
     // An open exercise's program and target died with the context too.
     if (openExercise.index >= 0) {
         const Exercise& exercise = exercises[static_cast<size_t>(openExercise.index)];
         openExercise.solutionProgram = buildSolutionProgram(exercise, lessonSources);
+        viewer.solutionProgram = openExercise.solutionProgram;
         openExercise.target =
             makeCheckTarget(openExercise.target.width, openExercise.target.height);
         drawSolutionFrame(openExercise.target, viewer.resources.scene, viewer.resources.meshes,
@@ -528,6 +532,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webCloseExercise()
     openExercise.index = -1;
     openExercise.solutionProgram = 0;
     noteWebExercise(nullptr, nullptr);
+    page.viewer->solutionProgram = 0;
 }
 
 // Opens exercise `index` of webExercises's list at its state, with its solution built and
@@ -550,6 +555,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webOpenExercise(int index)
     openExercise.materials = scene.materials;
     openExercise.index = index;
     openExercise.solutionProgram = solution;
+    viewer.solutionProgram = solution;
 
     const ExerciseState& state = exercise.state;
     setExerciseScene(scene, state);

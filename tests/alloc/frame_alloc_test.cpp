@@ -14,6 +14,7 @@
 
 #include "app/callbacks.h"
 #include "app/inspect.h"
+#include "app/pair_wipe.h"
 #include "gl/gl_hook.h"
 #include "gl/scene_fixture.h"
 #include "gpu/lesson_files.h"
@@ -343,6 +344,37 @@ TEST_F(FrameAllocationTest, NoneInAWipedFrame)
     }
     EXPECT_EQ(allocations, 0) << "the wiped frame allocated; the first call that did made "
                               << first;
+}
+
+// The wipe of pairs builds the lesson's program at its first frame; every frame after, at
+// every type and place of the line, allocates nothing.
+TEST_F(FrameAllocationTest, NoneInTheWipeOfPairsAfterItsFirstFrame)
+{
+    DriverCalls paused;
+    GlHooks<Paused<&glad_glEnable>, Paused<&glad_glDisable>, Paused<&glad_glScissor>,
+            Paused<&glad_glGetIntegerv>>
+        wipeCallsPaused;
+    const std::string assets = QUORVALIGHT_ASSETS_DIR;
+    Viewer viewer{};
+    viewer.goodSources = {readFile(assets + "/Quorvalight_Multiple_Lights_Shader.vs"),
+                          readFile(assets + "/Quorvalight_Multiple_Lights_Shader.fs"), true};
+    viewer.resources.scene = scene;
+    controls.meshToggle = 1;
+    long allocations = 0;
+    std::string first;
+    for (int frame = 0; frame < 13; ++frame) {
+        FrameSettings settings = frameSettings(controls);
+        settings.renderingType = frame % 12 + 1;
+        Counted c =
+            countAllocations([&] { renderPairWipedFrame(viewer, settings, 5 + 7 * (frame % 12)); });
+        if (frame >= 1 && c.allocations && first.empty())
+            first = describe(c);
+        allocations += frame >= 1 ? c.allocations : 0;
+    }
+    EXPECT_NE(viewer.lessonProgram, 0u);
+    EXPECT_EQ(allocations, 0) << "a frame of the wipe of pairs allocated; the first call that "
+                              << "did made " << first;
+    glDeleteProgram(viewer.lessonProgram);
 }
 
 // The sphere is made at the first frame that shows it; every frame after, the check for it

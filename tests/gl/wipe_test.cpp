@@ -7,8 +7,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
+#include "app/pair_wipe.h"
 #include "lighting/wipe.h"
 
 namespace {
@@ -173,6 +176,124 @@ TEST_F(WipeTest, EachSideIsItsTypesFrameUnderTheLineAndLabels)
             }
         }
     }
+}
+
+// The wipe of pairs: at one type, each side is its own program's frame, the lesson's left of
+// the line (built at the first wiped frame) or while an exercise is open its solution's, and
+// the program that draws right of it; the scene's program is left as it was.
+TEST_F(WipeTest, EachSideOfThePairWipeIsItsOwnProgramsFrame)
+{
+    const std::string assets = QUORVALIGHT_ASSETS_DIR;
+    const std::string lesson = readFile(assets + "/Quorvalight_Multiple_Lights_Shader.fs");
+    auto edited = [&lesson](const char* from, const char* to) {
+        std::string text = lesson;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, std::strlen(from), to);
+    };
+    // The learner's edit halves the diffuse term; the "solution" wraps it.
+    const GLuint edit =
+        buildEditedPair(edited("return max(dot(n, l), 0.0);", "return 0.5 * max(dot(n, l), 0.0);"));
+    const GLuint solution = buildEditedPair(
+        edited("return max(dot(n, l), 0.0);", "return max((dot(n, l) + 0.5) / 1.5, 0.0);"));
+    ASSERT_NE(edit, 0u);
+    ASSERT_NE(solution, 0u);
+
+    Viewer viewer{};
+    viewer.goodSources = {readFile(assets + "/Quorvalight_Multiple_Lights_Shader.vs"), lesson,
+                          true};
+    struct Case {
+        int type, linePercent, meshToggle;
+        bool exerciseOpen;
+        const char *leftLabel, *rightLabel;
+    };
+    const Case cases[] = {
+        {7, 50, 1, false, "LESSON", "EDITED"},
+        {5, 30, 0, false, "LESSON", "EDITED"},
+        {12, 95, 1, false, "LESSON", "EDITED"},
+        {5, 50, 1, true, "TARGET", "YOURS"},
+    };
+    for (const Case& c : cases) {
+        char name[96];
+        std::snprintf(name, sizeof name, "type %d, line %d%%, mesh %d, %s", c.type, c.linePercent,
+                      c.meshToggle, c.exerciseOpen ? "exercise open" : "no exercise");
+        SCOPED_TRACE(name);
+        controls.meshToggle = c.meshToggle;
+        FrameSettings settings = frameSettings(controls);
+        settings.renderingType = c.type;
+        scene.programId = edit;
+        viewer.resources.scene = scene;
+        viewer.solutionProgram = c.exerciseOpen ? solution : 0;
+        pinClock(1.3);
+        renderPairWipedFrame(viewer, settings, c.linePercent);
+        const std::vector<unsigned char> wiped = read();
+        EXPECT_EQ(viewer.resources.scene.programId, edit) << "the drawing program not put back";
+        EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << "the scissor test was left on";
+        ASSERT_NE(viewer.lessonProgram, 0u) << "the lesson's pair did not build";
+        const PairWipeSides sides =
+            pairWipeSides(viewer.lessonProgram, viewer.solutionProgram, edit);
+        EXPECT_STREQ(sides.left.label, c.leftLabel);
+        EXPECT_STREQ(sides.right.label, c.rightLabel);
+
+        auto frameOf = [&](GLuint drawing) {
+            scene.programId = drawing;
+            renderFrame(scene, settings);
+            return read();
+        };
+        const std::vector<unsigned char> left =
+            frameOf(c.exerciseOpen ? solution : viewer.lessonProgram);
+        const std::vector<unsigned char> right = frameOf(edit);
+        const WipeLayout layout =
+            wipeLayout(c.leftLabel, c.rightLabel, c.linePercent, width, height);
+        auto marked = [&layout](int x, int y) {
+            return inside(layout.line, x, y) || inside(layout.leftLabel, x, y) ||
+                   inside(layout.rightLabel, x, y);
+        };
+
+        const double leftError = meanError(wiped, left, 0, layout.split);
+        const double rightError = meanError(wiped, right, layout.split, width);
+        std::printf("[ pairs    ] %s: MAE left %.5f, right %.5f\n", name, leftError, rightError);
+        long marks[2] = {0, 0}, off = 0, sidesDiffer = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const bool isLeft = x < layout.split;
+                if (marked(x, y)) {
+                    ++marks[isLeft ? 0 : 1];
+                    continue;
+                }
+                const std::vector<unsigned char>& own = isLeft ? left : right;
+                const size_t i = static_cast<size_t>((y * width + x) * 3);
+                for (int ch = 0; ch < 3; ++ch) {
+                    off += wiped[i + ch] != own[i + ch];
+                    sidesDiffer += left[i + ch] != right[i + ch];
+                }
+            }
+        EXPECT_LE(leftError, static_cast<double>(marks[0]) / (layout.split * height));
+        EXPECT_LE(rightError, static_cast<double>(marks[1]) / ((width - layout.split) * height));
+        EXPECT_EQ(off, 0) << "channels off their program's frame outside the line and labels";
+        // The two programs draw apart at these types, so a side drawn by the other's would
+        // not pass.
+        EXPECT_GT(sidesDiffer, 1000) << "the two programs look alike";
+
+        // Each label whole: every cell of its text lit.
+        const PixelRect* boxes[2] = {&layout.leftLabel, &layout.rightLabel};
+        const char* texts[2] = {c.leftLabel, c.rightLabel};
+        for (int side = 0; side < 2; ++side) {
+            PixelRect cells[labelCellCount];
+            const int n = labelCells(texts[side], boxes[side]->x + 4,
+                                     boxes[side]->y + boxes[side]->height - 4, cells);
+            ASSERT_GT(n, 10) << texts[side];
+            long unlit = 0;
+            for (int k = 0; k < n; ++k)
+                for (int y = cells[k].y; y < cells[k].y + cells[k].height; ++y)
+                    for (int x = cells[k].x; x < cells[k].x + cells[k].width; ++x)
+                        unlit += wiped[static_cast<size_t>((y * width + x) * 3)] != 255;
+            EXPECT_EQ(unlit, 0) << texts[side] << ": cells not lit";
+        }
+    }
+    glDeleteProgram(viewer.lessonProgram);
+    glDeleteProgram(edit);
+    glDeleteProgram(solution);
 }
 
 TEST(WipeLabel, TextAndLayout)

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/panel_fields.h"
+#include "panel/imgui_input.h"
 
 namespace {
 
@@ -27,21 +28,11 @@ protected:
     {
         OffscreenSceneTest::SetUp();
         controls = startControls();
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.LogFilename = nullptr;
-        io.DisplaySize = ImVec2(width, height);
-        io.DeltaTime = 1.0f / 60;
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
-#if IMGUI_VERSION_NUM < 18700
-        io.KeyMap[ImGuiKey_Enter] = enterKey;
-#else
         // Every event of a frame taken in that frame, as the older input took them: the
         // Ctrl and the click of a Ctrl+click land together.
-        io.ConfigInputTrickleEventQueue = false;
+        startTestImGui(ImVec2(width, height));
+#if IMGUI_VERSION_NUM < 18700
+        ImGui::GetIO().KeyMap[ImGuiKey_Enter] = enterKey;
 #endif
     }
 
@@ -311,7 +302,7 @@ TEST_F(PanelFieldsTest, RStepsTheWipesSideLastPicked)
         {1, "3", &ControlState::wipeLeftType, 4},
     };
     controls = startControls();
-    controls.wipeToggle = true;
+    controls.wipeToggle = wipeOfTypes;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         typeInto([&] { drawWipeFields(controls); }, c.row, c.typed);

@@ -148,6 +148,7 @@ TEST(Address, TheQueryNamesWhatDiffersFromTheStartAndReadsBackToTheSameState)
         {{{"clock", "20.0"}}, "clock=20"},
         {{{"clock", "120"}}, "clock=120"},
         {{{"clock", "0.00001"}}, "clock=0.00001"},
+        {{{"line", "30"}, {"wipe", "pairs"}, {"type", "5"}}, "type=5&wipe=pairs&line=30"},
     };
     for (const Case& c : cases) {
         Applied a = applyAll(c.pairs);
@@ -184,6 +185,12 @@ TEST(Address, TheWipeItsTypesAndItsLine)
     } cases[] = {
         {{}, "wipe 0 left 7 right 8 line 50", "", ""},
         {{{"wipe", "on"}}, "wipe 1 left 7 right 8 line 50", "", "wipe=on"},
+        // The wipe of pairs keeps the types for the wipe of types, and moves the same line.
+        {{{"wipe", "pairs"}, {"line", "30"}},
+         "wipe 2 left 7 right 8 line 30",
+         "",
+         "wipe=pairs&line=30"},
+        {{{"wipe", "on"}, {"wipe", "pairs"}}, "wipe 2 left 7 right 8 line 50", "", "wipe=pairs"},
         {{{"wipe", "on"}, {"left", "9"}, {"right", "12"}, {"line", "40"}},
          "wipe 1 left 9 right 12 line 40",
          "",
@@ -202,8 +209,8 @@ TEST(Address, TheWipeItsTypesAndItsLine)
           {"line", "96"},
           {"line", "50.5"}},
          "wipe 0 left 7 right 8 line 50",
-         "Address: wipe=1 ignored, wipe is off or on\n"
-         "Address: wipe=On ignored, wipe is off or on\n"
+         "Address: wipe=1 ignored, wipe is off, on or pairs\n"
+         "Address: wipe=On ignored, wipe is off, on or pairs\n"
          "Address: left=0 ignored, left is 1 to 12\n"
          "Address: right=13 ignored, right is 1 to 12\n"
          "Address: line=4 ignored, line is 5 to 95\n"

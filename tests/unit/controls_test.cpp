@@ -181,7 +181,7 @@ TEST(Keys, SequencesLeaveTheirState)
     const int lCtrl = GLFW_KEY_LEFT_CONTROL, rCtrl = GLFW_KEY_RIGHT_CONTROL;
     const int R = GLFW_KEY_R, C = GLFW_KEY_C, E = GLFW_KEY_E, S = GLFW_KEY_S, M = GLFW_KEY_M;
     const int P = GLFW_KEY_P, Esc = GLFW_KEY_ESCAPE;
-    const int F2 = GLFW_KEY_F2, F12 = GLFW_KEY_F12;
+    const int F2 = GLFW_KEY_F2, F4 = GLFW_KEY_F4, F12 = GLFW_KEY_F12;
     const int lBracket = GLFW_KEY_LEFT_BRACKET, rBracket = GLFW_KEY_RIGHT_BRACKET;
     // clang-format off
     const Case cases[] = {
@@ -243,6 +243,18 @@ TEST(Keys, SequencesLeaveTheirState)
         {"F2 shows the wipe, once while held", {{F2, press}, {F2, repeat}, {F2, release}},
          [](ControlState& s) { s.wipeToggle = true; }},
         {"F2 again hides it", {{F2, press}, {F2, release}, {F2, press}}, [](ControlState&) {}},
+        // F4 is the wipe of pairs: either key shows its kind in place of the other's.
+        {"F4 shows the wipe of pairs, once while held", {{F4, press}, {F4, repeat}, {F4, release}},
+         [](ControlState& s) { s.wipeToggle = 2; }},
+        {"F4 again hides it", {{F4, press}, {F4, press}}, [](ControlState&) {}},
+        {"F2 then F4, the pairs in place of the types", {{F2, press}, {F4, press}},
+         [](ControlState& s) { s.wipeToggle = 2; }},
+        {"F4 then F2, the types in place of the pairs", {{F4, press}, {F2, press}},
+         [](ControlState& s) { s.wipeToggle = 1; }},
+        // At one type for both sides, R steps the rendering type; [ and ] move its line.
+        {"R and the line with the wipe of pairs",
+         {{F4, press}, {R, press}, {lBracket, press}, {lBracket, press}},
+         [](ControlState& s) { s.wipeToggle = 2; s.renderingType = 2; s.wipeLinePercent = 40; }},
         {"[ and ] move the line only while it shows",
          {{lBracket, press}, {rBracket, press}, {F2, press}, {lBracket, press},
           {lBracket, repeat}, {lBracket, release}, {lBracket, press}, {rBracket, press}},

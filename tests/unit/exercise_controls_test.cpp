@@ -26,7 +26,7 @@ ControlState farLearner()
     c.firstMouse = false;
     c.lastX = 12;
     c.lastY = 34;
-    c.wipeToggle = true;
+    c.wipeToggle = wipeOfTypes;
     c.wipeLeftType = 3;
     c.wipeRightType = 4;
     c.wipeLinePercent = 15;
@@ -73,7 +73,7 @@ TEST(ExerciseControls, TheStateNamesItsValuesStartUpTheRestAndTheViewIsTheChecks
             EXPECT_EQ(seen.renderingType, state.renderingType);
             // The exponent's step where the wheel takes it on, start-up's with its exponent.
             EXPECT_EQ(c.specularShiny_log, startControls().specularShiny_log);
-            EXPECT_FALSE(c.wipeToggle);
+            EXPECT_EQ(c.wipeToggle, wipeOff);
             // What changes no picture, or is the learner's hand, stays.
             EXPECT_EQ(c.shiftHeld, learner.shiftHeld);
             EXPECT_EQ(c.ambientIntensity, learner.ambientIntensity);

@@ -24,8 +24,21 @@ std::vector<LineHunk> hunksOf(const std::string& json)
     return hunks;
 }
 
+std::string hunksText(const std::vector<LineHunk>& hunks)
+{
+    std::string text;
+    for (const LineHunk& h : hunks) {
+        text += "[" + std::to_string(h.first) + "," + std::to_string(h.taken) + ",";
+        for (const std::string& line : h.put)
+            text += "\"" + line + "\"";
+        text += "]";
+    }
+    return text;
+}
+
 // Texts before and after an edit, and the hunks the page's lineHunks (web/page/address.js)
-// wrote for them, taken from the page as it stands.
+// wrote for them, taken from the page as it stands: laid over the text before, and made
+// here from the two texts as the page makes them (the desktop's timeline).
 TEST(LineHunks, LayTheHunksThePageWrites)
 {
     struct Case {
@@ -38,12 +51,18 @@ TEST(LineHunks, LayTheHunksThePageWrites)
         {"a\nb\nc\nd\ne", R"([[1,1,["x"]],[4,1,["y","z"]]])", "a\nx\nc\nd\ny\nz"},
         {"a\nb", R"([[0,2,[""]]])", ""},
         {"", R"([[0,1,["one","two"]]])", "one\ntwo"},
+        {"a\nb\nc\nd", R"([[1,1,[]],[4,0,["e"]]])", "a\nc\nd\ne"},
+        {"a\nb\nc\nd", R"([[0,0,["c"]],[2,1,[]]])", "c\na\nb\nd"},
+        // Two runs as long: a line is put in before one is taken out.
+        {"a\nb", R"([[0,0,["b"]],[1,1,[]]])", "b\na"},
     };
     for (const Case& c : cases) {
         std::string out;
         ASSERT_TRUE(applyLineHunks(c.before, hunksOf(c.hunks), out)) << c.hunks;
         EXPECT_EQ(out, c.after) << c.hunks;
+        EXPECT_EQ(hunksText(lineHunks(c.before, c.after)), hunksText(hunksOf(c.hunks))) << c.hunks;
     }
+    EXPECT_TRUE(lineHunks("a\nb", "a\nb").empty());
 }
 
 // What the page's applyHunks refuses is refused here too, the text left as it was.

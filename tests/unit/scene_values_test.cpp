@@ -206,7 +206,7 @@ TEST(SceneValues, ResetPutsBackTheValuesButNotTheLearnersPlaceNorTheEchoes)
     for (const auto& c : values)
         ASSERT_TRUE(setValueText(*findAdjustableValue(c[0]), t.of(), c[1])) << c[0];
     t.controls.ambientIntensity = 0.7f;
-    t.controls.wipeToggle = true;
+    t.controls.wipeToggle = wipeOfTypes;
     resetValues(t.controls, t.scene);
 
     // The start with only the learner's place set, both with the theme's colours written as
@@ -215,7 +215,7 @@ TEST(SceneValues, ResetPutsBackTheValuesButNotTheLearnersPlaceNorTheEchoes)
     for (const auto& c : place)
         ASSERT_TRUE(setValueText(*findAdjustableValue(c[0]), expected.of(), c[1])) << c[0];
     // With the wipe, as reset leaves it: the type field reads the side R steps.
-    expected.controls.wipeToggle = true;
+    expected.controls.wipeToggle = wipeOfTypes;
     for (Targets* each : {&t, &expected})
         applyLightTheme(each->scene.sceneLights, each->scene.lightControls,
                         each->controls.backgroundIndex);
@@ -227,7 +227,7 @@ TEST(SceneValues, ResetPutsBackTheValuesButNotTheLearnersPlaceNorTheEchoes)
     }
     EXPECT_EQ(textOf(t, "light3.diffuse"), "0.1,0.1,0.1");  // theme 3's, not the hand colour
     EXPECT_EQ(t.controls.ambientIntensity, 0.7f);
-    EXPECT_TRUE(t.controls.wipeToggle);
+    EXPECT_EQ(t.controls.wipeToggle, wipeOfTypes);
     EXPECT_EQ(t.controls.renderingType, 9);
     EXPECT_EQ(t.controls.specularShiny_log, 5);
 }

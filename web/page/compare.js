@@ -230,7 +230,9 @@ export function setUpCompare(group, theCanvas, viewerRunning, changed) {
     compare.parts.clipNote,
   );
 
-  compare.parts.toggle.addEventListener('click', () => sendWipe({on: compare.wipe.on ? 0 : 1}));
+  compare.parts.toggle.addEventListener('click', () =>
+    sendWipe({on: compare.wipe.on === 1 ? 0 : 1}),
+  );
   left.addEventListener('change', () => sendWipe({left: Number(left.value), side: 0}));
   right.addEventListener('change', () => sendWipe({right: Number(right.value), side: 1}));
   compare.parts.record.addEventListener('click', () => {
@@ -267,7 +269,7 @@ export function takeWipeRanges(words) {
 }
 
 function showWipeState() {
-  compare.parts.toggle.setAttribute('aria-pressed', compare.wipe.on ? 'true' : 'false');
+  compare.parts.toggle.setAttribute('aria-pressed', compare.wipe.on === 1 ? 'true' : 'false');
   // The names come with the program's facts, after the pickers were made.
   for (const select of [compare.parts.left, compare.parts.right])
     for (const option of select.options) option.textContent = typeChoiceText(Number(option.value));
@@ -282,7 +284,8 @@ function showWipeState() {
   placeHandle();
 }
 
-// The wipe as the page last knew it: {on, left, right, line, side}.
+// The wipe as the page last knew it: {on, left, right, line, side}, on 0 off, 1 of types, 2
+// of shader pairs.
 export function wipeState() {
   return compare.wipe;
 }

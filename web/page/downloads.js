@@ -5,7 +5,7 @@ import {editTooLong, editorTexts} from './edits.js';
 import {pageFacts} from './facts.js';
 import {viewer, viewerPage} from './viewer_page.js';
 
-const downloads = {capturePicture: null};
+const downloads = {capturePicture: null, frameTakers: []};
 
 function download(blob, name) {
   const link = document.createElement('a');
@@ -58,4 +58,11 @@ export function setUpDownloads(canvas) {
 // After every frame the program draws: a picture asked for is taken now.
 export function frameDrawn() {
   if (downloads.capturePicture) downloads.capturePicture();
+  if (downloads.frameTakers.length) downloads.frameTakers.shift()();
+}
+
+// `take` runs inside the animation frame of the next frame drawn, while the canvas holds it:
+// another room's picture of the frame (the timeline's).
+export function takeNextFrame(take) {
+  downloads.frameTakers.push(take);
 }

@@ -150,6 +150,15 @@ export function resetEditors() {
   edited();
 }
 
+// The texts into the editors as an edit (the timeline's snapshot opened again): to the
+// address and the files, and tried, as typing would be.
+export function setEditorTexts(texts) {
+  if (!viewerPage.editors) return;
+  for (const stage in pageFacts.shaderFiles)
+    edits.editing.setEditorText(viewerPage.editors[stage], texts[stage]);
+  edited();
+}
+
 // What the editors show before they exist: the lesson with the link's edit over it.
 export function showFirst(texts) {
   edits.inEditors.texts = texts;

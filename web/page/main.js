@@ -20,7 +20,9 @@ import {settleLink, setUpLinkChoice} from './link_choice.js';
 import {showProgramAddress, startViewer} from './module_hooks.js';
 import {fail} from './notices.js';
 import {addPageKeys} from './page_keys.js';
+import {setUpPairWipe, showPairWipe} from './pair_wipe.js';
 import {setUpReadout} from './readout.js';
+import {setUpTimeline, snapshotDrawing} from './timeline.js';
 import {setUpTrials} from './trials.js';
 import {viewer} from './viewer_page.js';
 
@@ -43,8 +45,10 @@ setUpReadout(
 );
 
 setUpCompare(document.getElementById('compare'), canvas, viewer.running, () => {
+  showPairWipe();
   if (viewer.running()) showProgramAddress();
 });
+setUpPairWipe(document.getElementById('compare'), viewer.running);
 
 setUpDownloads(canvas);
 
@@ -73,7 +77,11 @@ const exercises = setUpExercises(
   viewer,
   printLine,
 );
-setUpTrials(canvas, exercises.pairDrawing);
+setUpTimeline(document.getElementById('timeline'), canvas, viewer.running, printLine);
+setUpTrials(canvas, () => {
+  exercises.pairDrawing();
+  snapshotDrawing();
+});
 setUpLinkChoice(canvas, writeEditors, resetEditors);
 
 document.getElementById('reset').addEventListener('click', () => {

@@ -82,7 +82,7 @@ function shaderMarks(marks) {
 }
 
 // A string for the program, in its heap: the stack is 64 KB, and the address is not ours.
-function callWithStrings(call, ...texts) {
+export function callWithStrings(call, ...texts) {
   const pointers = texts.map((text) => {
     const size = Module.lengthBytesUTF8(text) + 1;
     const pointer = Module._malloc(size);

@@ -8,6 +8,12 @@ const pageKeys = [
       'steps the side last touched, by its picker or a press on the picture (the left at ' +
       'first)',
   ],
+  [
+    'F4',
+    "the wipe between two shader pairs at the type on screen, as its button: the lesson's " +
+      'left of the line and the edited one right of it, or with an exercise open its ' +
+      'target and yours; F4 again hides it',
+  ],
   ['[ and ]', "the wipe's line a step left or right while the wipe shows"],
   ['Space', "pause the scene's clock, as the Pause button does; Space again lets it run"],
   [

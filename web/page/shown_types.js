@@ -17,19 +17,22 @@ export function typeChoiceText(type) {
   return `type ${type}` + (names[type] ? `: ${names[type]}` : '');
 }
 
-// [type] or, while the wipe shows, [left, right]: the same array at every call, as the page
+// The wipe of two types; that of two shader pairs shows one type, as the frame does.
+const typesWiped = (wipe) => wipe.on === 1;
+
+// [type] or, while the wipe of types shows, [left, right]: the same array at every call, as the page
 // asks after every frame.
 const onScreen = [];
 export function typesOnScreen(renderingType, wipe) {
   onScreen.length = 0;
-  if (wipe.on) onScreen.push(wipe.left, wipe.right);
+  if (typesWiped(wipe)) onScreen.push(wipe.left, wipe.right);
   else onScreen.push(renderingType);
   return onScreen;
 }
 
 // The type R steps and "Go to type N" goes to: the one on screen, or the side last touched.
 export function steppedType(renderingType, wipe) {
-  return wipe.on ? (wipe.side ? wipe.right : wipe.left) : renderingType;
+  return typesWiped(wipe) ? (wipe.side ? wipe.right : wipe.left) : renderingType;
 }
 
 // A side's words in the readout: its name, or the head of what it shows ("ambient only").
@@ -40,7 +43,7 @@ function shortly(type, descriptions) {
 // The readout's row: "7: what it shows", or for the wipe "7 | 8: Phong | Blinn-Phong; R
 // steps the left side".
 export function readoutText(renderingType, wipe, descriptions) {
-  if (!wipe.on) return `${renderingType}: ${descriptions[renderingType]}`;
+  if (!typesWiped(wipe)) return `${renderingType}: ${descriptions[renderingType]}`;
   return (
     `${wipe.left} | ${wipe.right}: ${shortly(wipe.left, descriptions)} | ` +
     `${shortly(wipe.right, descriptions)}; R steps the ${sideWords[wipe.side]} side`
@@ -50,7 +53,7 @@ export function readoutText(renderingType, wipe, descriptions) {
 // The line said while a type on screen is unlit, or ''.
 export function unlitText(renderingType, wipe) {
   const from = `an edit to the lighting shows from type ${lastUnlitType + 1} on`;
-  if (!wipe.on)
+  if (!typesWiped(wipe))
     return renderingType <= lastUnlitType
       ? `Type ${renderingType} is unlit: ${from} (R steps the type).`
       : '';

@@ -314,7 +314,7 @@ test("a wipe value out of range is refused on the console in the address's words
 }) => {
   await viewer.open('/?wipe=yes&left=13&line=96');
   expect((await viewer.panelLines()).slice(1)).toEqual([
-    'Address: wipe=yes ignored, wipe is off or on',
+    'Address: wipe=yes ignored, wipe is off, on or pairs',
     'Address: left=13 ignored, left is 1 to 12',
     'Address: line=96 ignored, line is 5 to 95',
   ]);

@@ -27,6 +27,7 @@ test('Tab and Shift+Tab walk every control in reading order; keys act only on th
     'Save picture',
     'Copy link',
     'F2: wipe between two types',
+    "F4: wipe the lesson's pair against the edit",
     'Left of the line',
     'Right of the line',
     'Record',
