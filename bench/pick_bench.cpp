@@ -72,10 +72,10 @@ double frameMilliseconds(Scene& scene, bool standing)
     return took.count();
 }
 
-// range(0): the rendering type; range(1): the mesh. The pick at the frame's centre, on
-// instance 0. Each iteration draws one frame with the pick standing (its vectors drawn after
-// the pass) and one without, in alternating order, so that a neighbour's load falls on both
-// alike. Time is the frame with the pick; the counters are the medians and their ratio.
+// range(0): the rendering type; range(1): the mesh. The pick near the frame's centre. Each
+// iteration draws one frame with the pick standing (its vectors drawn after the pass) and one
+// without, in alternating order, so that a neighbour's load falls on both alike. Time is the frame
+// with the pick; the counters are the medians and their ratio.
 void frameWithPick(benchmark::State& state)
 {
     controls = startControls();
@@ -88,9 +88,22 @@ void frameWithPick(benchmark::State& state)
     const FrameFacts facts = frameFacts(scene, frameSettings(controls), camera, 0.0f,
                                         movingLightPosition(0.0, 0.0), 800, 600);
     inspectState = {};
-    inspectState.breakdown = breakDownPixel(facts, benchMaps(), 400, 300);
-    if (inspectState.breakdown.kind != PixelKind::lit) {
-        state.SkipWithError("the centre pixel is not lit");
+    // The lit pixel nearest the centre on a grid of 20-pixel steps: a marker may stand there.
+    int best = -1;
+    for (int py = 20; py < 600; py += 20) {
+        for (int px = 20; px < 800; px += 20) {
+            const int far = (px - 400) * (px - 400) + (py - 300) * (py - 300);
+            if (best >= 0 && far >= best)
+                continue;
+            const Breakdown b = breakDownPixel(facts, benchMaps(), px, py);
+            if (b.kind == PixelKind::lit) {
+                inspectState.breakdown = b;
+                best = far;
+            }
+        }
+    }
+    if (best < 0) {
+        state.SkipWithError("no lit pixel");
         return;
     }
     for (int warm = 0; warm < 3; ++warm) {
