@@ -85,20 +85,20 @@ async function openState(page, origin, type, mesh) {
   );
 }
 
-// The candidate's text in the fragment editor, to the program rebuilt from it.
+// The candidate's text in the fragment editor, to the page's line about it: the pair
+// rebuilt, or dropped (its trial frame too slow on a loaded machine, for one).
+const rebuiltLine = 'Shader pair rebuilt';
 async function pasteFragment(page, text) {
   await page.waitForFunction(() => viewerPage.editors !== null);
-  const rebuilt = page.waitForEvent('console', {
-    predicate: (message) => message.text() === 'Shader pair rebuilt',
+  const answer = page.waitForEvent('console', {
+    predicate: (message) => message.text().startsWith('Shader pair '),
     timeout: 180000,
   });
   await page.evaluate((edited) => {
     const view = viewerPage.editors.fragment;
-    view.dispatch({
-      changes: {from: 0, to: view.state.doc.length, insert: edited},
-    });
+    view.dispatch({changes: {from: 0, to: view.state.doc.length, insert: edited}});
   }, text);
-  await rebuilt;
+  return (await answer).text();
 }
 
 // Frames a second, and the browser's CPU ms a frame.
@@ -114,10 +114,17 @@ async function countFrames(page) {
   return {fps: (frames * 1000) / (end[1] - start[1]), cpuMs: (end[2] - start[2]) / frames};
 }
 
-// One state with the lesson (fragment null) or an edit, to its counts.
+// One state with the lesson (fragment null) or an edit, to its counts; null when the page
+// dropped the edit.
 async function countState(page, origin, type, mesh, fragment) {
   await openState(page, origin, type, mesh);
-  if (fragment !== null) await pasteFragment(page, fragment);
+  if (fragment !== null) {
+    const line = await pasteFragment(page, fragment);
+    if (line !== rebuiltLine) {
+      console.log(`${type} ${mesh}: ${line}`);
+      return null;
+    }
+  }
   const state = await page.evaluate(() => viewerPage.state);
   if (!state.startsWith(`${type},`)) throw new Error(`the page shows ${state}`);
   await sleep(warmSeconds * 1000);
@@ -145,8 +152,9 @@ async function main() {
           counts[i] = await countState(page, server.origin, type, mesh, columns[i].fragment);
         }
         turn++;
-        const fps = counts.map((c) => c.fps.toFixed(1).padStart(6)).join('');
-        const cpu = counts.map((c) => c.cpuMs.toFixed(0).padStart(6)).join('');
+        const cell = (c, f) => (c === null ? '-' : f(c)).padStart(6);
+        const fps = counts.map((c) => cell(c, (x) => x.fps.toFixed(1))).join('');
+        const cpu = counts.map((c) => cell(c, (x) => x.cpuMs.toFixed(0))).join('');
         console.log(`${mesh.padEnd(6)} ${String(type).padStart(4)}  ${fps}  ${cpu}`);
       }
     }
