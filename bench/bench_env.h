@@ -3,6 +3,8 @@
 // clock the benchmarks set themselves so that a run draws the same pictures every time.
 #pragma once
 
+#include <vector>
+
 #include "lighting/frame.h"
 
 FrameResources& benchScene();
@@ -18,3 +20,6 @@ extern double benchClock;
 // samples the instances' turn (and with it the quads' culling) evenly, and the same
 // number of frames always draws the same pictures.
 constexpr double frameClockStep = 6.283185307179586 * 0.6180339887498949;
+
+// The median of a run's frame times: the figure a neighbour's load moves least.
+double median(std::vector<double> values);

@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -68,13 +67,7 @@ double frameMilliseconds(FrameResources& scene, GLuint program)
     return took.count();
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : 0.5 * (v[m - 1] + v[m]);
-}
-
+// range(0): the rendering type; range(1): the mesh (0 the quad, 1 the cube, 2 the sphere).
 // Time is the viewer pair's frame; plain_ms the plain pair's; ratio their medians' ratio.
 void pairFrame(benchmark::State& state)
 {
@@ -115,7 +108,7 @@ void pairFrame(benchmark::State& state)
 
 void everyState(benchmark::internal::Benchmark* b)
 {
-    b->ArgsProduct({benchmark::CreateDenseRange(1, 12, 1), {0, 1}})->ArgNames({"type", "mesh"});
+    b->ArgsProduct({benchmark::CreateDenseRange(1, 12, 1), {0, 1, 2}})->ArgNames({"type", "mesh"});
 }
 
 }  // namespace

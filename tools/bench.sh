@@ -8,9 +8,19 @@
 # shown: a bare window against the viewer (and the viewers of other trees' run folders).
 # --reload [viewer folder...] instead times the live reload of the shader pair after saves
 # of its fragment shader, in this tree's viewer and in those of the run folders named.
+# --page [fragment shader...] instead builds the page (tools/web.sh --build) and counts its
+# frames a second in headless Chromium in every rendering type on the cube and the sphere
+# (bench/page_fps.mjs), with the lesson and each fragment shader named in turns.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 bash "$root/tools/setup.sh"
+
+if [ "${1:-}" = "--page" ]; then
+  shift
+  bash "$root/tools/web.sh" --build
+  export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
+  exec node "$root/bench/page_fps.mjs" "$root/build/web/page" "$@"
+fi
 
 build="$root/build/release"
 if [ "${1:-}" = "--process" ]; then
