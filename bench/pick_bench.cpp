@@ -61,7 +61,7 @@ void readMapsBack(benchmark::State& state)
     }
 }
 
-double frameMilliseconds(Scene& scene, bool standing)
+double frameMilliseconds(FrameResources& scene, bool standing)
 {
     inspectState.standing = standing;
     auto start = std::chrono::steady_clock::now();
