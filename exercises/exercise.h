@@ -15,8 +15,8 @@
 // address words them, which lights shine, and the scene's clock held at one reading.
 struct ExerciseState {
     int renderingType = 7;
-    int meshToggle = 1;      // 0 quad, 1 cube, 2 sphere
-    int materialToggle = 0;  // 0 the one material, 1 the table
+    int meshToggle = 1;         // 0 quad, 1 cube, 2 sphere
+    int materialToggle = 0;     // 0 the one material, 1 the table
     int selectedLightType = 5;  // 0 to 5
     std::array<bool, lightCount> on{true, true, true, true, true, true, true};
     int solo = -1;  // -1, or the only light that shines

@@ -101,7 +101,7 @@ std::string progressText(const std::set<std::string>& passed)
 std::string readProgressFile(const std::string& path, std::set<std::string>& passed)
 {
     passed.clear();
-    struct stat info {};
+    struct stat info = {};
     if (stat(path.c_str(), &info) != 0 && errno == ENOENT)
         return "";
     const std::string ignored = "Progress file " + path + " ignored: ";

@@ -2,6 +2,7 @@
 // and the address that carries the changed values, with the console line of each refusal.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -160,8 +161,10 @@ TEST(SceneValues, TheTypeFieldIsTheTypeRSteps)
         EXPECT_EQ(valueText(type, t.of()), std::to_string(before.*c.shown));
         ASSERT_TRUE(setValueText(type, t.of(), "11"));
         EXPECT_EQ(t.controls.*c.shown, 11);
-        for (int ControlState::*other : {&ControlState::renderingType, &ControlState::wipeLeftType,
-                                         &ControlState::wipeRightType}) {
+        const std::array<int ControlState::*, 3> types = {&ControlState::renderingType,
+                                                          &ControlState::wipeLeftType,
+                                                          &ControlState::wipeRightType};
+        for (int ControlState::*other : types) {
             if (other != c.shown) {
                 EXPECT_EQ(t.controls.*other, before.*other);
             }
