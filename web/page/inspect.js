@@ -57,6 +57,9 @@ export function setUpInspect(button, box, canvas, places, viewer, fragmentEditor
     status.textContent = on
       ? "The scene's clock is held: click or tap the picture to ask a pixel why."
       : '';
+    // The side column may be scrolled down to the exercises or the timeline. (On a phone the
+    // box lies under the picture that stays at the top.)
+    if (on && !narrow.matches) box.scrollIntoView({block: 'nearest'});
   }
 
   button.addEventListener('click', () => setInspecting(!inspecting));

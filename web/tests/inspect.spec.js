@@ -284,9 +284,10 @@ for (const {size, tap} of [
       await page.waitForFunction(() => viewerPage.editors !== null);
       await inspectButton(page).click();
       const canvasBox = await viewer.canvas().boundingBox();
-      // The canvas is shown smaller than its 800 x 600: the pick is the buffer's pixel.
-      const x = canvasBox.width / 2;
-      const y = canvasBox.height / 2;
+      // The canvas is shown smaller than its 800 x 600: the pick is the buffer's pixel. A
+      // touch lands on a whole pixel of the window, so the point is one.
+      const x = Math.round(canvasBox.x + canvasBox.width / 2) - canvasBox.x;
+      const y = Math.round(canvasBox.y + canvasBox.height / 2) - canvasBox.y;
       if (tap) await viewer.canvas().tap({position: {x, y}});
       else await viewer.canvas().click({position: {x, y}});
       await expect(breakdown(page).getByRole('status')).toContainText(
