@@ -28,8 +28,9 @@ MapImages& benchMaps()
     return maps;
 }
 
-// range(0): the rendering type; range(1): the mesh.
-void pickOnePixel(benchmark::State& state)
+// The start's view at range(0)'s rendering type and range(1)'s mesh, drawn once at clock 0,
+// and the facts a pick reads from that frame.
+FrameFacts startFrameFacts(const benchmark::State& state)
 {
     controls = startControls();
     controls.renderingType = static_cast<int>(state.range(0));
@@ -38,9 +39,14 @@ void pickOnePixel(benchmark::State& state)
     benchClock = 0.0;
     FrameResources& scene = benchScene();
     renderFrame(scene, frameSettings(controls));
-    const double t = 0.0;
-    const FrameFacts facts = frameFacts(scene, frameSettings(controls), camera,
-                                        static_cast<float>(t), movingLightPosition(t, t), 800, 600);
+    return frameFacts(scene, frameSettings(controls), camera, 0.0f, movingLightPosition(0.0, 0.0),
+                      800, 600);
+}
+
+// range(0): the rendering type; range(1): the mesh.
+void pickOnePixel(benchmark::State& state)
+{
+    const FrameFacts facts = startFrameFacts(state);
     const MapImages& maps = benchMaps();
     // Pixels spread over the frame, objects and background alike.
     int k = 0;
@@ -78,15 +84,8 @@ double frameMilliseconds(FrameResources& scene, bool standing)
 // with the pick; the counters are the medians and their ratio.
 void frameWithPick(benchmark::State& state)
 {
-    controls = startControls();
-    controls.renderingType = static_cast<int>(state.range(0));
-    controls.meshToggle = static_cast<int>(state.range(1));
-    camera = startCamera();
-    benchClock = 0.0;
+    const FrameFacts facts = startFrameFacts(state);
     FrameResources& scene = benchScene();
-    renderFrame(scene, frameSettings(controls));
-    const FrameFacts facts = frameFacts(scene, frameSettings(controls), camera, 0.0f,
-                                        movingLightPosition(0.0, 0.0), 800, 600);
     inspectState = {};
     // The lit pixel nearest the centre on a grid of 20-pixel steps: a marker may stand there.
     int best = -1;
