@@ -131,6 +131,38 @@ for (const size of screens) {
   });
 }
 
+// Down the side column at the exercises, the picture their check is about stays in view
+// beside them; and nothing under the picture is out of reach for it.
+for (const size of screens.filter((size) => size.width >= 600)) {
+  test(`at ${size.width} x ${size.height} the picture stays in view beside the exercises, and every key button is reachable`, async ({
+    viewer,
+    page,
+  }) => {
+    await page.setViewportSize(size);
+    await viewer.openPinned();
+    await page.locator('#exercises summary').click();
+    await page.getByLabel('Exercise', {exact: true}).selectOption({index: 1});
+    const check = page.getByRole('button', {name: 'Check', exact: true});
+    await check.scrollIntoViewIfNeeded();
+    await expect(check).toBeInViewport();
+    // The group lies below the first screen: the window did scroll.
+    expect(await page.evaluate(() => scrollY)).toBeGreaterThan(size.height / 2);
+    expect(await shareInView(page, '#canvas')).toBeGreaterThanOrEqual(0.6);
+
+    const buttons = page.locator('#key-buttons button');
+    await expect(buttons.first()).toBeAttached();
+    for (const button of await buttons.all()) {
+      await button.scrollIntoViewIfNeeded();
+      const box = await button.boundingBox();
+      const hit = await button.evaluate(
+        (element, [x, y]) => document.elementFromPoint(x, y) === element,
+        [box.x + box.width / 2, box.y + box.height / 2],
+      );
+      expect(hit, await button.textContent()).toBe(true);
+    }
+  });
+}
+
 test('the divider moves by keys and by a drag, scaling the picture and not its buffer', async ({
   viewer,
   page,
