@@ -2,7 +2,7 @@
 // type's row of the readout, the type's own text and the line being typed in the fragment
 // editor are in view together, with the window's scroll bars as the browser draws them; the divider between
 // picture and code moves by pointer and by keys; the type's block is in the editor's view
-// after R, and "Go to type N" goes to it.
+// after R, and "Go to type N" goes to it; down at the exercises the picture is still in view.
 import {test, expect} from './viewer.js';
 import {launchOptions, referenceClock} from '../browser.js';
 import {editorText} from './lesson.js';
