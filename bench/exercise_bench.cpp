@@ -63,7 +63,7 @@ void exerciseCheck(benchmark::State& state)
     Milliseconds term{};
     for (int reading = 0; reading < 2; ++reading) {
         start = std::chrono::steady_clock::now();
-        const TermPixels terms =
+        TermPixels terms =
             drawTermPixels(target, scene, meshes, scene.programId, solution, exercise.state,
                            target.comparison.worstX, target.comparison.worstY);
         benchmark::DoNotOptimize(terms);
