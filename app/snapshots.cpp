@@ -58,8 +58,9 @@ void takeSnapshot(Viewer& viewer)
     Snapshot snapshot = makeSnapshot(viewer.goodSources, viewer.resources.shaderSources,
                                      snapshotValues(controls, viewer.resources.scene));
     drawPicture(viewer, snapshot);
-    // The desktop keeps every snapshot of the run.
-    addSnapshot(viewer.timeline, std::move(snapshot));
+    const GLuint dropped = addSnapshot(viewer.timeline, std::move(snapshot));
+    if (dropped)
+        glDeleteTextures(1, &dropped);
 }
 
 bool openSnapshot(Viewer& viewer, const Snapshot& snapshot, std::ostream& out)

@@ -22,10 +22,16 @@ Snapshot makeSnapshot(const ShaderSources& lesson, const ShaderSources& built,
             0};
 }
 
-void addSnapshot(Timeline& timeline, Snapshot snapshot)
+GLuint addSnapshot(Timeline& timeline, Snapshot snapshot)
 {
+    GLuint dropped = 0;
+    if (timeline.snapshots.size() >= timelineBound) {
+        dropped = timeline.snapshots.front().pictureTexture;
+        timeline.snapshots.erase(timeline.snapshots.begin());
+    }
     snapshot.number = ++timeline.taken;
     timeline.snapshots.push_back(std::move(snapshot));
+    return dropped;
 }
 
 std::string snapshotLine(const Snapshot& snapshot)

@@ -1,8 +1,8 @@
 // The timeline of experiments: each successful build of an edit is a snapshot, its pair's
 // changed lines against the lesson in the page's hunk form (exercises/line_hunks.h), the
 // values that differ from the start as the address writes them, and a small picture, kept in
-// order. The desktop keeps them for the run, in memory (the page keeps its own, at most 50,
-// in local storage: web/page/timeline.js). Any one can be opened again as the running pair,
+// order. The desktop keeps them for the run, in memory, and the page its own in local storage
+// (web/page/timeline.js): at most 50 each. Any one can be opened again as the running pair,
 // two wiped against each other (app/pair_wipe.h), and the list cleared.
 #pragma once
 
@@ -16,6 +16,9 @@
 #include "gpu/shader_text.h"
 #include "lighting/frame.h"
 #include "lighting/wipe.h"
+
+// The most kept, as the page keeps: a run of many saves does not grow without end.
+constexpr size_t timelineBound = 50;
 
 constexpr int snapshotPictureWidth = 160;
 constexpr int snapshotPictureHeight = 120;
@@ -39,8 +42,10 @@ struct Timeline {
 Snapshot makeSnapshot(const ShaderSources& lesson, const ShaderSources& built,
                       const std::string& values);
 
-// Numbers the snapshot and keeps it last.
-void addSnapshot(Timeline& timeline, Snapshot snapshot);
+// Numbers the snapshot and keeps it last. With timelineBound kept already, the oldest goes:
+// its picture's texture is handed back for the caller to delete (0 when none was dropped or
+// none was made).
+GLuint addSnapshot(Timeline& timeline, Snapshot snapshot);
 
 // "Snapshot 3: 2 lines out, 3 in; type=7&light3.atn_lin=0.2", or "...; the start's values".
 std::string snapshotLine(const Snapshot& snapshot);

@@ -53,6 +53,27 @@ std::string inflateStored(const std::string& bytes)
     return out;
 }
 
+TEST(Timeline, KeepsTheLatestFiftyAndHandsBackTheDroppedPicture)
+{
+    Timeline timeline{};
+    for (int i = 0; i < 50; ++i) {
+        Snapshot s{};
+        s.pictureTexture = static_cast<GLuint>(100 + i);
+        EXPECT_EQ(addSnapshot(timeline, s), 0u);
+    }
+    ASSERT_EQ(timeline.snapshots.size(), 50u);
+    Snapshot next{};
+    next.pictureTexture = 0;
+    EXPECT_EQ(addSnapshot(timeline, next), 100u);  // the first's, to delete
+    Snapshot last{};
+    EXPECT_EQ(addSnapshot(timeline, last), 101u);
+    ASSERT_EQ(timeline.snapshots.size(), 50u);
+    EXPECT_EQ(timeline.snapshots.front().number, 3);
+    EXPECT_EQ(timeline.snapshots.back().number, 52);
+    EXPECT_EQ(findSnapshot(timeline, 2), nullptr);
+    ASSERT_NE(findSnapshot(timeline, 3), nullptr);
+}
+
 TEST(Timeline, LessonCheckIsThePages)
 {
     // The values web/page/address.js's lessonCheck gives for the same texts.
