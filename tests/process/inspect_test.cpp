@@ -44,21 +44,25 @@ TEST(ViewerInspect, F3HoldsTheClockAClickPrintsThePixelsTermsAndF3AgainLetsItRun
     // Type 7, all three terms, on the cubes, which show a face at every turn.
     ASSERT_TRUE(xdo({"key", "s", "r", "r", "r", "r", "r", "r"}));
 
-    auto moving = [&] {
-        const auto a = upperRight(window);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return !a.empty() && upperRight(window) != a;
+    // A new frame of a turning scene differs from `before`: on softpipe frames may come
+    // seconds apart, so the wait is for any frame after it, not within a short gap.
+    auto movedFrom = [&](const std::vector<int>& before) {
+        return [&window, before] {
+            const auto now = upperRight(window);
+            return !now.empty() && !before.empty() && now != before;
+        };
     };
-    ASSERT_TRUE(waitUntil(moving, seconds(5))) << "the scene does not turn";
+    ASSERT_TRUE(waitUntil(movedFrom(upperRight(window)), seconds(30))) << "the scene does not turn";
 
     ASSERT_TRUE(xdo({"key", "F3"}));
     // F3 opens the panel in the frame it holds the clock, and frees the cursor.
-    auto panelOpen = [&] {
+    auto panelShown = [&] {
         const auto block = readPixels(window, 20, 60, 300, 400);
         const auto isBackground = [](Rgb c) { return near(c, {51, 77, 77}, 2); };
         const long background = std::count_if(block.begin(), block.end(), isBackground);
-        return !block.empty() && background * 50 < long(block.size()) && !pointerHeldElsewhere();
+        return !block.empty() && background * 50 < long(block.size());
     };
+    auto panelOpen = [&] { return panelShown() && !pointerHeldElsewhere(); };
     ASSERT_TRUE(waitUntil(panelOpen, seconds(30))) << "F3 did not open the panel";
     // Three readings half a second apart, longer than a frame takes even on softpipe.
     auto still = [&] {
@@ -106,7 +110,11 @@ TEST(ViewerInspect, F3HoldsTheClockAClickPrintsThePixelsTermsAndF3AgainLetsItRun
         << line;
 
     ASSERT_TRUE(xdo({"key", "F3"}));
-    EXPECT_TRUE(waitUntil(moving, seconds(5))) << "F3 again did not let the clock run";
+    // The frame that lets the pick go closes the panel and drops the vectors; the frames
+    // after it move only if the clock runs.
+    ASSERT_TRUE(waitUntil([&] { return !panelShown(); }, seconds(30))) << "F3 again left the panel";
+    EXPECT_TRUE(waitUntil(movedFrom(upperRight(window)), seconds(30)))
+        << "F3 again did not let the clock run";
 
     EXPECT_TRUE(pressUntilExit(viewer, "Escape"));
     EXPECT_EQ(viewer.exitCode(), 0);
