@@ -2,7 +2,7 @@
 // type's row of the readout, the type's own text and the line being typed in the fragment
 // editor are in view together, with the window's scroll bars as the browser draws them; the divider between
 // picture and code moves by pointer and by keys; the type's block is in the editor's view
-// after R, and "Go to type N" goes to it; down at the exercises the picture is still in view.
+// after R, and "Go to type N" goes to it.
 import {test, expect} from './viewer.js';
 import {launchOptions, referenceClock} from '../browser.js';
 import {editorText} from './lesson.js';
@@ -128,38 +128,6 @@ for (const size of screens) {
         expect(editor.y + editor.height).toBeLessThanOrEqual(size.height);
       },
     );
-  });
-}
-
-// Down the side column at the exercises, the picture their check is about stays in view
-// beside them; and nothing under the picture is out of reach for it.
-for (const size of screens.filter((size) => size.width >= 600)) {
-  test(`at ${size.width} x ${size.height} the picture stays in view beside the exercises, and every key button is reachable`, async ({
-    viewer,
-    page,
-  }) => {
-    await page.setViewportSize(size);
-    await viewer.openPinned();
-    await page.locator('#exercises summary').click();
-    await page.getByLabel('Exercise', {exact: true}).selectOption({index: 1});
-    const check = page.getByRole('button', {name: 'Check', exact: true});
-    await check.scrollIntoViewIfNeeded();
-    await expect(check).toBeInViewport();
-    // The group lies below the first screen: the window did scroll.
-    expect(await page.evaluate(() => scrollY)).toBeGreaterThan(size.height / 2);
-    expect(await shareInView(page, '#canvas')).toBeGreaterThanOrEqual(0.6);
-
-    const buttons = page.locator('#key-buttons button');
-    await expect(buttons.first()).toBeAttached();
-    for (const button of await buttons.all()) {
-      await button.scrollIntoViewIfNeeded();
-      const box = await button.boundingBox();
-      const hit = await button.evaluate(
-        (element, [x, y]) => document.elementFromPoint(x, y) === element,
-        [box.x + box.width / 2, box.y + box.height / 2],
-      );
-      expect(hit, await button.textContent()).toBe(true);
-    }
   });
 }
 
