@@ -182,7 +182,15 @@ test(
       await toggle();
       await expect(button).toHaveAttribute('aria-pressed', 'true');
       await expect(breakdown(page)).toBeVisible();
-      await viewer.framesLater(2);
+      // Held: the frames stop changing (a frame in flight at the press may still differ),
+      // and then stay still.
+      await expect
+        .poll(async () => {
+          const before = await canvasPixels(viewer);
+          await viewer.framesLater(2);
+          return viewer.changedShare(before, await canvasPixels(viewer), 0);
+        })
+        .toBe(0);
       const held = await canvasPixels(viewer);
       await viewer.framesLater(5);
       expect(await viewer.changedShare(held, await canvasPixels(viewer), 0)).toBe(0);

@@ -156,7 +156,10 @@ test('a click captures the mouse for mouse look; Escape releases it, the next on
   const frames = await viewer.frameCount();
   await viewer.framesLater(5);
   expect(await viewer.frameCount(), 'frames after Escape').toBe(frames);
-  // The arrow keys sent here can scroll this page, so their check above can fail.
+  // The arrow keys sent here can scroll this page, so their check above can fail: the
+  // window, or the picture's column where it scrolls within itself.
   await page.keyboard.press('ArrowDown');
-  await expect.poll(() => page.evaluate(() => scrollY)).toBeGreaterThan(0);
+  await expect
+    .poll(() => page.evaluate(() => scrollY + document.getElementById('view').scrollTop))
+    .toBeGreaterThan(0);
 });
