@@ -7,7 +7,7 @@
 // until a pixel is asked.
 import {functionLinks} from './function_links.js';
 import {setPickMarks} from './pick_marks.js';
-import {specularFigure} from './specular_curve.js';
+import {highlightFigure} from './highlight_curve.js';
 
 function element(tag, className, text) {
   const e = document.createElement(tag);
@@ -202,7 +202,7 @@ export function setUpInspect(button, box, canvas, places, viewer, fragmentEditor
         element('h3', '', 'Lights'),
         vectorChoice(b),
         lightsTable(b),
-        specularFigure(b.specular),
+        highlightFigure(b.specular),
       );
     if (b.results.length) parts.push(element('h3', '', 'Result'), textTable('Result', b.results));
     content.replaceChildren(...parts);

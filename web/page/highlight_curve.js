@@ -1,4 +1,4 @@
-// The breakdown's specular curve: the highlight's term against its angle at the surface's
+// The breakdown's highlight curve: the highlight's term against its angle at the surface's
 // exponent, from the program's samples, with the pick's angle and value marked on it.
 import {curvePickMark} from './curve_pick_mark.js';
 
@@ -13,8 +13,8 @@ function svgElement(tag, attributes, text) {
   return element;
 }
 
-// `specular` is the breakdown's {caption, samples, mark}.
-export function specularFigure(specular) {
+// `curve` is the breakdown's highlight curve: {caption, samples, mark}.
+export function highlightFigure(curve) {
   const figure = document.createElement('figure');
   figure.className = 'curve';
   const bottom = plot.top + plot.height;
@@ -36,7 +36,7 @@ export function specularFigure(specular) {
     );
   }
   svg.append(svgElement('text', {x: right + 8, y: bottom + 13}, 'degrees'));
-  const {samples} = specular;
+  const {samples} = curve;
   const points = samples.map(
     (v, i) =>
       `${(plot.left + (plot.width * i) / (samples.length - 1)).toFixed(1)},` +
@@ -44,11 +44,11 @@ export function specularFigure(specular) {
   );
   svg.append(svgElement('polyline', {points: points.join(' ')}));
   const mark = curvePickMark(svg, plot, 'degrees');
-  svg.setAttribute('aria-label', `${specular.caption}; ${mark.draw(specular.mark)}`);
+  svg.setAttribute('aria-label', `${curve.caption}; ${mark.draw(curve.mark)}`);
   const caption = document.createElement('figcaption');
   caption.className = 'note';
   caption.setAttribute('aria-hidden', 'true');
-  caption.textContent = specular.caption;
+  caption.textContent = curve.caption;
   figure.append(svg, caption);
   return figure;
 }
